@@ -1,0 +1,47 @@
+#pragma once
+
+#include "calendar.h"
+#include "load_status.h"
+#include "reading_extremes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+inline constexpr int kBinsPerDay = 288;
+inline constexpr int kMaxPeriodDays = 60;
+
+// Five minutes of one day of a period: the range of every quantity over its samples.
+struct PeriodBin {
+    std::uint8_t present = 0;
+    float maxHumidity = 0;
+    float minHumidity = 100;
+    float maxTemperature = -40;
+    float minTemperature = 80;
+    float maxPressure = 0;
+    float minPressure = 1300;
+    float seaLevelAtMaxPressure = 0;
+    float seaLevelAtMinPressure = 1300;
+};
+
+// Folds one sample into bin dayIndex * 288 + hour * 12 + minute / 5 and into the period's
+// extremes. The caller guarantees that the bin lies inside `bins`.
+void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
+                      float pressure, int altitude, ReadingExtremes& extremes,
+                      std::span<PeriodBin> bins);
+
+// Reads one day's file into the bins of day `dayIndex`. Lines of a day index that does not
+// lie inside `bins` are dropped.
+LoadStatus LoadPeriodDayFile(const std::string& folder, int dayIndex, Date date, int altitude,
+                             ReadingExtremes& extremes, std::span<PeriodBin> bins);
+
+// Days from the earlier to the later date, both counted.
+int PeriodDayCount(Date first, Date second);
+
+// The whole period load. Orders the dates and sets `dayCount`; over 60 days it returns
+// PeriodTooLong and leaves `bins` and `extremes` alone. Otherwise `bins` is replaced by a
+// fresh array of exactly dayCount * 288 bins, reset and filled day by day.
+LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, int altitude,
+                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes,
+                            int& dayCount);

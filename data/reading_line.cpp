@@ -1,0 +1,146 @@
+#include "reading_line.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void SkipSpace(const char*& p, const char* last)
+{
+    while (p < last && IsSpace(*p))
+        ++p;
+}
+
+bool Literal(const char*& p, const char* last, const char* text)
+{
+    for (; *text; ++text, ++p) {
+        if (p == last || *p != *text)
+            return false;
+    }
+    return true;
+}
+
+// White space, an optional sign, one or more digits; must fit a 32-bit int.
+bool Integer(const char*& p, const char* last, int& out)
+{
+    SkipSpace(p, last);
+    bool negative = false;
+    if (p < last && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == last || !IsDigit(*p))
+        return false;
+    std::int64_t value = 0;
+    for (; p < last && IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > std::int64_t(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    out = int(value);
+    return true;
+}
+
+// Powers of ten that are exact in float: a quotient of two exact floats is rounded once,
+// so the short decimals a logger writes convert exactly as a full conversion would.
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// White space, an optional sign, digits with at most one point (at least one digit), an
+// optional exponent. Only finite results that fit a float are accepted.
+bool Real(const char*& p, const char* last, float& out)
+{
+    SkipSpace(p, last);
+    bool negative = false;
+    if (p < last && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    const char* const start = p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int significant = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; p < last; ++p) {
+        if (IsDigit(*p)) {
+            ++digits;
+            if (point)
+                ++fractionDigits;
+            if (significant < 19) {
+                mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+                if (mantissa != 0)
+                    ++significant;
+            } else {
+                significant = 20; // too long for the short path
+            }
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    bool exponent = false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < last && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < last && IsDigit(*q)) {
+            exponent = true;
+            while (q < last && IsDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    if (!exponent && significant <= 7 && mantissa < (1u << 24) && fractionDigits <= 10) {
+        const float value = float(mantissa) / kExactPowersOfTen[fractionDigits];
+        out = negative ? -value : value;
+        return true;
+    }
+    float value = 0;
+    const auto [end, ec] = std::from_chars(start, p, value, std::chars_format::general);
+    if (end != p)
+        return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow rounds to zero or a subnormal as a C conversion would; overflow is not
+        // a reading.
+        double wide = 0;
+        const auto wideResult = std::from_chars(start, p, wide, std::chars_format::general);
+        if (wideResult.ec != std::errc() || !(std::fabs(wide) < 1.0))
+            return false;
+        value = float(wide);
+    } else if (ec != std::errc() || !std::isfinite(value)) {
+        return false;
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
+bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
+{
+    ReadingLine line;
+    const char* p = first;
+    if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute)
+        || !Literal(p, last, ":00,") || !Real(p, last, line.temperature)
+        || !Literal(p, last, ",") || !Real(p, last, line.humidity) || !Literal(p, last, ",")
+        || !Real(p, last, line.pressure))
+        return false;
+    if (line.hour < 0 || line.hour > 23 || line.minute < 0 || line.minute > 59)
+        return false;
+    out = line;
+    return true;
+}

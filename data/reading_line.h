@@ -1,0 +1,17 @@
+#pragma once
+
+// One parsed line of a readings file: "H:M:00,temperature,humidity,pressure".
+struct ReadingLine {
+    int hour = 0;
+    int minute = 0;
+    float temperature = 0;
+    float humidity = 0;
+    float pressure = 0;
+};
+
+// Parses [first, last) by the logger's line grammar: optional white space before each
+// number only, optional sign, digits with at most one point, optional exponent, the
+// seconds always "00", anything after the pressure ignored. Returns false, leaving `out`
+// untouched, when the line does not match in full, when hour or minute lie outside
+// 0..23 and 0..59, or when a reading does not fit a finite 32-bit float.
+bool ParseReadingLine(const char* first, const char* last, ReadingLine& out);

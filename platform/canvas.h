@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+// A drawing surface with the semantics the graph geometry is written in: Rectangle(l, t, r, b)
+// outlines with the selected pen and fills with the selected brush columns l..r-1 and rows
+// t..b-1; LineTo leaves out its end point; TextOut places the text's top-left corner.
+// Selecting a pen, brush or font returns the one selected before.
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+enum class PenStyle { Solid, Dot };
+
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    Rgb color{0, 0, 0};
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Brush {
+    Rgb color{255, 255, 255};
+    friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+// pixelHeight 0 stands for the fixed graph font, the surface's default.
+struct FontSpec {
+    QString family;
+    int pixelHeight = 0;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+struct TextExtent {
+    int cx = 0;
+    int cy = 0;
+};
+
+enum class BkMode { Opaque, Transparent };
+
+// Defaults as a fresh device context has them: solid black 1-pixel pen, white brush, the
+// graph font, black text on an opaque white text cell.
+class Canvas
+{
+public:
+    virtual ~Canvas() = default;
+
+    virtual Pen SelectPen(const Pen& pen) = 0;
+    virtual Brush SelectBrush(const Brush& brush) = 0;
+    virtual FontSpec SelectFont(const FontSpec& font) = 0;
+    virtual void SetBkMode(BkMode mode) = 0;
+    virtual void SetBkColor(Rgb color) = 0;
+    virtual void SetTextColor(Rgb color) = 0;
+
+    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+    // Fills width by height pixels from (x, y) with no outline.
+    virtual void FillSolidRect(int x, int y, int width, int height, Rgb color) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    virtual void TextOut(int x, int y, const QString& text) = 0;
+    virtual TextExtent GetTextExtent(const QString& text) = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+// Every remembered setting, named once: section, key and the value that stands for
+// "never stored".
+struct ProfileIntKey {
+    const char* section;
+    const char* key;
+    int defaultValue;
+};
+
+struct ProfileStringKey {
+    const char* section;
+    const char* key;
+};
+
+namespace ProfileKeys {
+
+inline constexpr const char* kGraphConfig = "GraphConfig";
+inline constexpr const char* kWindow = "Window";
+inline constexpr const char* kData = "data";
+
+// The graph view's settings, in the order they are read and written.
+inline constexpr ProfileIntKey kHeightHumidity{kGraphConfig, "height_humidity", 100};
+inline constexpr ProfileIntKey kHeightPressure{kGraphConfig, "height_pressure", 100};
+inline constexpr ProfileIntKey kHeightTemperature{kGraphConfig, "height_temperature", 200};
+inline constexpr ProfileIntKey kMaxHumidity{kGraphConfig, "max_humidity", 100};
+inline constexpr ProfileIntKey kMaxPressure{kGraphConfig, "max_pressure", 1030};
+inline constexpr ProfileIntKey kMaxTemperature{kGraphConfig, "max_temperature", 60};
+inline constexpr ProfileIntKey kMinHumidity{kGraphConfig, "min_humidity", 0};
+inline constexpr ProfileIntKey kMinPressure{kGraphConfig, "min_pressure", 850};
+inline constexpr ProfileIntKey kMinTemperature{kGraphConfig, "min_temperature", -10};
+inline constexpr ProfileIntKey kAltitude{kGraphConfig, "altitude", 173};
+inline constexpr ProfileIntKey kPressMode{kGraphConfig, "PressMode", 0};
+
+// The main window's placement; 0 and -1 stand for a value never stored.
+inline constexpr ProfileIntKey kWindowWidth{kWindow, "width", 0};
+inline constexpr ProfileIntKey kWindowHeight{kWindow, "height", 0};
+inline constexpr ProfileIntKey kWindowX{kWindow, "x", -1};
+inline constexpr ProfileIntKey kWindowY{kWindow, "y", -1};
+
+inline constexpr ProfileStringKey kDataFolder{kData, "folder"};
+
+} // namespace ProfileKeys
