@@ -1,5 +1,6 @@
 #include "reading_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -13,7 +14,10 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 void SkipSpace(const char*& p, const char* last)
 {
@@ -51,6 +55,42 @@ bool Integer(const char*& p, const char* last, int& out)
         return false;
     out = int(value);
     return true;
+}
+
+// The sign of the decimal exponent of a number's first nonzero digit, for a number that is
+// out of the range of double: below zero it underflowed, otherwise it overflowed.
+bool UnderflowsDouble(const char* p, const char* last)
+{
+    std::int64_t integerDigits = 0;
+    std::int64_t zerosAfterPoint = 0;
+    bool point = false;
+    bool seen = false;
+    for (; p < last && (IsDigit(*p) || *p == '.'); ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (!point) {
+            if (seen || *p != '0') {
+                seen = true;
+                ++integerDigits;
+            }
+        } else if (!seen) {
+            if (*p == '0')
+                ++zerosAfterPoint;
+            else
+                seen = true;
+        }
+    }
+    std::int64_t exponent = 0;
+    bool negative = false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < last && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        for (; p < last && IsDigit(*p); ++p)
+            exponent = std::min<std::int64_t>(exponent * 10 + (*p - '0'), 1000000);
+    }
+    const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+    return lead + (negative ? -exponent : exponent) < 0;
 }
 
 // Powers of ten that are exact in float: a quotient of two exact floats is rounded once,
@@ -118,7 +158,9 @@ bool Real(const char*& p, const char* last, float& out)
         // a reading.
         double wide = 0;
         const auto wideResult = std::from_chars(start, p, wide, std::chars_format::general);
-        if (wideResult.ec != std::errc() || !(std::fabs(wide) < 1.0))
+        if (wideResult.ec == std::errc::result_out_of_range && UnderflowsDouble(start, p))
+            wide = 0;
+        else if (wideResult.ec != std::errc() || !(std::fabs(wide) < 1.0))
             return false;
         value = float(wide);
     } else if (ec != std::errc() || !std::isfinite(value)) {
@@ -134,10 +176,9 @@ bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
 {
     ReadingLine line;
     const char* p = first;
-    if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute)
-        || !Literal(p, last, ":00,") || !Real(p, last, line.temperature)
-        || !Literal(p, last, ",") || !Real(p, last, line.humidity) || !Literal(p, last, ",")
-        || !Real(p, last, line.pressure))
+    if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||
+        !Literal(p, last, ":00,") || !Real(p, last, line.temperature) || !Literal(p, last, ",") ||
+        !Real(p, last, line.humidity) || !Literal(p, last, ",") || !Real(p, last, line.pressure))
         return false;
     if (line.hour < 0 || line.hour > 23 || line.minute < 0 || line.minute > 59)
         return false;
