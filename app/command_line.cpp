@@ -1,0 +1,228 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <charconv>
+#include <chrono>
+
+namespace {
+
+bool ParseDigits(std::string_view text, int& out)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A whole number low..high written in digits only.
+std::optional<int> ParseBounded(const QString& text, int low, int high)
+{
+    const QByteArray bytes = text.toLatin1();
+    int value = 0;
+    if (text.size() != bytes.size() ||
+        !ParseDigits(std::string_view(bytes.constData(), std::size_t(bytes.size())), value) ||
+        value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+const char kDateForm[] = "a date YYYY-MM-DD or a period YYYY-MM-DD..YYYY-MM-DD";
+
+} // namespace
+
+std::optional<Date> ParseDate(std::string_view text)
+{
+    int y = 0, m = 0, d = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+        !ParseDigits(text.substr(0, 4), y) || !ParseDigits(text.substr(5, 2), m) ||
+        !ParseDigits(text.substr(8, 2), d))
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month(unsigned(m)),
+                                          std::chrono::day(unsigned(d))};
+    if (!ymd.ok())
+        return std::nullopt;
+    return Date{ymd};
+}
+
+std::optional<DateArgument> ParseDateArgument(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    if (text.size() != bytes.size()) // not Latin-1: cannot be a date
+        return std::nullopt;
+    const std::size_t dots = view.find("..");
+    if (dots == std::string_view::npos) {
+        const auto day = ParseDate(view);
+        if (!day)
+            return std::nullopt;
+        return DateArgument{*day, *day, false};
+    }
+    const auto first = ParseDate(view.substr(0, dots));
+    const auto second = ParseDate(view.substr(dots + 2));
+    if (!first || !second)
+        return std::nullopt;
+    return DateArgument{*first, *second, true};
+}
+
+std::optional<QSize> ParseSize(const QString& text)
+{
+    const qsizetype x = text.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return std::nullopt;
+    const auto w = ParseBounded(text.left(x), 1, 16384);
+    const auto h = ParseBounded(text.mid(x + 1), 1, 16384);
+    if (!w || !h)
+        return std::nullopt;
+    return QSize(*w, *h);
+}
+
+QString CommandLineHelp()
+{
+    return QStringLiteral(
+        "Usage: vantrel [--folder DIR] [--date D[..D]]\n"
+        "       vantrel --folder DIR --date D[..D] (--stats | --csv FILE|- | --export FILE.png)\n"
+        "\n"
+        "Without --stats, --csv or --export the viewer starts, showing DIR and the date.\n"
+        "\n"
+        "  --folder DIR       the folder of the readings files\n"
+        "  --date D[..D]      one day YYYY-MM-DD, or a period of up to 60 days D1..D2\n"
+        "  --stats            print a JSON summary of the loaded readings\n"
+        "  --csv FILE|-       write the loaded readings as CSV to FILE, or to stdout\n"
+        "  --altitude M       station altitude in metres, 0 to 3333 (default 173)\n"
+        "  --export FILE.png  paint the graphs into a PNG file\n"
+        "  --size WxH         size of the exported picture\n"
+        "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
+        "  --scroll N         first hour (day) or first day (period) shown\n"
+        "  --help             this text\n"
+        "  --version          the program's version\n");
+}
+
+CommandLineResult ParseCommandLine(const QStringList& arguments)
+{
+    CommandLineResult result;
+    CommandLine& cl = result.commandLine;
+    auto fail = [&](const QString& message) {
+        result.error = message;
+        return result;
+    };
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption folder(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption date(QStringLiteral("date"), QString(), QStringLiteral("D"));
+    const QCommandLineOption stats(QStringLiteral("stats"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption altitude(QStringLiteral("altitude"), QString(), QStringLiteral("M"));
+    const QCommandLineOption exportPng(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
+    const QCommandLineOption pressMode(QStringLiteral("press-mode"), QString(),
+                                       QStringLiteral("MODE"));
+    const QCommandLineOption scroll(QStringLiteral("scroll"), QString(), QStringLiteral("N"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions(
+        {folder, date, stats, csv, altitude, exportPng, size, pressMode, scroll, help, version});
+
+    if (!parser.parse(arguments))
+        return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("Unexpected argument '%1'; every value follows its option. "
+                                   "See vantrel --help.")
+                        .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        cl.action = CommandAction::Help;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        cl.action = CommandAction::Version;
+        return result;
+    }
+
+    const int outputs =
+        int(parser.isSet(stats)) + int(parser.isSet(csv)) + int(parser.isSet(exportPng));
+    if (outputs > 1)
+        return fail(QStringLiteral("Give only one of --stats, --csv and --export."));
+    if (parser.isSet(stats))
+        cl.action = CommandAction::Stats;
+    if (parser.isSet(csv)) {
+        cl.action = CommandAction::Csv;
+        cl.outputPath = parser.value(csv);
+        if (cl.outputPath.isEmpty())
+            return fail(QStringLiteral("--csv needs a file name, or - for stdout."));
+    }
+    if (parser.isSet(exportPng)) {
+        cl.action = CommandAction::Export;
+        cl.outputPath = parser.value(exportPng);
+        if (!cl.outputPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("--export needs a file name ending in .png, got '%1'.")
+                            .arg(cl.outputPath));
+    }
+    const bool headless = cl.action != CommandAction::Viewer;
+
+    if (parser.isSet(folder)) {
+        const QString dir = parser.value(folder);
+        if (dir.isEmpty() || !QFileInfo(dir).isDir())
+            return fail(QStringLiteral("--folder: '%1' is not an existing folder.").arg(dir));
+        cl.folder = dir;
+    }
+    if (parser.isSet(date)) {
+        cl.date = ParseDateArgument(parser.value(date));
+        if (!cl.date)
+            return fail(QStringLiteral("--date: '%1' is not %2.")
+                            .arg(parser.value(date), QLatin1String(kDateForm)));
+    }
+    if (headless && (!cl.folder || !cl.date))
+        return fail(QStringLiteral("--stats, --csv and --export need both --folder DIR and "
+                                   "--date D[..D]."));
+
+    // Options that only shape a headless result: the viewer takes them from the profile.
+    if (parser.isSet(altitude)) {
+        if (!headless)
+            return fail(QStringLiteral("--altitude goes with --stats, --csv or --export; the "
+                                       "viewer keeps its own."));
+        const auto metres = ParseBounded(parser.value(altitude), 0, kMaxAltitude);
+        if (!metres)
+            return fail(QStringLiteral("--altitude: '%1' is not a whole number 0 to %2.")
+                            .arg(parser.value(altitude))
+                            .arg(kMaxAltitude));
+        cl.altitude = *metres;
+    }
+    for (const QCommandLineOption* option : {&size, &pressMode, &scroll}) {
+        if (parser.isSet(*option) && cl.action != CommandAction::Export)
+            return fail(
+                QStringLiteral("--%1 goes with --export only.").arg(option->names().constFirst()));
+    }
+    if (parser.isSet(size)) {
+        cl.size = ParseSize(parser.value(size));
+        if (!cl.size)
+            return fail(QStringLiteral("--size: '%1' is not WxH with both 1 to 16384.")
+                            .arg(parser.value(size)));
+    }
+    if (parser.isSet(pressMode)) {
+        cl.pressMode = ParseBounded(parser.value(pressMode), 0, 2);
+        if (!cl.pressMode)
+            return fail(QStringLiteral("--press-mode: '%1' is not 0 (measured), 1 (sea level) "
+                                       "or 2 (both).")
+                            .arg(parser.value(pressMode)));
+    }
+    if (parser.isSet(scroll)) {
+        // A day scrolls by hours 0..12, a period by days 0..dayCount-1.
+        const int last =
+            cl.date->period ? int(std::chrono::abs(cl.date->second - cl.date->first).count()) : 12;
+        cl.scroll = ParseBounded(parser.value(scroll), 0, last);
+        if (!cl.scroll)
+            return fail(
+                QStringLiteral("--scroll: '%1' is not a whole number 0 to %2 for this "
+                               "%3.")
+                    .arg(parser.value(scroll))
+                    .arg(last)
+                    .arg(cl.date->period ? QStringLiteral("period") : QStringLiteral("day")));
+    }
+    return result;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "calendar.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+// What the command line asks for. Without --stats, --csv or --export the viewer starts.
+enum class CommandAction
+{
+    Viewer,
+    Stats,
+    Csv,
+    Export,
+    Help,
+    Version,
+};
+
+// One day, or a period given as two dates in either order.
+struct DateArgument
+{
+    Date first{};
+    Date second{};
+    bool period = false;
+};
+
+struct CommandLine
+{
+    CommandAction action = CommandAction::Viewer;
+    std::optional<QString> folder;
+    std::optional<DateArgument> date;
+    QString outputPath; // --csv ("-" for stdout) or --export
+    int altitude = 173;
+    // Options of --export; unset ones take the profile's defaults.
+    std::optional<QSize> size;
+    std::optional<int> pressMode;
+    std::optional<int> scroll;
+};
+
+struct CommandLineResult
+{
+    CommandLine commandLine;
+    QString error; // empty when the command line is usable
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The highest altitude the altitude dialog accepts.
+inline constexpr int kMaxAltitude = 3333;
+
+// A date written strictly as YYYY-MM-DD that exists in the calendar.
+std::optional<Date> ParseDate(std::string_view text);
+
+// "D" or "D1..D2" (either order).
+std::optional<DateArgument> ParseDateArgument(const QString& text);
+
+// "WxH" with both sides 1 to 16384.
+std::optional<QSize> ParseSize(const QString& text);
+
+// Checks the whole command line (arguments()[0] is the program) and says what was wrong in
+// one line when it cannot be used. The data folder must exist when it is given.
+CommandLineResult ParseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+QString CommandLineHelp();

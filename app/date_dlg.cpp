@@ -1,0 +1,176 @@
+#include "date_dlg.h"
+
+#include "date_conversion.h"
+#include "readings_file.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCalendarFace = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr int kRemarkDelayMs = 50;
+
+} // namespace
+
+CDateDlg::CDateDlg(const SelectionState& frame, QWidget* parent)
+    : QDialog(parent), m_date(FromQDate(QDate::currentDate())), m_frame(frame)
+{
+    setWindowTitle(QStringLiteral("年月日の指定"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("calendar"));
+    m_calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    m_calendarView = m_calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+
+    m_promptEdit = new QPlainTextEdit(this);
+    m_promptEdit->setObjectName(QStringLiteral("prompt"));
+    m_promptEdit->setReadOnly(true);
+    m_promptEdit->setEnabled(false);
+    m_promptEdit->setFixedHeight(56);
+    m_promptEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(m_calendar, 1);
+    layout->addSpacing(6);
+    layout->addWidget(m_promptEdit);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    // Days of the neighbouring months stay in the grid but are drawn in the background colour:
+    // QCalendarWidget paints them with the disabled text colour whatever their date format says.
+    if (m_calendarView) {
+        QPalette palette = m_calendarView->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         palette.color(QPalette::Active, QPalette::Base));
+        m_calendarView->setPalette(palette);
+        // A click on such a day would still select it.
+        m_calendarView->viewport()->installEventFilter(this);
+    }
+
+    m_remarkTimer.setSingleShot(true);
+    m_remarkTimer.setInterval(kRemarkDelayMs);
+    connect(&m_remarkTimer, &QTimer::timeout, this, &CDateDlg::OnTimer);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &CDateDlg::OnCalendarSelChange);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
+            &CDateDlg::OnCalendarViewChange);
+}
+
+void CDateDlg::showEvent(QShowEvent* event)
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CDateDlg::OnInitDialog()
+{
+    m_calendar->setSelectedDate(ToQDate(m_date));
+    m_promptEdit->setPlainText(m_prompt);
+
+    QFont font(kCalendarFace);
+    font.setPixelSize(kCalendarFontPixelSize);
+    m_calendar->setFont(font);
+    MarkDaysWithReadings();
+}
+
+void CDateDlg::accept()
+{
+    m_date = FromQDate(m_calendar->selectedDate());
+    QDialog::accept();
+}
+
+void CDateDlg::MarkDaysWithReadings()
+{
+    // Qt's calendar always shows exactly one month, so the range is never empty or several
+    // months wide. Formats of the month shown before go with it.
+    m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
+
+    const std::string folder = QFile::encodeName(m_frame.m_dataFolder).toStdString();
+    const int year = m_calendar->yearShown();
+    const int month = m_calendar->monthShown();
+    const int days = QDate(year, month, 1).daysInMonth();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int day = 1; day <= days; ++day) {
+        if (ReadingsFileExists(folder, year, month, day) == 1)
+            m_calendar->setDateTextFormat(QDate(year, month, day), bold);
+    }
+    m_calendar->update();
+}
+
+void CDateDlg::OnCalendarSelChange()
+{
+    MarkDaysWithReadings();
+}
+
+void CDateDlg::OnCalendarViewChange()
+{
+    MarkDaysWithReadings();
+    m_remarkTimer.start();
+}
+
+void CDateDlg::OnTimer()
+{
+    MarkDaysWithReadings();
+}
+
+bool CDateDlg::IsOtherMonthCell(const QPoint& viewportPos) const
+{
+    const QModelIndex index = m_calendarView->indexAt(viewportPos);
+    if (!index.isValid())
+        return false;
+    bool isDay = false;
+    const int day = index.data(Qt::DisplayRole).toInt(&isDay);
+    if (!isDay)
+        return false; // the weekday header
+    const bool header = m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader;
+    const int week = index.row() - (header ? 1 : 0);
+    // A month's first two weeks hold days up to 14 and its last two days from 15 on; a late
+    // day number up top or an early one below belongs to a neighbouring month.
+    return (week < 2 && day > 14) || (week >= 4 && day < 15);
+}
+
+bool CDateDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_calendarView && watched == m_calendarView->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (IsOtherMonthCell(mouse->position().toPoint()))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

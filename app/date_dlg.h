@@ -1,0 +1,55 @@
+#pragma once
+
+#include "selection_state.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QCalendarWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+// "年月日の指定": a month calendar whose days with a readings file are bold, a prompt, OK and
+// キャンセル. Fill m_date and m_prompt before exec(); after OK, m_date holds the chosen day.
+class CDateDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The calendar marks the days of `frame`'s data folder.
+    explicit CDateDlg(const SelectionState& frame, QWidget* parent = nullptr);
+
+    // The calendar font's pixel size: the Windows dialog's height of 80 would not fit a
+    // calendar of this size, so the face is kept and the size made to fit.
+    static constexpr int kCalendarFontPixelSize = 14;
+
+    Date m_date;
+    QString m_prompt;
+
+    QCalendarWidget* m_calendar;
+
+    // Makes bold the days of the shown month whose readings file exists; every other day plain.
+    void MarkDaysWithReadings();
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void OnCalendarSelChange();
+    void OnCalendarViewChange();
+    void OnTimer();
+    bool IsOtherMonthCell(const QPoint& viewportPos) const;
+
+    const SelectionState& m_frame;
+    QPlainTextEdit* m_promptEdit;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QTableView* m_calendarView;
+    QTimer m_remarkTimer; // marks once more shortly after a page change
+    bool m_initialised = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "calendar.h"
+#include "day_series.h"
+#include "load_status.h"
+#include "period_series.h"
+
+#include <span>
+#include <string>
+
+struct CommandLine;
+
+// A float for JSON: 9 significant digits, which read back to the same float; a non-finite
+// value (an overflowing sea-level reduction) has no JSON number and is written null.
+std::string JsonNumber(float value);
+
+// A float for CSV: 9 significant digits; non-finite values as inf, -inf and nan.
+std::string CsvNumber(float value);
+
+// The --stats object of a day load: status, present minutes and the day's extremes.
+std::string DayStatsJson(LoadStatus status, const DaySeries& day);
+
+// The --stats object of a period load; a period that was too long carries only its length.
+std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const PeriodBin> bins,
+                            const ReadingExtremes& extremes);
+
+// --csv of a day: a header and one row per present minute.
+std::string DayCsv(const DaySeries& day);
+
+// --csv of a period starting on `start`: a header and one row per present bin.
+std::string PeriodCsv(Date start, std::span<const PeriodBin> bins);
+
+// Runs --stats or --csv for a checked command line; returns the exit code.
+int RunReport(const CommandLine& commandLine);

@@ -1,0 +1,102 @@
+#include "vantrel_app.h"
+
+#include "about_dlg.h"
+#include "app_icon.h"
+#include "fonts.h"
+#include "main_frame.h"
+#include "profile_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLibraryInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+CVantrelApp* CVantrelApp::s_instance = nullptr;
+
+CVantrelApp::CVantrelApp(int& argc, char** argv)
+{
+    if (s_instance) {
+        std::fputs("vantrel: a second application object\n", stderr);
+        std::abort();
+    }
+    s_instance = this;
+    m_application = std::make_unique<QApplication>(argc, argv);
+    // The title that names the profile and the captions.
+    QApplication::setApplicationName(QStringLiteral("ヴァントレル"));
+}
+
+CVantrelApp::~CVantrelApp()
+{
+    // The frame first: its view still writes to the profile.
+    m_frame.reset();
+    m_profile.reset();
+    m_application.reset();
+    s_instance = nullptr;
+}
+
+void CVantrelApp::InstallQtTranslator()
+{
+    // The standard dialogs (the folder chooser above all) speak Japanese like the rest.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (m_qtTranslator.load(QStringLiteral("qtbase_ja"), folder))
+        QApplication::installTranslator(&m_qtTranslator);
+    else
+        std::fprintf(stderr,
+                     "vantrel: no qtbase_ja translation in %s; standard dialogs stay in "
+                     "English\n",
+                     qUtf8Printable(folder));
+}
+
+bool CVantrelApp::InitInstance(const ViewerStart& start)
+{
+    InstallQtTranslator();
+    m_profile = std::make_unique<ProfileStore>();
+    InstallFontSubstitutions();
+
+    QApplication::setWindowIcon(VantrelIcon());
+
+    m_frame = std::make_unique<CMainFrame>(*m_profile);
+    m_pMainWnd = m_frame.get();
+    QObject::connect(m_frame->aboutAction(), &QAction::triggered, m_frame.get(),
+                     [this] { OnShowAbout(); });
+    m_frame->OpenOn(start.folder, start.firstDate, start.secondDate);
+
+    m_frame->show();
+    return true;
+}
+
+int CVantrelApp::Run()
+{
+    return QApplication::exec();
+}
+
+void CVantrelApp::OnShowAbout()
+{
+    CAboutDlg dialog(m_pMainWnd);
+    dialog.exec();
+}
+
+bool HasDisplay()
+{
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+int RunViewer(int& argc, char** argv, const ViewerStart& start)
+{
+    if (!HasDisplay()) {
+        std::fputs("vantrel: no display to show the viewer on (DISPLAY is not set); for a "
+                   "picture without one use --export FILE.png\n",
+                   stderr);
+        return 2;
+    }
+    CVantrelApp app(argc, argv);
+    if (!app.InitInstance(start))
+        return 1;
+    return app.Run();
+}
