@@ -1,0 +1,125 @@
+#include "band_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+int ClampPixel(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, -kPixelLimit, kPixelLimit));
+}
+
+namespace {
+
+// Truncates toward zero, within +-kAxisLimit.
+int TruncateToAxis(float value)
+{
+    const float t = std::trunc(value);
+    if (t >= float(kAxisLimit / 5))
+        return kAxisLimit / 5;
+    if (t <= -float(kAxisLimit / 5))
+        return -kAxisLimit / 5;
+    return int(t);
+}
+
+} // namespace
+
+int AxisLow(float value)
+{
+    if (std::isnan(value))
+        return kAxisLimit;
+    if (value < 0)
+        return TruncateToAxis(value / 5.0f - 1.0f) * 5;
+    return TruncateToAxis(value / 5.0f) * 5;
+}
+
+int AxisHigh(float value)
+{
+    if (std::isnan(value))
+        return -kAxisLimit;
+    if (value < 0)
+        return TruncateToAxis(value / 5.0f) * 5;
+    return TruncateToAxis(value / 5.0f + 1.0f) * 5;
+}
+
+BandAxis MakeBandAxis(const ViewRect& band, float minimum, float maximum, int textHeight)
+{
+    BandAxis axis;
+    axis.low = AxisLow(minimum);
+    axis.high = AxisHigh(maximum);
+    axis.bottomY = ClampPixel(std::int64_t(band.bottom) - textHeight);
+    axis.topY = ClampPixel(std::int64_t(band.top) + textHeight / 2);
+    return axis;
+}
+
+BandAxis EmptyBandAxis(const ViewRect& band, int textHeight)
+{
+    BandAxis axis = MakeBandAxis(band, 0, 0, textHeight);
+    axis.low = kAxisLimit;
+    axis.high = -kAxisLimit;
+    return axis;
+}
+
+bool HasGrid(const BandAxis& axis)
+{
+    return axis.low <= axis.high && std::int64_t(axis.high) - axis.low <= kMaxGridSpan;
+}
+
+int ValueToY(const BandAxis& axis, double value)
+{
+    const double low = axis.low;
+    const double high = axis.high;
+    const double bottom = axis.bottomY;
+    const double top = axis.topY;
+    if (high == low)
+        return axis.bottomY;
+    const double y = std::trunc(bottom - (value - low) * (bottom - top) / (high - low));
+    if (std::isnan(y))
+        return kPixelLimit; // off every screen
+    return int(std::clamp(y, double(-kPixelLimit), double(kPixelLimit)));
+}
+
+bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum,
+                    float& maximum)
+{
+    switch (pressMode) {
+    case 0:
+        minimum = extremes.minPressure;
+        maximum = extremes.maxPressure;
+        return true;
+    case 1:
+        minimum = extremes.minSeaLevelPressure;
+        maximum = extremes.maxSeaLevelPressure;
+        return true;
+    case 2:
+        minimum = extremes.minPressure;
+        maximum = extremes.maxSeaLevelPressure;
+        return true;
+    }
+    return false;
+}
+
+void InitialBandRects(int heightTemperature, int heightHumidity, int heightPressure,
+                      ViewRect& temperature, ViewRect& humidity, ViewRect& pressure)
+{
+    // Heights come from the profile and may hold any integer; sums stay in 64 bits.
+    temperature = {0, 0, 0, ClampPixel(heightTemperature)};
+    humidity.left = 0;
+    humidity.top = ClampPixel(std::int64_t(temperature.bottom) + 1);
+    humidity.bottom = ClampPixel(std::int64_t(humidity.top) + heightHumidity);
+    pressure.left = 0;
+    pressure.top = ClampPixel(std::int64_t(humidity.bottom) + 1);
+    pressure.bottom = ClampPixel(std::int64_t(pressure.top) + heightPressure);
+}
+
+int DayBandRight(int scrollPos, int clientRight)
+{
+    const std::int64_t end = kPlotLeft + (24 - std::int64_t(scrollPos)) * kPixelsPerHour;
+    return ClampPixel(std::min<std::int64_t>(end, clientRight));
+}
+
+int PeriodBandRight(int dayCount, int scrollPos, int clientRight)
+{
+    const std::int64_t end =
+        kPlotLeft + (std::int64_t(dayCount) - scrollPos) * kPixelsPerPeriodDay;
+    return ClampPixel(std::min<std::int64_t>(end, clientRight));
+}

@@ -1,0 +1,233 @@
+#include "child_view.h"
+
+#include "profile_store.h"
+#include "qpainter_canvas.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace {
+
+const QString kMessageFace = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr int kMessageFontHeight = 48;
+
+} // namespace
+
+CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent)
+    : QFrame(parent), m_frame(frame), m_profile(profile)
+{
+    using namespace ProfileKeys;
+    m_heightHumidity = m_profile.GetProfileInt(kHeightHumidity);
+    m_heightPressure = m_profile.GetProfileInt(kHeightPressure);
+    m_heightTemperature = m_profile.GetProfileInt(kHeightTemperature);
+    m_maxHumidity = m_profile.GetProfileInt(kMaxHumidity);
+    m_maxPressure = m_profile.GetProfileInt(kMaxPressure);
+    m_maxTemperature = m_profile.GetProfileInt(kMaxTemperature);
+    m_minHumidity = m_profile.GetProfileInt(kMinHumidity);
+    m_minPressure = m_profile.GetProfileInt(kMinPressure);
+    m_minTemperature = m_profile.GetProfileInt(kMinTemperature);
+    m_altitude = m_profile.GetProfileInt(kAltitude);
+    m_pressMode = m_profile.GetProfileInt(kPressMode);
+
+    InitialBandRects(m_heightTemperature, m_heightHumidity, m_heightPressure, m_rectTemperature,
+                     m_rectHumidity, m_rectPressure);
+    m_day = std::make_unique<DaySeries>();
+
+    // A sunken client edge around a window-coloured client area.
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+}
+
+CChildView::~CChildView()
+{
+    using namespace ProfileKeys;
+    auto height = [](const ViewRect& r) { return ClampPixel(std::int64_t(r.bottom) - r.top); };
+    m_profile.WriteProfileInt(kHeightHumidity, height(m_rectHumidity));
+    m_profile.WriteProfileInt(kHeightPressure, height(m_rectPressure));
+    m_profile.WriteProfileInt(kHeightTemperature, height(m_rectTemperature));
+    m_profile.WriteProfileInt(kMaxHumidity, m_maxHumidity);
+    m_profile.WriteProfileInt(kMaxPressure, m_maxPressure);
+    m_profile.WriteProfileInt(kMaxTemperature, m_maxTemperature);
+    m_profile.WriteProfileInt(kMinHumidity, m_minHumidity);
+    m_profile.WriteProfileInt(kMinPressure, m_minPressure);
+    m_profile.WriteProfileInt(kMinTemperature, m_minTemperature);
+    m_profile.WriteProfileInt(kAltitude, m_altitude);
+    m_profile.WriteProfileInt(kPressMode, m_pressMode);
+}
+
+std::string CChildView::DataFolderPath() const
+{
+    return QFile::encodeName(m_frame.m_dataFolder).toStdString();
+}
+
+void CChildView::LoadDay(int year, int month, int day)
+{
+    m_loadStatus = LoadDaySeries(DataFolderPath(), year, month, day, m_altitude, *m_day);
+    m_scrollPos = 0;
+}
+
+void CChildView::LoadPeriod()
+{
+    m_loadStatus = LoadPeriodSeries(DataFolderPath(), m_frame.m_firstDate, m_frame.m_secondDate,
+                                    m_altitude, m_period, m_periodExtremes, m_dayCount);
+    if (m_loadStatus == Loaded)
+        m_scrollPos = 0;
+}
+
+void CChildView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event); // the sunken edge
+    const QRect client = contentsRect();
+    QPainter painter(this);
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
+    QPainterCanvas canvas(painter);
+    Paint(canvas, client.width(), client.height());
+}
+
+void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
+{
+    m_clientRight = clientWidth;
+    m_clientBottom = clientHeight;
+
+    if (m_frame.m_dataFolder.isEmpty()) {
+        DrawMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"));
+        return;
+    }
+    switch (m_frame.m_dateMode) {
+    case kNothingChosen:
+        DrawMessage(dc, QStringLiteral("日付を選んでください。"));
+        return;
+    case kOneDay:
+        if (m_loadStatus == NoFile) {
+            DrawMessage(dc, QStringLiteral("指定日にデータファイルがありません。"));
+        } else if (m_loadStatus == EmptyFile) {
+            DrawMessage(dc, QStringLiteral("データファイルにデータがありません。"));
+        } else {
+            dc.SetBkMode(BkMode::Transparent);
+            DrawTemperatureBand(dc);
+            DrawHumidityBand(dc);
+            DrawPressureBand(dc);
+            const DateParts d = SplitDate(m_frame.m_firstDate);
+            DrawDayTitle(dc, d.year, d.month, d.day, Rgb{255, 255, 128});
+            DrawDayTimeAxis(dc);
+        }
+        return;
+    case kPeriod:
+        if (m_loadStatus == PeriodTooLong) {
+            DrawMessage(dc, QString::asprintf("期間は%d日以下にしてください。%d日が指定されています。",
+                                              kMaxPeriodDays, m_dayCount));
+        } else {
+            dc.SetBkMode(BkMode::Transparent);
+            const Date first = m_frame.m_firstDate;
+            const Date second = m_frame.m_secondDate;
+            const Date start = first > second ? second : first;
+            m_dayCount = PeriodDayCount(first, second);
+            DrawPeriodTemperature(dc);
+            DrawPeriodHumidity(dc);
+            DrawPeriodPressure(dc);
+            DrawPeriodDates(dc, start);
+            DrawPeriodTimeAxis(dc);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void CChildView::DrawMessage(Canvas& dc, const QString& text)
+{
+    const FontSpec previous = dc.SelectFont(FontSpec{kMessageFace, kMessageFontHeight});
+    dc.SetTextColor(Rgb{255, 255, 0});
+    dc.SetBkColor(Rgb{0, 0, 255});
+    const TextExtent extent = dc.GetTextExtent(text);
+    dc.TextOut(m_clientRight / 2 - extent.cx / 2, m_clientBottom / 2 - extent.cy / 2, text);
+    dc.SelectFont(previous);
+}
+
+// Axes ---------------------------------------------------------------------------------------
+
+namespace {
+
+int TextHeight(Canvas& dc) { return dc.GetTextExtent(QStringLiteral("A")).cy; }
+
+BandAxis PressureAxis(Canvas& dc, const ViewRect& band, const ReadingExtremes& extremes,
+                      int pressMode)
+{
+    float minimum = 0;
+    float maximum = 0;
+    if (!PressureBounds(extremes, pressMode, minimum, maximum))
+        return EmptyBandAxis(band, TextHeight(dc));
+    return MakeBandAxis(band, minimum, maximum, TextHeight(dc));
+}
+
+} // namespace
+
+BandAxis CChildView::CalcTemperatureAxis(Canvas& dc) const
+{
+    const ReadingExtremes& e = m_day->extremes;
+    return MakeBandAxis(m_rectTemperature, e.minTemperature, e.maxTemperature, TextHeight(dc));
+}
+
+BandAxis CChildView::CalcHumidityAxis(Canvas& dc) const
+{
+    const ReadingExtremes& e = m_day->extremes;
+    return MakeBandAxis(m_rectHumidity, e.minHumidity, e.maxHumidity, TextHeight(dc));
+}
+
+BandAxis CChildView::CalcPressureAxis(Canvas& dc) const
+{
+    return PressureAxis(dc, m_rectPressure, m_day->extremes, m_pressMode);
+}
+
+BandAxis CChildView::CalcPeriodTemperatureAxis(Canvas& dc) const
+{
+    const ReadingExtremes& e = m_periodExtremes;
+    return MakeBandAxis(m_rectTemperature, e.minTemperature, e.maxTemperature, TextHeight(dc));
+}
+
+BandAxis CChildView::CalcPeriodHumidityAxis(Canvas& dc) const
+{
+    const ReadingExtremes& e = m_periodExtremes;
+    return MakeBandAxis(m_rectHumidity, e.minHumidity, e.maxHumidity, TextHeight(dc));
+}
+
+BandAxis CChildView::CalcPeriodPressureAxis(Canvas& dc) const
+{
+    return PressureAxis(dc, m_rectPressure, m_periodExtremes, m_pressMode);
+}
+
+void CChildView::FitTemperatureBand()
+{
+    m_rectTemperature.right = DayBandRight(m_scrollPos, m_clientRight);
+}
+
+void CChildView::FitHumidityBand()
+{
+    m_rectHumidity.right = DayBandRight(m_scrollPos, m_clientRight);
+}
+
+void CChildView::FitPressureBand()
+{
+    m_rectPressure.right = DayBandRight(m_scrollPos, m_clientRight);
+    m_rectPressure.bottom = m_clientBottom - kTimeAxisStrip;
+}
+
+void CChildView::FitPeriodTemperatureBand()
+{
+    m_rectTemperature.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
+}
+
+void CChildView::FitPeriodHumidityBand()
+{
+    m_rectHumidity.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
+}
+
+void CChildView::FitPeriodPressureBand()
+{
+    m_rectPressure.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
+    m_rectPressure.bottom = m_clientBottom - kTimeAxisStrip;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "band_layout.h"
+#include "canvas.h"
+#include "day_series.h"
+#include "period_series.h"
+#include "selection_state.h"
+
+#include <QFrame>
+
+#include <memory>
+#include <vector>
+
+class ProfileStore;
+struct BandStyle;
+
+// The graph view: holds the loaded day or period and the display settings, lays out the
+// temperature, humidity and pressure bands, and paints a status message or the graphs.
+class CChildView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Reads the graph settings from `profile` now and writes them back on destruction.
+    CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent = nullptr);
+    ~CChildView() override;
+
+    void LoadDay(int year, int month, int day);
+    void LoadPeriod();
+
+    // Paints what the view shows onto `dc` for a client area of width by height pixels.
+    void Paint(Canvas& dc, int clientWidth, int clientHeight);
+
+    // The band axes and fits; `dc` only measures text.
+    BandAxis CalcTemperatureAxis(Canvas& dc) const;
+    BandAxis CalcHumidityAxis(Canvas& dc) const;
+    BandAxis CalcPressureAxis(Canvas& dc) const;
+    BandAxis CalcPeriodTemperatureAxis(Canvas& dc) const;
+    BandAxis CalcPeriodHumidityAxis(Canvas& dc) const;
+    BandAxis CalcPeriodPressureAxis(Canvas& dc) const;
+    void FitTemperatureBand();
+    void FitHumidityBand();
+    void FitPressureBand();
+    void FitPeriodTemperatureBand();
+    void FitPeriodHumidityBand();
+    void FitPeriodPressureBand();
+
+    // Days of the period whose bins the last successful period load holds.
+    int LoadedPeriodDays() const { return int(m_period.size() / kBinsPerDay); }
+
+    ViewRect m_rectHumidity;
+    ViewRect m_rectTemperature;
+    ViewRect m_rectPressure;
+    int m_heightHumidity;
+    int m_heightTemperature;
+    int m_heightPressure;
+    int m_maxHumidity;
+    int m_maxTemperature;
+    int m_maxPressure;
+    int m_minHumidity;
+    int m_minTemperature;
+    int m_minPressure;
+    LoadStatus m_loadStatus = NoFile;
+    int m_dragMode = 0;
+    int m_dragX = 0;
+    int m_scrollPos = 0;
+    std::unique_ptr<DaySeries> m_day;
+    ReadingExtremes m_periodExtremes;
+    std::vector<PeriodBin> m_period; // empty until the first period load that passes
+    int m_dayCount = 0;
+    int m_altitude;
+    int m_pressMode;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawMessage(Canvas& dc, const QString& text);
+
+    void DrawTemperatureBand(Canvas& dc);
+    void DrawHumidityBand(Canvas& dc);
+    void DrawPressureBand(Canvas& dc);
+    void DrawTemperatureFrame(Canvas& dc);
+    void DrawHumidityFrame(Canvas& dc);
+    void DrawPressureFrame(Canvas& dc);
+    void DrawTemperatureCurve(Canvas& dc);
+    void DrawHumidityCurve(Canvas& dc);
+    void DrawPressureCurves(Canvas& dc);
+    void DrawMinuteCurve(Canvas& dc, const BandAxis& axis,
+                         const std::array<float, kMinutesPerDay>& series);
+    void DrawDayTitle(Canvas& dc, int year, int month, int day, Rgb fill);
+    void DrawDayTimeAxis(Canvas& dc);
+
+    void DrawPeriodTemperature(Canvas& dc);
+    void DrawPeriodHumidity(Canvas& dc);
+    void DrawPeriodPressure(Canvas& dc);
+    void DrawPeriodDates(Canvas& dc, Date firstDate);
+    void DrawPeriodTimeAxis(Canvas& dc);
+    void DrawPeriodBars(Canvas& dc, const BandAxis& axis, float PeriodBin::*minimum,
+                        float PeriodBin::*maximum);
+
+    using AxisOperation = BandAxis (CChildView::*)(Canvas&) const;
+    void DrawBandFrame(Canvas& dc, const BandStyle& style, const ViewRect& band,
+                       AxisOperation axisOperation);
+
+    std::string DataFolderPath() const;
+
+    const SelectionState& m_frame;
+    ProfileStore& m_profile;
+    int m_clientRight = 0;  // of the paint in progress
+    int m_clientBottom = 0;
+};
