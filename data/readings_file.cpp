@@ -1,5 +1,6 @@
 #include "readings_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,6 @@ namespace {
 // holds any line the grammar can sensibly match; the rest is ignored like any text after
 // the pressure.
 constexpr std::size_t kMaxKeptLineBytes = 4096;
-constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -69,11 +69,16 @@ LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
     FileHandle file = OpenForReading(path);
     if (!file)
         return NoFile;
+    return ReadReadingsStream(file.get(), sink);
+}
 
-    auto chunk = std::make_unique<char[]>(kChunkBytes);
-    std::size_t count = std::fread(chunk.get(), 1, kChunkBytes, file.get());
+LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink, std::size_t chunkBytes)
+{
+    chunkBytes = std::max<std::size_t>(chunkBytes, 1);
+    auto chunk = std::make_unique<char[]>(chunkBytes);
+    std::size_t count = std::fread(chunk.get(), 1, chunkBytes, stream);
     if (count == 0)
-        return std::ferror(file.get()) ? NoFile : EmptyFile; // a folder fails its first read
+        return std::ferror(stream) ? NoFile : EmptyFile; // a folder fails its first read
 
     // A line split across two chunks is gathered here; most lines never touch it.
     auto pending = std::make_unique<char[]>(kMaxKeptLineBytes);
@@ -118,7 +123,7 @@ LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
             else
                 skipNextByte = true;
         }
-        count = std::fread(chunk.get(), 1, kChunkBytes, file.get());
+        count = std::fread(chunk.get(), 1, chunkBytes, stream);
     }
     return Loaded;
 }

@@ -3,6 +3,7 @@
 #include "load_status.h"
 #include "reading_line.h"
 
+#include <cstdio>
 #include <string>
 
 // "vantrel" + yyyymmdd + ".csv", zero padded.
@@ -29,3 +30,10 @@ protected:
 // line the logger is still writing is not seen. Memory use is bounded whatever the size
 // of the file. Returns NoFile, EmptyFile or Loaded.
 LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink);
+
+inline constexpr std::size_t kReadChunkBytes = 64 * 1024;
+
+// The same procedure on a stream that is already open, read `chunkBytes` at a time:
+// EmptyFile when it yields no byte, NoFile when its first read fails.
+LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink,
+                              std::size_t chunkBytes = kReadChunkBytes);

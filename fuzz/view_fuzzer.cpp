@@ -1,0 +1,96 @@
+// Drives a full day and period paint into the recording canvas with whatever integers an
+// edited profile may hold (heights, altitude, pressure mode), any scroll position and
+// client size, and arbitrary float readings.
+#include "child_view.h"
+#include "profile_store.h"
+#include "recording_canvas.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class Bytes
+{
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    template <typename T> T Take()
+    {
+        T value{};
+        std::uint8_t raw[sizeof(T)] = {};
+        for (std::size_t i = 0; i < sizeof(T) && m_offset < m_size; ++i)
+            raw[i] = m_data[m_offset++];
+        std::memcpy(&value, raw, sizeof(T));
+        return value;
+    }
+    bool Empty() const { return m_offset >= m_size; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_offset = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Bytes in(data, size);
+    SelectionState frame;
+    frame.m_dataFolder = QStringLiteral("/nonexistent");
+    ProfileStore profile(ProfileStore::Backing::Detached);
+    CChildView view(frame, profile);
+
+    view.m_heightTemperature = in.Take<int>();
+    view.m_heightHumidity = in.Take<int>();
+    view.m_heightPressure = in.Take<int>();
+    InitialBandRects(view.m_heightTemperature, view.m_heightHumidity, view.m_heightPressure,
+                     view.m_rectTemperature, view.m_rectHumidity, view.m_rectPressure);
+    view.m_altitude = in.Take<int>();
+    view.m_pressMode = in.Take<int>();
+    const int width = in.Take<std::uint16_t>() % 4096;
+    const int height = in.Take<std::uint16_t>() % 4096;
+    const int dayScroll = in.Take<std::uint8_t>() % 13;
+    const int days = 1 + in.Take<std::uint8_t>() % kMaxPeriodDays;
+    const int periodScroll = in.Take<std::uint8_t>() % days;
+
+    // One day: samples at minutes chosen by the input.
+    view.m_day->present.fill(0);
+    view.m_day->extremes = ReadingExtremes{};
+    view.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
+    view.m_periodExtremes = ReadingExtremes{};
+    for (int n = 0; n < 64 && !in.Empty(); ++n) {
+        const int minute = in.Take<std::uint16_t>() % kMinutesPerDay;
+        const float t = in.Take<float>();
+        const float h = in.Take<float>();
+        const float p = in.Take<float>();
+        StoreMinuteSample(minute / 60, minute % 60, t, h, p, view.m_altitude, *view.m_day);
+        FoldPeriodSample(n % days, minute / 60, minute % 60, t, h, p, view.m_altitude,
+                         view.m_periodExtremes, view.m_period);
+    }
+
+    RecordingCanvas dc;
+    frame.m_dateMode = kOneDay;
+    view.m_loadStatus = Loaded;
+    view.m_scrollPos = dayScroll;
+    view.Paint(dc, width, height);
+
+    frame.m_dateMode = kPeriod;
+    frame.m_firstDate = MakeDate(2018, 8, 1);
+    frame.m_secondDate = frame.m_firstDate + std::chrono::days{days - 1};
+    view.m_dayCount = days;
+    view.m_scrollPos = periodScroll;
+    view.Paint(dc, width, height);
+    return 0;
+}
