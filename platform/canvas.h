@@ -7,40 +7,53 @@
 // t..b-1; LineTo leaves out its end point; TextOut places the text's top-left corner.
 // Selecting a pen, brush or font returns the one selected before.
 
-struct Rgb {
+struct Rgb
+{
     int r = 0;
     int g = 0;
     int b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-enum class PenStyle { Solid, Dot };
+enum class PenStyle
+{
+    Solid,
+    Dot
+};
 
-struct Pen {
+struct Pen
+{
     PenStyle style = PenStyle::Solid;
     int width = 1;
     Rgb color{0, 0, 0};
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-struct Brush {
+struct Brush
+{
     Rgb color{255, 255, 255};
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 // pixelHeight 0 stands for the fixed graph font, the surface's default.
-struct FontSpec {
+struct FontSpec
+{
     QString family;
     int pixelHeight = 0;
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
-struct TextExtent {
+struct TextExtent
+{
     int cx = 0;
     int cy = 0;
 };
 
-enum class BkMode { Opaque, Transparent };
+enum class BkMode
+{
+    Opaque,
+    Transparent
+};
 
 // Defaults as a fresh device context has them: solid black 1-pixel pen, white brush, the
 // graph font, black text on an opaque white text cell.

@@ -2,13 +2,15 @@
 
 // Every remembered setting, named once: section, key and the value that stands for
 // "never stored".
-struct ProfileIntKey {
+struct ProfileIntKey
+{
     const char* section;
     const char* key;
     int defaultValue;
 };
 
-struct ProfileStringKey {
+struct ProfileStringKey
+{
     const char* section;
     const char* key;
 };

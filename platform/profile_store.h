@@ -15,7 +15,8 @@ class QSettings;
 class ProfileStore
 {
 public:
-    enum class Backing {
+    enum class Backing
+    {
         UserProfile, // the user's profile file
         Detached,    // no file: reads give defaults, writes are dropped (headless pictures)
     };

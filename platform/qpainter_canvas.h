@@ -1,0 +1,51 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QLineF>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+class QPainter;
+
+// The canvas on a QPainter: the screen and exported pictures. The painter must stay active
+// while the canvas lives; the canvas owns its pen, brush, font and antialiasing from then on
+// and leaves them as they are when it goes. Paint into a QImage at device pixel ratio 1 when
+// the picture must be exact.
+class QPainterCanvas : public Canvas
+{
+public:
+    explicit QPainterCanvas(QPainter& painter);
+
+    Pen SelectPen(const Pen& pen) override;
+    Brush SelectBrush(const Brush& brush) override;
+    FontSpec SelectFont(const FontSpec& font) override;
+    void SetBkMode(BkMode mode) override;
+    void SetBkColor(Rgb color) override;
+    void SetTextColor(Rgb color) override;
+
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void FillSolidRect(int x, int y, int width, int height, Rgb color) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const QString& text) override;
+    TextExtent GetTextExtent(const QString& text) override;
+
+private:
+    void UseLinePen();
+    // Draws a line cut to the coordinate limits and, if given, to keep.
+    void DrawLine(QLineF line, int dashOffset, std::optional<QRect> keep);
+
+    QPainter& m_painter;
+    Pen m_pen;
+    Brush m_brush;
+    FontSpec m_font;
+    BkMode m_bkMode = BkMode::Opaque;
+    Rgb m_bkColor{255, 255, 255};
+    Rgb m_textColor{0, 0, 0};
+    QPoint m_position;
+    // Text is drawn with the painter's pen in the text colour; the line pen comes back lazily.
+    bool m_linePenSet = false;
+};
