@@ -1,0 +1,229 @@
+#include "command_line.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// "{dir}" in a case stands for an existing folder, "{file}" for an existing plain file.
+class CommandLineCases
+{
+public:
+    CommandLineCases()
+    {
+        QFile file(m_dir.filePath(QStringLiteral("plain.txt")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList arguments(const std::string& line) const
+    {
+        QString text = QString::fromStdString(line);
+        text.replace(QStringLiteral("{dir}"), m_dir.path());
+        text.replace(QStringLiteral("{file}"), m_dir.filePath(QStringLiteral("plain.txt")));
+        QStringList list{QStringLiteral("vantrel")};
+        list += text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return list;
+    }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct GoodCase
+{
+    const char* name;
+    std::string line;
+    CommandAction action;
+};
+
+class GoodCommandLine : public ::testing::TestWithParam<GoodCase>
+{
+};
+
+TEST_P(GoodCommandLine, IsAccepted)
+{
+    CommandLineCases cases;
+    const CommandLineResult result = ParseCommandLine(cases.arguments(GetParam().line));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.commandLine.action, GetParam().action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodCommandLine,
+    ::testing::Values(
+        GoodCase{"Nothing", "", CommandAction::Viewer},
+        GoodCase{"Help", "--help", CommandAction::Help},
+        GoodCase{"ShortHelp", "-h", CommandAction::Help},
+        GoodCase{"Version", "--version", CommandAction::Version},
+        GoodCase{"ViewerOnFolder", "--folder {dir}", CommandAction::Viewer},
+        GoodCase{"ViewerOnFolderAndPeriod", "--folder {dir} --date 2018-08-01..2018-08-20",
+                 CommandAction::Viewer},
+        GoodCase{"DayStats", "--folder {dir} --date 2018-08-10 --stats", CommandAction::Stats},
+        GoodCase{"EqualsForm", "--folder={dir} --date=2018-08-10 --stats", CommandAction::Stats},
+        GoodCase{"LeapDay", "--folder {dir} --date 2020-02-29 --stats", CommandAction::Stats},
+        GoodCase{"CsvToStdout", "--folder {dir} --date 2018-08-10 --csv -", CommandAction::Csv},
+        GoodCase{"CsvWithAltitude", "--csv out.csv --folder {dir} --date 2018-08-10 --altitude 0",
+                 CommandAction::Csv},
+        GoodCase{"HighestAltitude", "--folder {dir} --date 2018-08-10 --stats --altitude 3333",
+                 CommandAction::Stats},
+        GoodCase{"ExportWithEverything",
+                 "--folder {dir} --date 2018-08-10 --export day.png --size 1600x600 "
+                 "--press-mode 2 --scroll 12 --altitude 500",
+                 CommandAction::Export},
+        GoodCase{"ExportPeriodLastDay",
+                 "--folder {dir} --date 2018-08-20..2018-08-01 --export a.PNG --scroll 19",
+                 CommandAction::Export}),
+    [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+
+struct BadCase
+{
+    const char* name;
+    std::string line;
+    const char* says; // a part of the one-line message
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase>
+{
+};
+
+TEST_P(BadCommandLine, IsRefusedWithOneLine)
+{
+    CommandLineCases cases;
+    const CommandLineResult result = ParseCommandLine(cases.arguments(GetParam().line));
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.contains(QString::fromUtf8(GetParam().says)))
+        << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCommandLine,
+    ::testing::Values(
+        BadCase{"UnknownOption", "--bogus", "Unknown option 'bogus'"},
+        BadCase{"Positional", "--folder {dir} 2018-08-10", "Unexpected argument '2018-08-10'"},
+        BadCase{"StatsAlone", "--stats", "need both --folder DIR and --date"},
+        BadCase{"StatsWithoutDate", "--folder {dir} --stats", "need both"},
+        BadCase{"CsvWithoutFolder", "--date 2018-08-10 --csv -", "need both"},
+        BadCase{"MissingFolder", "--folder {dir}/missing --date 2018-08-10 --stats",
+                "is not an existing folder"},
+        BadCase{"FolderIsAFile", "--folder {file} --date 2018-08-10 --stats",
+                "is not an existing folder"},
+        BadCase{"MissingFolderForViewer", "--folder {dir}/missing", "is not an existing folder"},
+        BadCase{"BadDate", "--folder {dir} --date 2018-02-30 --stats",
+                "'2018-02-30' is not a date YYYY-MM-DD or a period YYYY-MM-DD..YYYY-MM-DD"},
+        BadCase{"BadDateForViewer", "--date 2018-8-1", "is not a date"},
+        BadCase{"CsvWithoutFile", "--folder {dir} --date 2018-08-10 --csv", "Missing value"},
+        BadCase{"TwoOutputs", "--folder {dir} --date 2018-08-10 --stats --csv -",
+                "only one of --stats, --csv and --export"},
+        BadCase{"AltitudeTooHigh", "--folder {dir} --date 2018-08-10 --stats --altitude 3334",
+                "not a whole number 0 to 3333"},
+        BadCase{"AltitudeNegative", "--folder {dir} --date 2018-08-10 --stats --altitude -1",
+                "not a whole number 0 to 3333"},
+        BadCase{"AltitudeFraction", "--folder {dir} --date 2018-08-10 --stats --altitude 17.5",
+                "not a whole number 0 to 3333"},
+        BadCase{"AltitudeForViewer", "--folder {dir} --altitude 100", "--altitude goes with"},
+        BadCase{"SizeWithoutExport", "--folder {dir} --date 2018-08-10 --stats --size 800x600",
+                "--size goes with --export only"},
+        BadCase{"ScrollForViewer", "--scroll 2", "--scroll goes with --export only"},
+        BadCase{"ExportNotPng", "--folder {dir} --date 2018-08-10 --export day.jpg",
+                "ending in .png"},
+        BadCase{"SizeZero", "--folder {dir} --date 2018-08-10 --export a.png --size 0x600",
+                "is not WxH"},
+        BadCase{"SizeCapitalX", "--folder {dir} --date 2018-08-10 --export a.png --size 8X6",
+                "is not WxH"},
+        BadCase{"SizeHalf", "--folder {dir} --date 2018-08-10 --export a.png --size 800x",
+                "is not WxH"},
+        BadCase{"SizeTooLarge", "--folder {dir} --date 2018-08-10 --export a.png --size 16385x8",
+                "is not WxH"},
+        BadCase{"PressMode3", "--folder {dir} --date 2018-08-10 --export a.png --press-mode 3",
+                "'3' is not 0 (measured), 1 (sea level) or 2 (both)"},
+        BadCase{"ScrollPastDay", "--folder {dir} --date 2018-08-10 --export a.png --scroll 13",
+                "0 to 12 for this day"},
+        BadCase{"ScrollPastPeriod",
+                "--folder {dir} --date 2018-08-20..2018-08-01 --export a.png --scroll 20",
+                "0 to 19 for this period"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, KeepsTheValuesItChecked)
+{
+    CommandLineCases cases;
+    const CommandLineResult result = ParseCommandLine(
+        cases.arguments("--folder {dir} --date 2018-08-20..2018-08-01 --export p.png "
+                        "--size 1600x600 --press-mode 1 --scroll 4 --altitude 0"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const CommandLine& cl = result.commandLine;
+    EXPECT_EQ(cl.folder, cases.dir());
+    ASSERT_TRUE(cl.date);
+    EXPECT_TRUE(cl.date->period);
+    EXPECT_EQ(cl.date->first, MakeDate(2018, 8, 20));
+    EXPECT_EQ(cl.date->second, MakeDate(2018, 8, 1));
+    EXPECT_EQ(cl.outputPath, QStringLiteral("p.png"));
+    EXPECT_EQ(cl.size, QSize(1600, 600));
+    EXPECT_EQ(cl.pressMode, 1);
+    EXPECT_EQ(cl.scroll, 4);
+    EXPECT_EQ(cl.altitude, 0);
+}
+
+TEST(CommandLine, DefaultsAreTheProfileDefaults)
+{
+    CommandLineCases cases;
+    const CommandLineResult result =
+        ParseCommandLine(cases.arguments("--folder {dir} --date 2018-08-10 --export d.png"));
+    ASSERT_TRUE(result.ok());
+    const CommandLine& cl = result.commandLine;
+    EXPECT_EQ(cl.altitude, 173);
+    EXPECT_FALSE(cl.date->period);
+    EXPECT_EQ(cl.date->first, cl.date->second);
+    EXPECT_FALSE(cl.size);
+    EXPECT_FALSE(cl.pressMode);
+    EXPECT_FALSE(cl.scroll);
+}
+
+struct DateCase
+{
+    const char* text;
+    bool valid;
+};
+
+class StrictDate : public ::testing::TestWithParam<DateCase>
+{
+};
+
+TEST_P(StrictDate, OnlyRealDatesInFullForm)
+{
+    const auto date = ParseDate(GetParam().text);
+    EXPECT_EQ(date.has_value(), GetParam().valid);
+    if (date) {
+        const DateParts d = SplitDate(*date);
+        EXPECT_EQ(d.year * 10000 + d.month * 100 + d.day,
+                  std::stoi(std::string(GetParam().text).erase(7, 1).erase(4, 1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, StrictDate,
+    ::testing::Values(
+        DateCase{"2018-08-10", true}, DateCase{"2020-02-29", true}, DateCase{"2000-02-29", true},
+        DateCase{"0001-01-01", true}, DateCase{"2018-12-31", true}, DateCase{"2019-02-29", false},
+        DateCase{"1900-02-29", false}, DateCase{"2018-02-30", false}, DateCase{"2018-04-31", false},
+        DateCase{"2018-13-01", false}, DateCase{"2018-00-10", false}, DateCase{"2018-08-00", false},
+        DateCase{"2018-8-1", false}, DateCase{"2018-08-1", false}, DateCase{"18-08-10", false},
+        DateCase{"2018/08/10", false}, DateCase{" 2018-08-10", false},
+        DateCase{"2018-08-10 ", false}, DateCase{"+018-08-10", false},
+        DateCase{"2018-08-1x", false}, DateCase{"", false}),
+    [](const ::testing::TestParamInfo<DateCase>& info) { return std::to_string(info.index); });
+
+TEST(DateArgument, PeriodNeedsTwoGoodDates)
+{
+    EXPECT_TRUE(ParseDateArgument(QStringLiteral("2018-08-01..2018-08-01")));
+    EXPECT_TRUE(ParseDateArgument(QStringLiteral("2018-08-01..2018-08-01"))->period);
+    for (const char* bad : {"2018-08-01..", "..2018-08-01", "2018-08-01...2018-08-02",
+                            "2018-08-01..2018-02-30", "2018-08-01--2018-08-02", "２０１８-08-01"})
+        EXPECT_FALSE(ParseDateArgument(QString::fromUtf8(bad))) << bad;
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+// Runs the built vantrel and vantrel-simlog binaries the way a script would.
+
+#include "day_series.h"
+#include "period_series.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kVantrel = QStringLiteral(VANTREL_BINARY_DIR "/vantrel");
+const QString kSimlog = QStringLiteral(VANTREL_BINARY_DIR "/vantrel-simlog");
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome
+RunProgram(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Outcome run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "did not finish: " << program.toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+void Simulate(const QString& folder, const QStringList& extra)
+{
+    const Outcome run =
+        RunProgram(kSimlog, QStringList{QStringLiteral("--folder"), folder} + extra);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+float ReadFloat(const QByteArray& text)
+{
+    float value = std::numeric_limits<float>::quiet_NaN();
+    const auto [end, ec] = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    EXPECT_TRUE(ec == std::errc() && end == text.constData() + text.size()) << text.toStdString();
+    return value;
+}
+
+// Checks the JSON extremes against the library's, float for float, and their key order.
+void ExpectExtremes(const QByteArray& json, const ReadingExtremes& e)
+{
+    const QJsonObject x =
+        QJsonDocument::fromJson(json).object()[QStringLiteral("extremes")].toObject();
+    const std::pair<const char*, float> fields[] = {
+        {"maxTemperature", e.maxTemperature},
+        {"maxHumidity", e.maxHumidity},
+        {"maxPressure", e.maxPressure},
+        {"minTemperature", e.minTemperature},
+        {"minHumidity", e.minHumidity},
+        {"minPressure", e.minPressure},
+        {"maxSeaLevelPressure", e.maxSeaLevelPressure},
+        {"minSeaLevelPressure", e.minSeaLevelPressure},
+    };
+    qsizetype last = -1;
+    for (const auto& [name, value] : fields) {
+        EXPECT_EQ(float(x[QLatin1String(name)].toDouble()), value) << name;
+        const qsizetype at = json.indexOf(QByteArray("\"") + name + "\":");
+        EXPECT_GT(at, last) << name << " out of order";
+        last = at;
+    }
+}
+
+class EndToEnd : public ::testing::Test
+{
+protected:
+    QString folder() const { return m_dir.filePath(QStringLiteral("data")); }
+    std::string folderBytes() const { return QFile::encodeName(folder()).toStdString(); }
+    Outcome vantrel(const QStringList& arguments) const
+    {
+        return RunProgram(kVantrel, QStringList{QStringLiteral("--folder"), folder()} + arguments);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(EndToEnd, SixtySimulatedDaysThenPeriodStats)
+{
+    Simulate(folder(), {"--from", "2018-08-01", "--to", "2018-09-29", "--seed", "3"});
+    const Outcome run = vantrel({"--date", "2018-09-29..2018-08-01", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(run.out.startsWith("{\"mode\":\"period\",\"status\":\"Loaded\",\"dayCount\":60,"
+                                   "\"presentBins\":17280,\"extremes\":{"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith("}}\n"));
+
+    std::vector<PeriodBin> bins;
+    ReadingExtremes extremes;
+    int dayCount = 0;
+    ASSERT_EQ(LoadPeriodSeries(folderBytes(), MakeDate(2018, 8, 1), MakeDate(2018, 9, 29), 173,
+                               bins, extremes, dayCount),
+              Loaded);
+    ExpectExtremes(run.out, extremes);
+    // The simulated station is near 990 hPa in a Japanese summer.
+    EXPECT_GT(extremes.maxTemperature, 25);
+    EXPECT_LT(extremes.maxTemperature, 40);
+    EXPECT_GT(extremes.minPressure, 950);
+    EXPECT_LT(extremes.maxPressure, 1030);
+}
+
+TEST_F(EndToEnd, PeriodTooLongAsJson)
+{
+    Simulate(folder(), {"--from", "2018-08-01", "--to", "2018-08-01"});
+    const Outcome run = vantrel({"--date", "2018-08-01..2018-09-30", "--stats"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "{\"mode\":\"period\",\"status\":\"PeriodTooLong\",\"dayCount\":61}\n");
+}
+
+TEST_F(EndToEnd, DayStatsAndCsvAgreeWithTheLibrary)
+{
+    Simulate(folder(), {"--from", "2018-08-09", "--to", "2018-08-10", "--gaps", "4", "--duplicates",
+                        "6", "--until", "18:00", "--partial-last-line"});
+    auto day = std::make_unique<DaySeries>();
+    ASSERT_EQ(LoadDaySeries(folderBytes(), 2018, 8, 10, 500, *day), Loaded);
+    int present = 0;
+    for (auto p : day->present)
+        present += p;
+    // Gaps leave minutes out; the last line, 18:00, has no CR LF and is not read.
+    EXPECT_LT(present, 18 * 60);
+    EXPECT_EQ(day->present[18 * 60], 0);
+
+    const Outcome stats = vantrel({"--date", "2018-08-10", "--stats", "--altitude", "500"});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    EXPECT_TRUE(stats.out.startsWith("{\"mode\":\"day\",\"status\":\"Loaded\",\"presentMinutes\":" +
+                                     QByteArray::number(present) + ",\"extremes\":{"))
+        << stats.out.toStdString();
+    ExpectExtremes(stats.out, day->extremes);
+
+    const QString csvPath = m_dir.filePath(QStringLiteral("day.csv"));
+    const Outcome csv = vantrel({"--date", "2018-08-10", "--csv", csvPath, "--altitude", "500"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.isEmpty());
+    QFile file(csvPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), present + 2); // header, rows, and the empty text after the last \n
+    EXPECT_EQ(lines.front(), "time,temperature,humidity,pressure,sea_level_pressure");
+    EXPECT_TRUE(lines.back().isEmpty());
+    for (int r = 1; r <= present; ++r) {
+        const QList<QByteArray> f = lines[r].split(',');
+        ASSERT_EQ(f.size(), 5) << lines[r].toStdString();
+        ASSERT_EQ(f[0].size(), 5);
+        const auto i = std::size_t(f[0].left(2).toInt() * 60 + f[0].mid(3).toInt());
+        ASSERT_EQ(day->present[i], 1) << f[0].toStdString();
+        EXPECT_EQ(ReadFloat(f[1]), day->temperature[i]);
+        EXPECT_EQ(ReadFloat(f[2]), day->humidity[i]);
+        EXPECT_EQ(ReadFloat(f[3]), day->pressure[i]);
+        EXPECT_EQ(ReadFloat(f[4]), day->seaLevelPressure[i]);
+    }
+}
+
+TEST_F(EndToEnd, PeriodCsvToStdoutAgreesWithTheBins)
+{
+    Simulate(folder(),
+             {"--from", "2018-12-30", "--to", "2019-01-02", "--gaps", "3", "--missing-days", "1"});
+    std::vector<PeriodBin> bins;
+    ReadingExtremes extremes;
+    int dayCount = 0;
+    ASSERT_EQ(LoadPeriodSeries(folderBytes(), MakeDate(2018, 12, 30), MakeDate(2019, 1, 2), 173,
+                               bins, extremes, dayCount),
+              Loaded);
+    int present = 0;
+    for (const PeriodBin& b : bins)
+        present += b.present;
+    EXPECT_LT(present, 3 * 288); // one of the four days has no file
+
+    const Outcome run = vantrel({"--date", "2019-01-02..2018-12-30", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_EQ(lines.size(), present + 2);
+    const char* const days[] = {"2018-12-30", "2018-12-31", "2019-01-01", "2019-01-02"};
+    int row = 1;
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        if (!bins[i].present)
+            continue;
+        const QList<QByteArray> f = lines[row++].split(',');
+        ASSERT_EQ(f.size(), 9);
+        const int bin = int(i % 288);
+        EXPECT_EQ(f[0], QByteArray(days[i / 288]) + ' ' +
+                            QByteArray::number(bin / 12).rightJustified(2, '0') + ':' +
+                            QByteArray::number(bin % 12 * 5).rightJustified(2, '0'));
+        const PeriodBin& b = bins[i];
+        const float want[] = {b.minTemperature,        b.maxTemperature,       b.minHumidity,
+                              b.maxHumidity,           b.minPressure,          b.maxPressure,
+                              b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure};
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(ReadFloat(f[k + 1]), want[k]) << f[0].toStdString() << " field " << k;
+    }
+}
+
+TEST_F(EndToEnd, FolderWithoutFilesIsNotAnError)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const Outcome day = vantrel({"--date", "2018-08-10", "--stats"});
+    EXPECT_EQ(day.exitCode, 0);
+    EXPECT_TRUE(day.out.startsWith(
+        "{\"mode\":\"day\",\"status\":\"NoFile\",\"presentMinutes\":0,\"extremes\":{"));
+    const Outcome period = vantrel({"--date", "2018-08-10..2018-08-12", "--stats"});
+    EXPECT_EQ(period.exitCode, 0);
+    EXPECT_TRUE(period.out.startsWith(
+        "{\"mode\":\"period\",\"status\":\"Loaded\",\"dayCount\":3,\"presentBins\":0,"));
+    const Outcome csv = vantrel({"--date", "2018-08-10", "--csv", "-"});
+    EXPECT_EQ(csv.exitCode, 0);
+    EXPECT_EQ(csv.out, "time,temperature,humidity,pressure,sea_level_pressure\n");
+}
+
+TEST_F(EndToEnd, CsvIsWrittenWholeOrNotAtAll)
+{
+    Simulate(folder(), {"--from", "2018-08-10", "--to", "2018-08-10"});
+    // A period that cannot load leaves an existing file as it was.
+    const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
+    {
+        QFile keep(path);
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("old contents\n");
+    }
+    const Outcome tooLong = vantrel({"--date", "2018-08-10..2018-10-10", "--csv", path});
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains("62 days")) << tooLong.err.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old contents\n");
+
+    const QString nowhere = m_dir.filePath(QStringLiteral("missing/out.csv"));
+    const Outcome failed = vantrel({"--date", "2018-08-10", "--csv", nowhere});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.startsWith("vantrel: cannot write")) << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.csv")});
+}
+
+TEST_F(EndToEnd, HeadlessNeedsNoDisplay)
+{
+    Simulate(folder(), {"--from", "2018-08-10", "--to", "2018-08-10"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const Outcome run = RunProgram(
+        kVantrel, {"--folder", folder(), "--date", "2018-08-10", "--stats"}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.out.startsWith("{\"mode\":\"day\",\"status\":\"Loaded\",\"presentMinutes\":1440,"));
+}
+
+struct UsageCase
+{
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* says;
+};
+
+class Usage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+// What the shell sees: the exit code and exactly one line on stderr, nothing on stdout.
+TEST_P(Usage, OneLineOnStderrAndAnExitCode)
+{
+    const UsageCase& c = GetParam();
+    QTemporaryDir dir;
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+    const Outcome run = RunProgram(kVantrel, arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.startsWith(QByteArray("vantrel: ") + c.says)) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
+    EXPECT_TRUE(run.err.endsWith('\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Usage,
+    ::testing::Values(UsageCase{"UnknownOption", {"--bogus"}, 2, "Unknown option 'bogus'"},
+                      UsageCase{"BadDate",
+                                {"--folder", "{dir}", "--date", "2018-02-30", "--stats"},
+                                2,
+                                "--date: '2018-02-30' is not a date"},
+                      UsageCase{"NoSuchFolder",
+                                {"--folder", "{dir}/none", "--date", "2018-08-10", "--stats"},
+                                2,
+                                "--folder:"},
+                      UsageCase{
+                          "ExportNotYet",
+                          {"--folder", "{dir}", "--date", "2018-08-10", "--export", "{dir}/a.png"},
+                          2,
+                          "--export is not available yet"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(EndToEndInfo, VersionAndHelp)
+{
+    const Outcome version = RunProgram(kVantrel, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vantrel 1.0.0\n");
+    const Outcome help = RunProgram(kVantrel, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--folder", "--date", "--stats", "--csv", "--altitude", "--export",
+                               "--size", "--press-mode", "--scroll", "--version"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// A logger appending to today's file while vantrel reads it: a line written in two halves
+// is never read half, so every minute read carries the values the line ends up with.
+TEST_F(EndToEnd, LiveAppendingNeverYieldsATornLine)
+{
+    Simulate(folder(), {"--from", "2018-08-10", "--to", "2018-08-10", "--until", "23:00"});
+    QProcess logger;
+    logger.start(kSimlog, {"--folder", folder(), "--from", "2018-08-10", "--to", "2018-08-10",
+                           "--until", "23:00", "--append-interval-ms", "10"});
+    ASSERT_TRUE(logger.waitForStarted());
+    std::vector<QByteArray> reads;
+    while (logger.state() != QProcess::NotRunning) {
+        const Outcome run = vantrel({"--date", "2018-08-10", "--csv", "-"});
+        ASSERT_EQ(run.exitCode, 0);
+        reads.push_back(run.out);
+        logger.waitForFinished(5);
+    }
+    ASSERT_EQ(logger.exitCode(), 0);
+    const Outcome final = vantrel({"--date", "2018-08-10", "--csv", "-"});
+    EXPECT_EQ(final.out.count('\n'), 1 + 1440);
+    for (const QByteArray& read : reads)
+        EXPECT_TRUE(final.out.startsWith(read))
+            << "a read that the finished file does not begin with";
+}
+
+} // namespace
