@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "headless_report.h"
+#include "vantrel_app.h"
 
 #include <QCoreApplication>
 
@@ -36,6 +37,5 @@ int main(int argc, char** argv)
     case CommandAction::Viewer:
         break;
     }
-    std::fputs("vantrel: the viewer is not built yet.\n", stderr);
-    return 1;
+    return RunViewer(argc, argv, ViewerStartFrom(cl));
 }

@@ -2,6 +2,7 @@
 
 #include "about_dlg.h"
 #include "app_icon.h"
+#include "command_line.h"
 #include "fonts.h"
 #include "main_frame.h"
 #include "profile_store.h"
@@ -76,6 +77,18 @@ void CVantrelApp::OnShowAbout()
 {
     CAboutDlg dialog(m_pMainWnd);
     dialog.exec();
+}
+
+ViewerStart ViewerStartFrom(const CommandLine& commandLine)
+{
+    ViewerStart start;
+    start.folder = commandLine.folder;
+    if (commandLine.date) {
+        start.firstDate = commandLine.date->first;
+        if (commandLine.date->period)
+            start.secondDate = commandLine.date->second;
+    }
+    return start;
 }
 
 bool HasDisplay()

@@ -53,6 +53,11 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
+struct CommandLine;
+
+// --folder and --date of a command line that starts the viewer.
+ViewerStart ViewerStartFrom(const CommandLine& commandLine);
+
 // True when a window can be shown: a display is named, or a Qt platform chosen explicitly.
 bool HasDisplay();
 
