@@ -1,9 +1,13 @@
 #include "child_view.h"
 
+#include "altitude_dlg.h"
+#include "press_dlg.h"
 #include "profile_store.h"
 #include "qpainter_canvas.h"
+#include "view_cursors.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -14,7 +18,9 @@ constexpr int kMessageFontHeight = 48;
 } // namespace
 
 CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent)
-    : QFrame(parent), m_frame(frame), m_profile(profile)
+    : QFrame(parent), m_runPressDlg([](CPressDlg& dialog) { return dialog.exec(); }),
+      m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }), m_frame(frame),
+      m_profile(profile), m_resizeCursor(ResizeCursor()), m_moveCursor(MoveCursor())
 {
     using namespace ProfileKeys;
     m_heightHumidity = m_profile.GetProfileInt(kHeightHumidity);
@@ -39,6 +45,7 @@ CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidg
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
 }
 
 CChildView::~CChildView()
@@ -230,4 +237,130 @@ void CChildView::FitPeriodPressureBand()
 {
     m_rectPressure.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
     m_rectPressure.bottom = m_clientBottom - kTimeAxisStrip;
+}
+
+// Mouse -------------------------------------------------------------------------------------
+
+// Qt hands a pressed widget every move and the release, even outside it, until the button
+// is let go; those events are taken as they come, in client coordinates.
+
+QPoint CChildView::ClientPoint(const QMouseEvent* event) const
+{
+    return event->position().toPoint() - contentsRect().topLeft();
+}
+
+void CChildView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(ClientPoint(event));
+}
+
+void CChildView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(ClientPoint(event));
+}
+
+void CChildView::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(ClientPoint(event));
+}
+
+void CChildView::OnLButtonDown(QPoint point)
+{
+    // A press on the sunken edge is outside the client area.
+    if (!QRect(QPoint(0, 0), contentsRect().size()).contains(point))
+        return;
+    const DragState state = PressDrag(DragState{m_dragMode, m_dragX}, point.x(), point.y(),
+                                      m_rectTemperature.bottom, m_rectHumidity.bottom);
+    m_dragMode = state.dragMode;
+    m_dragX = state.dragX;
+    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), m_rectTemperature.bottom,
+                         m_rectHumidity.bottom));
+}
+
+void CChildView::OnLButtonUp(QPoint point)
+{
+    m_dragMode = kNoDrag;
+    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), m_rectTemperature.bottom,
+                         m_rectHumidity.bottom));
+}
+
+void CChildView::OnMouseMove(QPoint point)
+{
+    const int x = point.x();
+    const int y = point.y();
+    auto moveBorder = [&](int& bottom, int& nextTop) {
+        const BorderMove move = MoveBorder(x, y, BorderEdges{bottom, nextTop});
+        if (move.ended)
+            m_dragMode = kNoDrag;
+        bottom = move.edges.bottom;
+        nextTop = move.edges.nextTop;
+        if (move.moved)
+            update();
+    };
+    // The drag in progress chooses the cursor, so a move that ends a drag still shows it.
+    const DragCursor cursor =
+        CursorFor(m_dragMode, x, y, m_rectTemperature.bottom, m_rectHumidity.bottom);
+    switch (m_dragMode) {
+    case kDragBorder1:
+        moveBorder(m_rectTemperature.bottom, m_rectHumidity.top);
+        break;
+    case kDragBorder2:
+        moveBorder(m_rectHumidity.bottom, m_rectPressure.top);
+        break;
+    case kDragTime: {
+        const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, m_frame.m_dateMode, m_dayCount);
+        if (move.ended)
+            m_dragMode = kNoDrag;
+        m_dragX = move.dragX;
+        m_scrollPos = move.scrollPos;
+        if (move.scrolled)
+            update();
+        break;
+    }
+    default:
+        break;
+    }
+    ShowCursor(cursor);
+}
+
+void CChildView::ShowCursor(DragCursor shape)
+{
+    if (shape == m_cursorShown)
+        return;
+    m_cursorShown = shape;
+    switch (shape) {
+    case DragCursor::Resize:
+        setCursor(m_resizeCursor);
+        break;
+    case DragCursor::Move:
+        setCursor(m_moveCursor);
+        break;
+    case DragCursor::Arrow:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+// Settings ----------------------------------------------------------------------------------
+
+void CChildView::OnPressMode()
+{
+    CPressDlg dialog(window());
+    dialog.m_mode = m_pressMode;
+    if (m_runPressDlg(dialog) != QDialog::Accepted)
+        return;
+    m_pressMode = dialog.m_mode;
+    update();
+}
+
+void CChildView::OnAltitude()
+{
+    CAltitudeDlg dialog(window());
+    dialog.m_altitude = m_altitude;
+    if (m_runAltitudeDlg(dialog) != QDialog::Accepted)
+        return;
+    m_altitude = dialog.m_altitude;
+    update();
 }

@@ -3,14 +3,19 @@
 #include "band_layout.h"
 #include "canvas.h"
 #include "day_series.h"
+#include "mouse_drag.h"
 #include "period_series.h"
 #include "selection_state.h"
 
+#include <QCursor>
 #include <QFrame>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CAltitudeDlg;
+class CPressDlg;
 class ProfileStore;
 struct BandStyle;
 
@@ -71,8 +76,22 @@ public:
     int m_altitude;
     int m_pressMode;
 
+    // Run the settings dialogs modally and return their result (QDialog::Accepted for OK);
+    // exec() unless a test answers them.
+    std::function<int(CPressDlg& dialog)> m_runPressDlg;
+    std::function<int(CAltitudeDlg& dialog)> m_runAltitudeDlg;
+
+public slots:
+    // The Settings menu's "気圧の表示方法" and "標高". A new altitude applies from the next
+    // load: the sea-level values already loaded stay as they were reduced.
+    void OnPressMode();
+    void OnAltitude();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void DrawMessage(Canvas& dc, const QString& text);
@@ -105,8 +124,18 @@ private:
 
     std::string DataFolderPath() const;
 
+    // Mouse handlers in client coordinates (inside the sunken edge).
+    void OnLButtonDown(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnMouseMove(QPoint point);
+    QPoint ClientPoint(const QMouseEvent* event) const;
+    void ShowCursor(DragCursor shape);
+
     const SelectionState& m_frame;
     ProfileStore& m_profile;
     int m_clientRight = 0;  // of the paint in progress
     int m_clientBottom = 0;
+    QCursor m_resizeCursor;
+    QCursor m_moveCursor;
+    DragCursor m_cursorShown = DragCursor::Arrow;
 };
