@@ -15,9 +15,10 @@ QString KeyPath(const char* section, const char* key)
 
 } // namespace
 
-// The QSettings object only names the file. Every call works on a fresh one so that it sees the
-// file as it is now (another run of the program may have written it) and so that its status()
-// tells about this call alone: QSettings keeps the first error it meets for its whole life.
+// The QSettings object only names the file. Every call works on a fresh one opened on that file
+// alone, so that it sees the file as it is now (another run of the program may have written it),
+// reads no organisation-wide or system-wide fallback file, and its status() tells about this
+// call only: QSettings keeps the first error it meets for its whole life.
 ProfileStore::ProfileStore(Backing backing)
 {
     if (backing == Backing::UserProfile) {
