@@ -78,8 +78,9 @@ std::size_t ReadAndScan(const std::string& path, std::vector<char>& buffer)
 void SetThroughput(benchmark::State& state, const FileFacts& facts)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(facts.bytes));
-    state.counters["ns_per_line"] =
-        benchmark::Counter(double(state.iterations()) * double(facts.lines) * 1e-9,
+    // Seconds per line, printed with its SI prefix (for example "60ns").
+    state.counters["time_per_line"] =
+        benchmark::Counter(double(state.iterations()) * double(facts.lines),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -146,17 +147,21 @@ void BM_PeriodFloor60(benchmark::State& state)
 }
 BENCHMARK(BM_PeriodFloor60)->Unit(benchmark::kMillisecond);
 
-// Prints as usual, and remembers each run's time to print load / floor at the end.
+// Prints as usual, and remembers each benchmark's CPU time per iteration (the median when
+// repetitions are asked for) to print load / floor at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && run.iterations > 0)
                 m_seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
+                    run.cpu_accumulated_time / double(run.iterations);
         }
     }
     void Finalize() override
@@ -165,7 +170,7 @@ public:
         for (const auto& [load, floor] : {std::pair{"BM_DayLoad", "BM_DayFloor"},
                                           std::pair{"BM_PeriodLoad60", "BM_PeriodFloor60"}}) {
             if (m_seconds.count(load) && m_seconds.count(floor))
-                std::printf("ratio %s / %s = %.2f\n", load, floor,
+                std::printf("ratio %s / %s (CPU time) = %.2f\n", load, floor,
                             m_seconds[load] / m_seconds[floor]);
         }
     }
