@@ -7,9 +7,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -38,7 +40,11 @@ CDateDlg::CDateDlg(const SelectionState& frame, QWidget* parent)
     m_promptEdit->setObjectName(QStringLiteral("prompt"));
     m_promptEdit->setReadOnly(true);
     m_promptEdit->setEnabled(false);
-    m_promptEdit->setFixedHeight(56);
+    // Room for four lines: the second stage's two sentences wrap at this width.
+    const QMargins margins = m_promptEdit->contentsMargins();
+    m_promptEdit->setFixedHeight(m_promptEdit->fontMetrics().lineSpacing() * 4 + margins.top() +
+                                 margins.bottom() +
+                                 2 * int(m_promptEdit->document()->documentMargin()));
     m_promptEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -69,6 +75,10 @@ CDateDlg::CDateDlg(const SelectionState& frame, QWidget* parent)
         // A click on such a day would still select it.
         m_calendarView->viewport()->installEventFilter(this);
     }
+    // Return in the calendar's year editor only ends the editing; it is not the dialog's OK.
+    m_yearEdit = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (m_yearEdit)
+        m_yearEdit->installEventFilter(this);
 
     m_remarkTimer.setSingleShot(true);
     m_remarkTimer.setInterval(kRemarkDelayMs);
@@ -157,6 +167,14 @@ bool CDateDlg::IsOtherMonthCell(const QPoint& viewportPos) const
 
 bool CDateDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_yearEdit && watched == m_yearEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Leaving the editor makes the calendar take the year.
+            m_calendar->setFocus();
+            return true;
+        }
+    }
     if (m_calendarView && watched == m_calendarView->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -8,6 +8,7 @@
 class QCalendarWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 // "年月日の指定": a month calendar whose days with a readings file are bold, a prompt, OK and
@@ -50,6 +51,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QTableView* m_calendarView;
+    QSpinBox* m_yearEdit;
     QTimer m_remarkTimer; // marks once more shortly after a page change
     bool m_initialised = false;
 };

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 const QString CMainFrame::kStage0Prompt = QStringLiteral("グラフ表示する日付を選んでください。");
 const QString CMainFrame::kStage1Prompt =
@@ -86,10 +88,17 @@ void CMainFrame::RestorePlacement()
 {
     // Before the window shows, so it opens where it was; nothing is clipped to the screens.
     const WindowPlacement placement = ReadWindowPlacement(m_profile);
-    if (placement.size)
-        resize(*placement.size);
+    // With no stored size Qt would shrink the window to its contents; a system default size
+    // is a large share of the screen instead.
+    resize(placement.size ? *placement.size : DefaultSize());
     if (placement.position)
         move(*placement.position);
+}
+
+QSize CMainFrame::DefaultSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() * 3 / 4 : QSize(1024, 768);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

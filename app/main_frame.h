@@ -55,6 +55,9 @@ public:
     DateDialogRunner m_runDateDialog;
     FolderChooser m_chooseFolder;
 
+    // The size the window opens at when none is stored: three quarters of the screen.
+    static QSize DefaultSize();
+
     static const QString kStage0Prompt;
     static const QString kStage1Prompt;
 

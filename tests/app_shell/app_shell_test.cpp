@@ -12,12 +12,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -67,9 +70,9 @@ TEST_F(AppShell, FirstStartWithEmptyProfile)
     EXPECT_EQ(frame.m_firstDate, kZeroDate);
     EXPECT_EQ(frame.m_secondDate, kZeroDate);
     EXPECT_EQ(frame.centralWidget(), &frame.m_view);
-    // Neither placed nor sized: the platform decides.
+    // Not placed: the platform decides; sized to the default share of the screen.
     EXPECT_FALSE(frame.testAttribute(Qt::WA_Moved));
-    EXPECT_FALSE(frame.testAttribute(Qt::WA_Resized));
+    EXPECT_EQ(frame.size(), CMainFrame::DefaultSize());
 }
 
 TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
@@ -186,13 +189,10 @@ TEST_P(Placement, RestoredBeforeShowing)
 
     CMainFrame frame(m_profile);
     EXPECT_EQ(frame.testAttribute(Qt::WA_Moved), c.position.has_value());
-    EXPECT_EQ(frame.testAttribute(Qt::WA_Resized), c.size.has_value());
     if (c.position) {
         EXPECT_EQ(frame.pos(), *c.position);
     }
-    if (c.size) {
-        EXPECT_EQ(frame.size(), *c.size);
-    }
+    EXPECT_EQ(frame.size(), c.size.value_or(CMainFrame::DefaultSize()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -632,6 +632,37 @@ TEST_F(Calendar, NeighbouringMonthDaysAreHiddenAndCannotBeClicked)
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
                       View()->visualRect(august20).center());
     EXPECT_EQ(m_dialog->m_calendar->selectedDate(), QDate(2018, 8, 20));
+}
+
+TEST_F(Calendar, SecondPromptFitsOnTwoWrappedSentences)
+{
+    m_frame.m_dataFolder = m_data.path();
+    m_dialog = std::make_unique<CDateDlg>(m_frame);
+    m_dialog->m_prompt = CMainFrame::kStage1Prompt;
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    auto* prompt = m_dialog->findChild<QPlainTextEdit*>();
+    EXPECT_EQ(prompt->toPlainText(), CMainFrame::kStage1Prompt);
+    EXPECT_EQ(prompt->verticalScrollBar()->maximum(), 0) << "the last line is cut off";
+}
+
+TEST_F(Calendar, ReturnInTheYearEditorIsNotOk)
+{
+    Open(m_data.path(), QDate(2026, 12, 15));
+    auto* yearButton =
+        m_dialog->m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit =
+        m_dialog->m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearEdit, nullptr);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    ASSERT_TRUE(yearEdit->isVisible());
+    yearEdit->selectAll();
+    QTest::keyClicks(yearEdit, QStringLiteral("2018"));
+    QTest::keyClick(yearEdit, Qt::Key_Return);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->result(), 0);
+    EXPECT_EQ(m_dialog->m_calendar->yearShown(), 2018);
 }
 
 TEST_F(Calendar, OkHandsBackTheSelectedDay)
