@@ -24,6 +24,11 @@ struct PressCase
     DragState expected;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Press : public ::testing::TestWithParam<PressCase>
 {
 };
@@ -66,6 +71,11 @@ struct BorderCase
     bool moved;
     BorderEdges expected;
 };
+
+void PrintTo(const BorderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BorderDrag : public ::testing::TestWithParam<BorderCase>
 {
@@ -124,6 +134,11 @@ struct TimeCase
     int expectedDragX;
     int expectedScroll;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TimeDrag : public ::testing::TestWithParam<TimeCase>
 {
@@ -226,6 +241,11 @@ struct CursorCase
     int y;
     DragCursor expected;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Cursor : public ::testing::TestWithParam<CursorCase>
 {

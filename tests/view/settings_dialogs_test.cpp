@@ -1,0 +1,311 @@
+#include "../data/temp_folder.h"
+#include "altitude_dlg.h"
+#include "child_view.h"
+#include "press_dlg.h"
+#include "profile_store.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Which radio button is checked; -1 for none.
+int CheckedMode(const CPressDlg& dialog)
+{
+    int checked = -1;
+    for (int mode = 0; mode < 3; ++mode)
+        if (dialog.radioButton(mode)->isChecked())
+            checked = checked == -1 ? mode : -2;
+    return checked;
+}
+
+void Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// On the indicator: a radio button answers only on its indicator and text, and the layout
+// makes it wider than those.
+void Click(QRadioButton* button)
+{
+    const int middle = button->height() / 2;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
+}
+
+// A shown view whose settings dialogs the test answers through the view's seams.
+class SettingsCommand : public ::testing::Test
+{
+protected:
+    SettingsCommand()
+    {
+        frame.m_dataFolder = QStringLiteral("/nonexistent");
+        view.resize(400, 300);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Paints the view received for what `command` did.
+    int PaintsAfter(void (CChildView::*command)())
+    {
+        PaintCounter counter(&view);
+        (view.*command)();
+        QCoreApplication::sendPostedEvents();
+        return counter.paints;
+    }
+
+    SelectionState frame;
+    ProfileStore profile{ProfileStore::Backing::Detached};
+    CChildView view{frame, profile};
+};
+
+// Pressure dialog ---------------------------------------------------------------------------
+
+struct OpeningCase
+{
+    const char* name;
+    int mode;
+    int checked;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PressOpening : public SettingsCommand, public ::testing::WithParamInterface<OpeningCase>
+{
+};
+
+TEST_P(PressOpening, ChecksTheModesButtonAndOkWithoutAChoiceKeepsTheMode)
+{
+    const OpeningCase& c = GetParam();
+    view.m_pressMode = c.mode;
+    std::optional<int> shown;
+    view.m_runPressDlg = [&](CPressDlg& dialog) {
+        dialog.show();
+        shown = CheckedMode(dialog);
+        Click(dialog.okButton());
+        return dialog.result();
+    };
+    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_EQ(shown, c.checked);
+    EXPECT_EQ(view.m_pressMode, c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PressOpening,
+                         ::testing::Values(OpeningCase{"measured", 0, 0},
+                                           OpeningCase{"sea_level", 1, 1},
+                                           OpeningCase{"both", 2, 2},
+                                           OpeningCase{"edited_profile_7", 7, -1},
+                                           OpeningCase{"edited_profile_minus_1", -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsCommand, ChoosingMeasuredAndOkSetsModeZero)
+{
+    view.m_pressMode = 2;
+    view.m_runPressDlg = [](CPressDlg& dialog) {
+        dialog.show();
+        Click(dialog.radioButton(0));
+        Click(dialog.okButton());
+        return dialog.result();
+    };
+    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_EQ(view.m_pressMode, 0);
+}
+
+TEST_F(SettingsCommand, CancelAfterAChoiceKeepsTheModeAndDoesNotRepaint)
+{
+    view.m_pressMode = 1;
+    view.m_runPressDlg = [](CPressDlg& dialog) {
+        dialog.show();
+        Click(dialog.radioButton(2));
+        Click(dialog.cancelButton());
+        return dialog.result();
+    };
+    EXPECT_EQ(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_EQ(view.m_pressMode, 1);
+}
+
+TEST(PressDialog, ShownAgainWithAModeOutsideTheRangeChecksNone)
+{
+    CPressDlg dialog;
+    dialog.m_mode = 0;
+    dialog.show();
+    Click(dialog.radioButton(1));
+    Click(dialog.okButton());
+    EXPECT_EQ(dialog.m_mode, 1);
+    dialog.m_mode = 7;
+    dialog.show();
+    EXPECT_EQ(CheckedMode(dialog), -1);
+}
+
+TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
+{
+    view.m_pressMode = 0;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CPressDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("気圧の表示"));
+        Click(dialog->radioButton(1));
+        Click(dialog->okButton());
+        answered = true;
+    });
+    view.OnPressMode();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(view.m_pressMode, 1);
+}
+
+// Altitude dialog ---------------------------------------------------------------------------
+
+struct AltitudeCase
+{
+    const char* name;
+    const char* text;
+    const char* message; // null when accepted
+    int altitude;        // after OK
+};
+
+void PrintTo(const AltitudeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AltitudeEntry : public ::testing::TestWithParam<AltitudeCase>
+{
+};
+
+TEST_P(AltitudeEntry, AcceptsIntegersFrom0To3333AndOtherwiseStaysOpen)
+{
+    const AltitudeCase& c = GetParam();
+    CAltitudeDlg dialog;
+    std::vector<QString> messages;
+    dialog.m_showMessage = [&](const QString& text) { messages.push_back(text); };
+    dialog.m_altitude = 173;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(dialog.edit()->text(), QStringLiteral("173"));
+    dialog.edit()->setText(QString::fromUtf8(c.text));
+    Click(dialog.okButton());
+
+    EXPECT_EQ(dialog.m_altitude, c.altitude);
+    if (c.message) {
+        EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.edit());
+        EXPECT_EQ(dialog.edit()->text(), QString::fromUtf8(c.text));
+    } else {
+        EXPECT_TRUE(messages.empty());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
+constexpr const char* kInteger = "整数を入力してください。";
+constexpr const char* kRange = "0 から 3333 までの整数を入力してください。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AltitudeEntry,
+    ::testing::Values(AltitudeCase{"zero", "0", nullptr, 0},
+                      AltitudeCase{"highest", "3333", nullptr, 3333},
+                      AltitudeCase{"spaces_and_sign", " \t+42 ", nullptr, 42},
+                      AltitudeCase{"leading_zeros", "0000000000000000500", nullptr, 500},
+                      AltitudeCase{"minus_one", "-1", kRange, 173},
+                      AltitudeCase{"just_above", "3334", kRange, 173},
+                      AltitudeCase{"lowest_int", "-2147483648", kRange, 173},
+                      AltitudeCase{"letters", "abc", kInteger, 173},
+                      AltitudeCase{"empty", "", kInteger, 173},
+                      AltitudeCase{"sign_only", "-", kInteger, 173},
+                      AltitudeCase{"trailing_letters", "12m", kInteger, 173},
+                      AltitudeCase{"inner_space", "1 2", kInteger, 173},
+                      AltitudeCase{"decimal", "12.5", kInteger, 173},
+                      AltitudeCase{"full_width_digits", "１２", kInteger, 173},
+                      AltitudeCase{"beyond_32_bits", "4294967296", kInteger, 173},
+                      AltitudeCase{"below_32_bits", "-2147483649", kInteger, 173}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
+{
+    CAltitudeDlg dialog;
+    dialog.show();
+    dialog.edit()->setText(QStringLiteral("abc"));
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    Click(dialog.okButton());
+    EXPECT_EQ(text, CAltitudeDlg::kIntegerMessage);
+    EXPECT_EQ(title, QCoreApplication::applicationName());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(SettingsCommand, CancelLeavesTheAltitude)
+{
+    view.m_altitude = 173;
+    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+        dialog.show();
+        dialog.edit()->setText(QStringLiteral("500"));
+        Click(dialog.cancelButton());
+        return dialog.result();
+    };
+    EXPECT_EQ(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_EQ(view.m_altitude, 173);
+}
+
+TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
+{
+    TempFolder folder;
+    folder.writeDay(MakeDate(2018, 8, 10), "12:00:00,20.0,50.0,1000.0\r\n");
+    frame.m_dataFolder = QString::fromStdString(folder.path());
+    frame.m_dateMode = kOneDay;
+    frame.m_firstDate = MakeDate(2018, 8, 10);
+    view.m_altitude = 173;
+    view.LoadDay(2018, 8, 10);
+    ASSERT_EQ(view.m_loadStatus, Loaded);
+    const float at173 = view.m_day->seaLevelPressure[720];
+
+    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+        dialog.show();
+        dialog.edit()->setText(QStringLiteral("1000"));
+        Click(dialog.okButton());
+        return dialog.result();
+    };
+    EXPECT_GT(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_EQ(view.m_altitude, 1000);
+    EXPECT_EQ(view.m_day->seaLevelPressure[720], at173);
+
+    view.LoadDay(2018, 8, 10);
+    EXPECT_GT(view.m_day->seaLevelPressure[720], at173 + 50);
+}
+
+} // namespace

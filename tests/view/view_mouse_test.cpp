@@ -1,0 +1,188 @@
+#include "child_view.h"
+#include "profile_store.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+enum class Shape
+{
+    Arrow,
+    Resize,
+    Move,
+    Other
+};
+
+Shape CursorShape(const QWidget& widget)
+{
+    const QCursor cursor = widget.cursor();
+    if (cursor.shape() == Qt::ArrowCursor)
+        return Shape::Arrow;
+    if (cursor.shape() != Qt::BitmapCursor || cursor.pixmap().size() != QSize(32, 32))
+        return Shape::Other;
+    if (cursor.hotSpot() == QPoint(16, 16))
+        return Shape::Resize;
+    if (cursor.hotSpot() == QPoint(16, 9))
+        return Shape::Move;
+    return Shape::Other;
+}
+
+// A shown view over a profile that starts from the default band heights. Events are sent
+// in the view's widget coordinates; At() turns client coordinates into those.
+class ViewMouse : public ::testing::Test
+{
+protected:
+    ViewMouse()
+    {
+        using namespace ProfileKeys;
+        profile.WriteProfileInt(kHeightTemperature, 200);
+        profile.WriteProfileInt(kHeightHumidity, 100);
+        profile.WriteProfileInt(kHeightPressure, 100);
+        frame.m_dataFolder = QStringLiteral("/nonexistent");
+        frame.m_dateMode = kOneDay;
+        view = std::make_unique<CChildView>(frame, profile);
+        view->resize(800, 600);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    QPoint At(int x, int y) const { return QPoint(x, y) + view->contentsRect().topLeft(); }
+
+    void Press(QPoint p) { QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, p); }
+    void Move(QPoint p) { QTest::mouseMove(view.get(), p); }
+    void Release(QPoint p) { QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, p); }
+
+    SelectionState frame;
+    ProfileStore profile;
+    std::unique_ptr<CChildView> view;
+};
+
+TEST_F(ViewMouse, ClientCoordinatesLieInsideTheSunkenEdge)
+{
+    ASSERT_EQ(view->contentsRect().topLeft(), QPoint(2, 2));
+    // Border 1 is client row 200, widget row 202.
+    Press(QPoint(30, 200));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    Release(QPoint(30, 200));
+    Press(At(59, 201));
+    EXPECT_EQ(view->m_dragMode, kDragBorder1);
+    Release(At(59, 201));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    // The sunken edge itself is not client area, even level with a border.
+    Press(QPoint(1, 202));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    Release(QPoint(1, 202));
+}
+
+TEST_F(ViewMouse, DraggedBorderHeightsReachTheProfile)
+{
+    Press(At(30, 200));
+    Move(At(30, 208));
+    EXPECT_EQ(view->m_rectTemperature.bottom, 200);
+    Move(At(30, 220));
+    Release(At(30, 220));
+    EXPECT_EQ(view->m_rectTemperature, (ViewRect{0, 0, view->m_rectTemperature.right, 220}));
+    EXPECT_EQ(view->m_rectHumidity.top, 221);
+    EXPECT_EQ(view->m_rectHumidity.bottom, 301);
+
+    view.reset();
+    ProfileStore reread;
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightHumidity), 80);
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightTemperature), 220);
+}
+
+TEST_F(ViewMouse, Border2DragRepaintsKeepsItsCursorAndEndsInThePlotArea)
+{
+    PaintCounter counter(view.get());
+    Move(At(30, 302));
+    EXPECT_EQ(CursorShape(*view), Shape::Resize);
+    Press(At(30, 302));
+    Move(At(59, 350));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(view->m_rectHumidity.bottom, 350);
+    EXPECT_EQ(view->m_rectPressure.top, 351);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(CursorShape(*view), Shape::Resize);
+
+    Move(At(60, 400));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    Move(At(30, 400));
+    EXPECT_EQ(view->m_rectHumidity.bottom, 350);
+    EXPECT_EQ(CursorShape(*view), Shape::Arrow);
+    Release(At(30, 400));
+}
+
+TEST_F(ViewMouse, HoveringShowsTheResizeCursorOnlyOverABorderInTheMargin)
+{
+    Move(At(30, 199));
+    EXPECT_EQ(CursorShape(*view), Shape::Resize);
+    Move(At(30, 250));
+    EXPECT_EQ(CursorShape(*view), Shape::Arrow);
+    Move(At(30, 301));
+    EXPECT_EQ(CursorShape(*view), Shape::Resize);
+    Move(At(60, 301));
+    EXPECT_EQ(CursorShape(*view), Shape::Arrow);
+}
+
+TEST_F(ViewMouse, TimeDragScrollsHoursWithTheMoveCursor)
+{
+    Press(At(500, 100));
+    EXPECT_EQ(view->m_dragMode, kDragTime);
+    EXPECT_EQ(CursorShape(*view), Shape::Move);
+    Move(At(441, 100));
+    EXPECT_EQ(view->m_scrollPos, 0);
+    Move(At(440, 40)); // over the border row: the move cursor stays
+    EXPECT_EQ(view->m_scrollPos, 1);
+    EXPECT_EQ(CursorShape(*view), Shape::Move);
+    Move(At(320, 199));
+    EXPECT_EQ(view->m_scrollPos, 2);
+    EXPECT_EQ(CursorShape(*view), Shape::Move);
+    Release(At(320, 199));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(CursorShape(*view), Shape::Arrow);
+}
+
+TEST_F(ViewMouse, AHeldButtonKeepsTheDragBeyondTheViewsRightEdge)
+{
+    view->m_scrollPos = 5;
+    Press(At(700, 100));
+    Move(At(1000, 100));
+    EXPECT_EQ(view->m_scrollPos, 4);
+    Move(At(1200, 100));
+    EXPECT_EQ(view->m_scrollPos, 3);
+    Release(At(1200, 100));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+}
+
+TEST_F(ViewMouse, PeriodDragCountsDaysUpToTheLastDay)
+{
+    frame.m_dateMode = kPeriod;
+    view->m_dayCount = 5;
+    Press(At(700, 100));
+    for (int x = 628; x > 200; x -= 72)
+        Move(At(x, 100));
+    EXPECT_EQ(view->m_scrollPos, 4);
+    Move(At(60, 100));
+    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    Release(At(60, 100));
+}
+
+} // namespace
