@@ -1,10 +1,25 @@
 #include "command_line.h"
 #include "headless_report.h"
+#include "picture_export.h"
+#include "fonts.h"
 #include "vantrel_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
+
+namespace {
+
+// A headless run talks to scripts: one line of its own on failure, not Qt's chatter about the
+// offscreen platform (a missing runtime folder and the like).
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "vantrel: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,9 +46,13 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return RunReport(cl);
     }
-    case CommandAction::Export:
-        std::fputs("vantrel: --export is not available yet.\n", stderr);
-        return 2;
+    case CommandAction::Export: {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QApplication app(argc, argv);
+        InstallFontSubstitutions();
+        return RunPictureExport(cl);
+    }
     case CommandAction::Viewer:
         break;
     }

@@ -3,7 +3,9 @@
 #include "day_series.h"
 #include "period_series.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -308,12 +310,54 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--folder", "{dir}/none", "--date", "2018-08-10", "--stats"},
                                 2,
                                 "--folder:"},
-                      UsageCase{
-                          "ExportNotYet",
-                          {"--folder", "{dir}", "--date", "2018-08-10", "--export", "{dir}/a.png"},
-                          2,
-                          "--export is not available yet"}),
+                      UsageCase{"ExportIntoMissingFolder",
+                                {"--folder", "{dir}", "--date", "2018-08-10", "--export",
+                                 "{dir}/none/a.png"},
+                                1,
+                                "cannot write"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, ExportOfAMissingDayShowsTheMessage)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString png = m_dir.filePath(QStringLiteral("missing.png"));
+    const Outcome run = vantrel({"--date", "2018-08-10", "--export", png, "--size", "800x400"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(800, 400));
+    // The message cell is blue with yellow text at the centre of the picture.
+    int blue = 0;
+    int yellow = 0;
+    for (int x = 300; x < 500; ++x) {
+        const QRgb p = image.pixel(x, 200);
+        blue += p == qRgb(0, 0, 255);
+        yellow += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 100;
+    }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(yellow, 0);
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST_F(EndToEnd, ExportOfADayAndAPeriodDrawsTheBands)
+{
+    Simulate(folder(), {"--from", "2018-08-08", "--to", "2018-08-10", "--seed", "5"});
+    struct Case {
+        const char* date;
+        const char* scroll;
+    };
+    for (const Case c : {Case{"2018-08-10", "3"}, Case{"2018-08-10..2018-08-08", "1"}}) {
+        const QString png = m_dir.filePath(QStringLiteral("picture.png"));
+        const Outcome run = vantrel({"--date", c.date, "--export", png, "--press-mode", "2",
+                                 "--scroll", c.scroll, "--size", "1200x500"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image(png);
+        ASSERT_EQ(image.size(), QSize(1200, 500)) << c.date;
+        EXPECT_EQ(image.pixel(30, 100), qRgb(255, 193, 128)) << c.date; // temperature band
+        EXPECT_EQ(image.pixel(30, 250), qRgb(132, 193, 255)) << c.date; // humidity band
+        EXPECT_EQ(image.pixel(30, 400), qRgb(210, 240, 119)) << c.date; // pressure band
+        EXPECT_EQ(image.pixel(30, 200), qRgb(255, 255, 255)) << c.date; // the gap between
+    }
+}
 
 TEST(EndToEndInfo, VersionAndHelp)
 {

@@ -1,0 +1,61 @@
+#include "picture_export.h"
+
+#include "child_view.h"
+#include "command_line.h"
+#include "profile_store.h"
+#include "view_image.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// Wide enough for a whole day (1500 pixels of graph) and the default band heights.
+constexpr QSize kDefaultSize{1600, 600};
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "vantrel: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace
+
+int RunPictureExport(const CommandLine& cl)
+{
+    SelectionState frame;
+    frame.m_dataFolder = cl.folder.value_or(QString());
+    ProfileStore profile(ProfileStore::Backing::Detached);
+    CChildView view(frame, profile);
+    view.m_altitude = cl.altitude;
+    if (cl.pressMode)
+        view.m_pressMode = *cl.pressMode;
+
+    if (cl.date) {
+        frame.m_firstDate = cl.date->first;
+        if (cl.date->period) {
+            frame.m_secondDate = cl.date->second;
+            frame.m_dateMode = kPeriod;
+            view.LoadPeriod();
+        } else {
+            frame.m_dateMode = kOneDay;
+            const DateParts d = SplitDate(frame.m_firstDate);
+            view.LoadDay(d.year, d.month, d.day);
+        }
+    }
+    if (cl.scroll && view.m_loadStatus == Loaded)
+        view.m_scrollPos = *cl.scroll;
+
+    const QSize size = cl.size.value_or(kDefaultSize);
+    const QImage image = RenderViewImage(view, size.width(), size.height());
+
+    QSaveFile file(cl.outputPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
+    if (!image.save(&file, "PNG"))
+        return Fail(QStringLiteral("cannot encode the picture for '%1'").arg(cl.outputPath));
+    if (!file.commit())
+        return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
+    return 0;
+}

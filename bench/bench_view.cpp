@@ -1,0 +1,106 @@
+// Painting one day and a 60-day period at 1920x1080 into an image, through the same view
+// code and canvas the window uses.
+#include "child_view.h"
+#include "fonts.h"
+#include "profile_store.h"
+#include "view_image.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "vantrel-bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto a = std::make_unique<QApplication>(argc, argv);
+        InstallFontSubstitutions();
+        return a;
+    }();
+    return *app;
+}
+
+// 60 simulated days, written once by the logger simulator.
+const QString& SimulatedFolder()
+{
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        const QString command = QStringLiteral("'%1/vantrel-simlog' --folder '%2' --from 2018-07-01 "
+                                               "--to 2018-08-29 --seed 3 --gaps 2 >/dev/null")
+                                    .arg(QStringLiteral(VANTREL_BINARY_DIR), dir.path());
+        return std::system(command.toLocal8Bit().constData()) == 0;
+    }();
+    (void)written;
+    static const QString path = dir.path();
+    return path;
+}
+
+struct ViewUnderTest {
+    SelectionState frame;
+    ProfileStore profile{ProfileStore::Backing::Detached};
+    CChildView view{frame, profile};
+};
+
+void BM_PaintDay(benchmark::State& state)
+{
+    App();
+    ViewUnderTest v;
+    v.frame.m_dataFolder = SimulatedFolder();
+    v.frame.m_dateMode = kOneDay;
+    v.frame.m_firstDate = MakeDate(2018, 8, 10);
+    v.view.m_pressMode = 2;
+    v.view.LoadDay(2018, 8, 10);
+    if (v.view.m_loadStatus != Loaded)
+        state.SkipWithError("no simulated day");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
+}
+BENCHMARK(BM_PaintDay)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndPaintPeriod60(benchmark::State& state)
+{
+    App();
+    ViewUnderTest v;
+    v.frame.m_dataFolder = SimulatedFolder();
+    v.frame.m_dateMode = kPeriod;
+    v.frame.m_firstDate = MakeDate(2018, 7, 1);
+    v.frame.m_secondDate = MakeDate(2018, 8, 29);
+    v.view.m_pressMode = 2;
+    for (auto _ : state) {
+        v.view.LoadPeriod();
+        benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
+    }
+}
+BENCHMARK(BM_LoadAndPaintPeriod60)->Unit(benchmark::kMillisecond);
+
+// The paint alone with the first day, then the last day, at the left edge.
+void BM_PaintPeriod60(benchmark::State& state)
+{
+    App();
+    ViewUnderTest v;
+    v.frame.m_dataFolder = SimulatedFolder();
+    v.frame.m_dateMode = kPeriod;
+    v.frame.m_firstDate = MakeDate(2018, 7, 1);
+    v.frame.m_secondDate = MakeDate(2018, 8, 29);
+    v.view.m_pressMode = 2;
+    v.view.LoadPeriod();
+    v.view.m_scrollPos = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
+}
+BENCHMARK(BM_PaintPeriod60)->Arg(0)->Arg(59)->Unit(benchmark::kMillisecond);
+
+} // namespace
