@@ -3,9 +3,10 @@
 #include "readings_file.h"
 #include "sea_level.h"
 
+namespace {
 
-void StoreMinuteSample(int hour, int minute, float temperature, float humidity, float pressure,
-                       int altitude, DaySeries& day)
+inline void StoreSample(int hour, int minute, float temperature, float humidity, float pressure,
+                        int altitude, DaySeries& day)
 {
     const int i = hour * 60 + minute;
     day.present[i] = 1;
@@ -16,34 +17,33 @@ void StoreMinuteSample(int hour, int minute, float temperature, float humidity, 
     day.seaLevelPressure[i] = s;
 
     ReadingExtremes& e = day.extremes;
-    if (RaisesMax(temperature, e.maxTemperature))
-        e.maxTemperature = temperature;
-    if (RaisesMax(humidity, e.maxHumidity))
-        e.maxHumidity = humidity;
-    if (RaisesMax(pressure, e.maxPressure))
-        e.maxPressure = pressure;
-    if (RaisesMax(s, e.maxSeaLevelPressure))
-        e.maxSeaLevelPressure = s;
-    if (LowersMin(temperature, e.minTemperature))
-        e.minTemperature = temperature;
-    if (LowersMin(humidity, e.minHumidity))
-        e.minHumidity = humidity;
-    if (LowersMin(pressure, e.minPressure))
-        e.minPressure = pressure;
-    if (LowersMin(s, e.minSeaLevelPressure))
-        e.minSeaLevelPressure = s;
+    e.maxTemperature = Raised(temperature, e.maxTemperature);
+    e.maxHumidity = Raised(humidity, e.maxHumidity);
+    e.maxPressure = Raised(pressure, e.maxPressure);
+    e.maxSeaLevelPressure = Raised(s, e.maxSeaLevelPressure);
+    e.minTemperature = Lowered(temperature, e.minTemperature);
+    e.minHumidity = Lowered(humidity, e.minHumidity);
+    e.minPressure = Lowered(pressure, e.minPressure);
+    e.minSeaLevelPressure = Lowered(s, e.minSeaLevelPressure);
+}
+
+} // namespace
+
+void StoreMinuteSample(int hour, int minute, float temperature, float humidity, float pressure,
+                       int altitude, DaySeries& day)
+{
+    StoreSample(hour, minute, temperature, humidity, pressure, altitude, day);
 }
 
 namespace {
 
-class DaySink final : public ReadingSink
+class DaySink
 {
 public:
     DaySink(DaySeries& day, int altitude) : m_day(day), m_altitude(altitude) {}
-    void Take(const ReadingLine& l) override
+    void Take(const ReadingLine& l)
     {
-        StoreMinuteSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_altitude,
-                          m_day);
+        StoreSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_altitude, m_day);
     }
 
 private:
@@ -57,7 +57,7 @@ LoadStatus LoadDayFile(const std::string& folder, int year, int month, int day, 
                        DaySeries& series)
 {
     DaySink sink(series, altitude);
-    return ReadReadingsFile(BuildReadingsPath(folder, year, month, day), sink);
+    return ReadReadingsFileWith(BuildReadingsPath(folder, year, month, day), sink);
 }
 
 LoadStatus LoadDaySeries(const std::string& folder, int year, int month, int day, int altitude,

@@ -5,61 +5,63 @@
 
 #include <cstddef>
 
-void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
-                      float pressure, int altitude, ReadingExtremes& extremes,
-                      std::span<PeriodBin> bins)
+namespace {
+
+inline void FoldSample(int dayIndex, int hour, int minute, float temperature, float humidity,
+                       float pressure, int altitude, ReadingExtremes& extremes,
+                       std::span<PeriodBin> bins)
 {
     const std::size_t b = std::size_t(dayIndex) * kBinsPerDay + std::size_t(hour * 12 + minute / 5);
     PeriodBin& bin = bins[b];
     bin.present = 1;
-    if (RaisesMax(humidity, bin.maxHumidity))
-        bin.maxHumidity = humidity;
-    if (RaisesMax(temperature, bin.maxTemperature))
-        bin.maxTemperature = temperature;
-    if (RaisesMax(pressure, bin.maxPressure)) {
-        bin.maxPressure = pressure;
-        bin.seaLevelAtMaxPressure = ReduceToSeaLevel(pressure, temperature, float(altitude));
-    }
-    if (LowersMin(humidity, bin.minHumidity))
-        bin.minHumidity = humidity;
-    if (LowersMin(temperature, bin.minTemperature))
-        bin.minTemperature = temperature;
-    if (LowersMin(pressure, bin.minPressure)) {
-        bin.minPressure = pressure;
-        bin.seaLevelAtMinPressure = ReduceToSeaLevel(pressure, temperature, float(altitude));
-    }
+    bin.maxHumidity = Raised(humidity, bin.maxHumidity);
+    bin.maxTemperature = Raised(temperature, bin.maxTemperature);
+    bin.minHumidity = Lowered(humidity, bin.minHumidity);
+    bin.minTemperature = Lowered(temperature, bin.minTemperature);
+    extremes.maxTemperature = Raised(temperature, extremes.maxTemperature);
+    extremes.maxHumidity = Raised(humidity, extremes.maxHumidity);
+    extremes.minTemperature = Lowered(temperature, extremes.minTemperature);
+    extremes.minHumidity = Lowered(humidity, extremes.minHumidity);
 
-    if (RaisesMax(temperature, extremes.maxTemperature))
-        extremes.maxTemperature = temperature;
-    if (RaisesMax(humidity, extremes.maxHumidity))
-        extremes.maxHumidity = humidity;
-    if (RaisesMax(pressure, extremes.maxPressure)) {
-        extremes.maxPressure = pressure;
-        extremes.maxSeaLevelPressure = ReduceToSeaLevel(pressure, temperature, float(altitude));
-    }
-    if (LowersMin(temperature, extremes.minTemperature))
-        extremes.minTemperature = temperature;
-    if (LowersMin(humidity, extremes.minHumidity))
-        extremes.minHumidity = humidity;
-    if (LowersMin(pressure, extremes.minPressure)) {
-        extremes.minPressure = pressure;
-        extremes.minSeaLevelPressure = ReduceToSeaLevel(pressure, temperature, float(altitude));
-    }
+    // The sea-level pressure of the sample is worked out every time (ReduceToSeaLevel
+    // remembers its factor), so which extremes the pressure sets is picked without a branch.
+    const float s = ReduceToSeaLevel(pressure, temperature, float(altitude));
+    const bool binMax = RaisesMax(pressure, bin.maxPressure);
+    bin.maxPressure = binMax ? pressure : bin.maxPressure;
+    bin.seaLevelAtMaxPressure = binMax ? s : bin.seaLevelAtMaxPressure;
+    const bool binMin = LowersMin(pressure, bin.minPressure);
+    bin.minPressure = binMin ? pressure : bin.minPressure;
+    bin.seaLevelAtMinPressure = binMin ? s : bin.seaLevelAtMinPressure;
+    const bool periodMax = RaisesMax(pressure, extremes.maxPressure);
+    extremes.maxPressure = periodMax ? pressure : extremes.maxPressure;
+    extremes.maxSeaLevelPressure = periodMax ? s : extremes.maxSeaLevelPressure;
+    const bool periodMin = LowersMin(pressure, extremes.minPressure);
+    extremes.minPressure = periodMin ? pressure : extremes.minPressure;
+    extremes.minSeaLevelPressure = periodMin ? s : extremes.minSeaLevelPressure;
+}
+
+} // namespace
+
+void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
+                      float pressure, int altitude, ReadingExtremes& extremes,
+                      std::span<PeriodBin> bins)
+{
+    FoldSample(dayIndex, hour, minute, temperature, humidity, pressure, altitude, extremes, bins);
 }
 
 namespace {
 
-class PeriodSink final : public ReadingSink
+class PeriodSink
 {
 public:
     PeriodSink(int dayIndex, int altitude, ReadingExtremes& extremes, std::span<PeriodBin> bins)
         : m_dayIndex(dayIndex), m_altitude(altitude), m_extremes(extremes), m_bins(bins)
     {
     }
-    void Take(const ReadingLine& l) override
+    void Take(const ReadingLine& l)
     {
-        FoldPeriodSample(m_dayIndex, l.hour, l.minute, l.temperature, l.humidity, l.pressure,
-                         m_altitude, m_extremes, m_bins);
+        FoldSample(m_dayIndex, l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_altitude,
+                   m_extremes, m_bins);
     }
 
 private:
@@ -78,7 +80,7 @@ LoadStatus LoadPeriodDayFile(const std::string& folder, int dayIndex, Date date,
         return NoFile;
     const DateParts d = SplitDate(date);
     PeriodSink sink(dayIndex, altitude, extremes, bins);
-    return ReadReadingsFile(BuildReadingsPath(folder, d.year, d.month, d.day), sink);
+    return ReadReadingsFileWith(BuildReadingsPath(folder, d.year, d.month, d.day), sink);
 }
 
 int PeriodDayCount(Date first, Date second)

@@ -18,3 +18,9 @@ struct ReadingExtremes {
 // True when `value` passes `field` strictly upwards (a NaN never does).
 inline bool RaisesMax(float value, float field) { return value > field; }
 inline bool LowersMin(float value, float field) { return value < field; }
+
+// The field after `value` has passed it or not, picked without a branch: samples pass an
+// extreme at random, which a branch predicts badly. `a > b ? a : b` keeps `b` on a tie or a
+// NaN, as RaisesMax asks.
+inline float Raised(float value, float field) { return RaisesMax(value, field) ? value : field; }
+inline float Lowered(float value, float field) { return LowersMin(value, field) ? value : field; }

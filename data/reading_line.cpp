@@ -93,8 +93,9 @@ bool UnderflowsDouble(const char* p, const char* last)
     return lead + (negative ? -exponent : exponent) < 0;
 }
 
-// Powers of ten that are exact in float: a quotient of two exact floats is rounded once,
-// so the short decimals a logger writes convert exactly as a full conversion would.
+// Powers of ten that are exact in float (5^10 < 2^24). With a mantissa below 2^24, also exact,
+// the quotient float(mantissa) / 10^k is the decimal's exact value rounded once, to nearest
+// even: the same float a full conversion gives. Larger mantissas or k go to from_chars.
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
@@ -170,10 +171,112 @@ bool Real(const char*& p, const char* last, float& out)
     return true;
 }
 
+// The fast path below runs once per line; its pieces are forced inline, where the compiler
+// would otherwise keep calls.
+#if defined(__GNUC__)
+#define VANTREL_INLINE [[gnu::always_inline]] inline
+#else
+#define VANTREL_INLINE inline
+#endif
+
+// One or two digits, then ':'.
+VANTREL_INLINE bool UsualClockField(const char*& p, const char* last, int& out)
+{
+    if (p == last || !IsDigit(*p))
+        return false;
+    int value = *p++ - '0';
+    if (p < last && IsDigit(*p))
+        value = value * 10 + (*p++ - '0');
+    if (p == last || *p != ':')
+        return false;
+    ++p;
+    out = value;
+    return true;
+}
+
+// What ends a number of a usual line.
+enum class After
+{
+    Comma,   // a comma, skipped
+    LineEnd, // the end of the line
+    Cr,      // a CR, left in place
+};
+
+// A number as the logger writes it: an optional minus, one to 8 digits with at most one
+// point, no blank and no exponent, then `after`. Anything else is left to Real, which gives
+// the same value for these.
+VANTREL_INLINE bool UsualReal(const char*& p, const char* last, After after, float& out)
+{
+    const char* q = p;
+    const bool negative = q < last && *q == '-';
+    if (negative)
+        ++q;
+    std::uint32_t mantissa = 0; // may wrap on a long number, which is refused below
+    int digits = 0;
+    int fractionDigits = 0;
+    for (; q < last && IsDigit(*q); ++q, ++digits)
+        mantissa = mantissa * 10 + std::uint32_t(*q - '0');
+    if (q < last && *q == '.') {
+        for (++q; q < last && IsDigit(*q); ++q, ++fractionDigits)
+            mantissa = mantissa * 10 + std::uint32_t(*q - '0');
+    }
+    digits += fractionDigits;
+    if (digits == 0 || digits > 8 || mantissa >= (1u << 24))
+        return false;
+    switch (after) {
+    case After::Comma:
+        if (q == last || *q != ',')
+            return false;
+        ++q;
+        break;
+    case After::LineEnd:
+        if (q != last)
+            return false;
+        break;
+    case After::Cr:
+        if (q == last || *q != '\r')
+            return false;
+        break;
+    }
+    const float value = float(mantissa) / kExactPowersOfTen[fractionDigits];
+    out = negative ? -value : value;
+    p = q;
+    return true;
+}
+
+// A line exactly as the logger writes it, "H:MM:00,t,h,p" with one- or two-digit clock
+// fields and the pressure followed by `end`. Returns where the pressure ends, or null when
+// the line is not in this form (it may still match the grammar).
+VANTREL_INLINE const char* ParseUsualLine(const char* first, const char* last, After end,
+                                          ReadingLine& out)
+{
+    ReadingLine line;
+    const char* p = first;
+    if (!UsualClockField(p, last, line.hour) || !UsualClockField(p, last, line.minute))
+        return nullptr;
+    if (last - p < 3 || p[0] != '0' || p[1] != '0' || p[2] != ',')
+        return nullptr;
+    p += 3;
+    if (!UsualReal(p, last, After::Comma, line.temperature) ||
+        !UsualReal(p, last, After::Comma, line.humidity) || !UsualReal(p, last, end, line.pressure))
+        return nullptr;
+    if (line.hour > 23 || line.minute > 59)
+        return nullptr;
+    out = line;
+    return p;
+}
+
 } // namespace
+
+const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLine& out)
+{
+    return ParseUsualLine(first, last, After::Cr, out);
+}
 
 bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
 {
+    if (ParseUsualLine(first, last, After::LineEnd, out))
+        return true;
     ReadingLine line;
     const char* p = first;
     if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||

@@ -1,7 +1,8 @@
 #pragma once
 
 // One parsed line of a readings file: "H:M:00,temperature,humidity,pressure".
-struct ReadingLine {
+struct ReadingLine
+{
     int hour = 0;
     int minute = 0;
     float temperature = 0;
@@ -15,3 +16,10 @@ struct ReadingLine {
 // untouched, when the line does not match in full, when hour or minute lie outside
 // 0..23 and 0..59, or when a reading does not fit a finite 32-bit float.
 bool ParseReadingLine(const char* first, const char* last, ReadingLine& out);
+
+// The common case of reading a file, with no search for the line end first: when the bytes
+// from `first` are a line exactly as the logger writes it ("H:MM:00,t,h,p" in plain
+// decimals) followed by a CR before `last`, stores the line as ParseReadingLine would and
+// returns that CR. Otherwise returns null and leaves `out` alone: the bytes up to the next CR
+// may still match the grammar.
+const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLine& out);

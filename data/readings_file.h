@@ -3,7 +3,10 @@
 #include "load_status.h"
 #include "reading_line.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 // "vantrel" + yyyymmdd + ".csv", zero padded.
@@ -37,3 +40,98 @@ inline constexpr std::size_t kReadChunkBytes = 64 * 1024;
 // EmptyFile when it yields no byte, NoFile when its first read fails.
 LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink,
                               std::size_t chunkBytes = kReadChunkBytes);
+
+// The two procedures above for any sink with Take(const ReadingLine&), which is called
+// directly and can be inlined into the loop over the lines.
+template <class Sink>
+LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink,
+                                  std::size_t chunkBytes = kReadChunkBytes);
+template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink);
+
+// The file at `path` opened for binary reading, or null.
+std::FILE* OpenReadingsFile(const std::string& path);
+
+namespace readings_detail {
+
+// A logger line is about 30 bytes. Longer lines are kept up to this many bytes, which
+// holds any line the grammar can sensibly match; the rest is ignored like any text after
+// the pressure.
+inline constexpr std::size_t kMaxKeptLineBytes = 4096;
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace readings_detail
+
+template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink)
+{
+    const std::unique_ptr<std::FILE, readings_detail::FileCloser> file(OpenReadingsFile(path));
+    if (!file)
+        return NoFile;
+    return ReadReadingsStreamWith(file.get(), sink);
+}
+
+template <class Sink>
+LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chunkBytes)
+{
+    using readings_detail::kMaxKeptLineBytes;
+    chunkBytes = std::max<std::size_t>(chunkBytes, 1);
+    // The chunk, then room to gather a line split across two chunks (most lines never are).
+    const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + kMaxKeptLineBytes);
+    char* const chunk = buffer.get();
+    char* const pending = chunk + chunkBytes;
+    std::size_t count = std::fread(chunk, 1, chunkBytes, stream);
+    if (count == 0)
+        return std::ferror(stream) ? NoFile : EmptyFile; // a folder fails its first read
+
+    std::size_t pendingBytes = 0;
+    bool skipNextByte = false;
+    ReadingLine line;
+
+    auto keep = [&](const char* from, const char* to) {
+        const std::size_t room = kMaxKeptLineBytes - pendingBytes;
+        const std::size_t take = std::min<std::size_t>(room, std::size_t(to - from));
+        std::memcpy(pending + pendingBytes, from, take);
+        pendingBytes += take;
+    };
+
+    while (count > 0) {
+        const char* p = chunk;
+        const char* const end = p + count;
+        if (skipNextByte && p < end) {
+            ++p;
+            skipNextByte = false;
+        }
+        while (p < end) {
+            // A usual line is parsed and its end found in one pass; any other goes by its CR.
+            const char* cr = pendingBytes == 0 ? ParseUsualLineUntilCr(p, end, line) : nullptr;
+            bool parsed = cr != nullptr;
+            if (!parsed) {
+                cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
+                if (!cr) {
+                    keep(p, end);
+                    break;
+                }
+                if (pendingBytes == 0) {
+                    parsed = ParseReadingLine(p, cr, line);
+                } else {
+                    keep(p, cr);
+                    parsed = ParseReadingLine(pending, pending + pendingBytes, line);
+                    pendingBytes = 0;
+                }
+            }
+            if (parsed)
+                sink.Take(line);
+            // The byte after the CR (the LF) is skipped without being looked at.
+            p = cr + 1;
+            if (p < end)
+                ++p;
+            else
+                skipNextByte = true;
+        }
+        count = std::fread(chunk, 1, chunkBytes, stream);
+    }
+    return Loaded;
+}

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -117,6 +121,87 @@ TEST(ReadingLineGrammar, StopsAtTheEndGiven)
     EXPECT_FALSE(ParseReadingLine(text.data(), text.data() + text.size() - 4, out));
     EXPECT_TRUE(ParseReadingLine(text.data(), text.data() + text.size() - 1, out));
     EXPECT_EQ(out.pressure, 101.0f);
+}
+
+// Lines in the logger's own form take a shorter path than lines with blanks; a blank before
+// the hour sends the same numbers down the full grammar. Both must give the float nearest to
+// each decimal (strtof rounds correctly), bit for bit, whatever the digit count.
+class UsualAndFullGrammar : public ::testing::TestWithParam<std::array<const char*, 3>>
+{
+};
+
+std::uint32_t Bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+TEST_P(UsualAndFullGrammar, GiveTheNearestFloat)
+{
+    const auto& fields = GetParam();
+    const std::string text =
+        std::string("9:07:00,") + fields[0] + "," + fields[1] + "," + fields[2];
+    const std::string blank = " " + text;
+    ReadingLine usual;
+    ReadingLine full;
+    ASSERT_TRUE(ParseReadingLine(text.data(), text.data() + text.size(), usual));
+    ASSERT_TRUE(ParseReadingLine(blank.data(), blank.data() + blank.size(), full));
+    const float parsed[3][2] = {{usual.temperature, full.temperature},
+                                {usual.humidity, full.humidity},
+                                {usual.pressure, full.pressure}};
+    for (int i = 0; i < 3; ++i) {
+        const float nearest = std::strtof(fields[i], nullptr);
+        EXPECT_EQ(Bits(parsed[i][0]), Bits(nearest)) << fields[i];
+        EXPECT_EQ(Bits(parsed[i][1]), Bits(nearest)) << fields[i];
+    }
+    EXPECT_EQ(usual.hour, 9);
+    EXPECT_EQ(usual.minute, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, UsualAndFullGrammar,
+    ::testing::Values(
+        std::array{"26.4", "63.1", "1002.7"}, std::array{"-0", "-0.0", "0"},
+        std::array{".5", "5.", "-.5"}, std::array{"0001013.2", "00000001", "000000001"},
+        // 7 and 8 significant digits, on both sides of 2^24 = 16777216.
+        std::array{"1234567", "12345678", "1234567.8"},
+        std::array{"16777215", "16777216", "16777217"},
+        std::array{"99999999", "0.1234567", "0.12345678"},
+        // Mantissa 2^24 + 1: float(mantissa) / 10^k would round twice and miss by one ulp.
+        std::array{"1677721.7", "16.777217", "1.6777217"},
+        std::array{"9.999999", "0.0000001", "-0.0000003"},
+        // Long fractions: past what the short path takes, rounded once.
+        std::array{"1013.25000000001", "0.1000000000000000055511151231257827", "3.14159265358979"},
+        std::array{"-12.3", "100", "999.99994"}));
+
+// The reader's one-pass form: the line must end in a CR before `last`, and anything the
+// full grammar would have to decide is left to it.
+TEST(UsualLineUntilCr, ReturnsTheCrOfALoggerLine)
+{
+    const std::string text = "14:05:00,26.4,63.1,1002.7\r\n7:5:00,25,60,1013\r\n";
+    ReadingLine out;
+    const char* cr = ParseUsualLineUntilCr(text.data(), text.data() + text.size(), out);
+    ASSERT_EQ(cr, text.data() + text.find('\r'));
+    EXPECT_EQ(out.hour, 14);
+    EXPECT_EQ(out.minute, 5);
+    EXPECT_EQ(out.temperature, 26.4f);
+    EXPECT_EQ(out.humidity, 63.1f);
+    EXPECT_EQ(out.pressure, 1002.7f);
+}
+
+TEST(UsualLineUntilCr, LeavesOtherLinesAlone)
+{
+    const ReadingLine sentinel{-7, -7, -7.5f, -7.5f, -7.5f};
+    for (const std::string text : {"14:05:00,26.4,63.1,1002.7", // no CR before the end of the bytes
+                                   "14:05:00,26.4,63.1,1002.7 \r", "14:05:00,26.4,63.1,1002.7hPa\r",
+                                   "14:05:00, 26.4,63.1,1002.7\r", "14:05:00,2.5e1,63.1,1002.7\r",
+                                   "014:05:00,26.4,63.1,1002.7\r", "24:05:00,26.4,63.1,1002.7\r",
+                                   "14:05:00,26.4,63.1,16777217\r", "14:05:00,26.4,63.1\r", "\r"}) {
+        ReadingLine out = sentinel;
+        EXPECT_EQ(ParseUsualLineUntilCr(text.data(), text.data() + text.size(), out), nullptr)
+            << text;
+        EXPECT_EQ(out.hour, sentinel.hour) << text;
+        EXPECT_EQ(out.pressure, sentinel.pressure) << text;
+    }
 }
 
 } // namespace
