@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool IsDirectory(const std::string& path)
@@ -52,7 +58,25 @@ int ReadingsFileExists(const std::string& folder, int year, int month, int day)
 
 std::FILE* OpenReadingsFile(const std::string& path)
 {
+#if defined(__unix__) || defined(__APPLE__)
+    // Only a regular file is a readings file. A FIFO named like one would block the open until
+    // some writer came, and a device such as /dev/zero would never end, so the open does not
+    // wait and anything else is refused as if it were missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+#else
     return std::fopen(path.c_str(), "rb");
+#endif
 }
 
 LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
