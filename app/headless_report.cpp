@@ -94,7 +94,8 @@ int WriteOutput(const QString& path, const std::string& text)
         return 1;
     }
     file.write(text.data(), qint64(text.size()));
-    if (!file.commit()) {
+    // Qt 6.4's commit does not notice buffered bytes that could not be written.
+    if (!file.flush() || !file.commit()) {
         Complain(QStringLiteral("cannot write '%1': %2").arg(path, file.errorString()));
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_view.h"
+#include "live_file_watch.h"
 #include "selection_state.h"
 
 #include <QMainWindow>
@@ -25,6 +26,13 @@ public:
     // Asks for a folder starting at `current`; an empty result means cancelled.
     using FolderChooser =
         std::function<QString(QWidget* parent, const QString& title, const QString& current)>;
+    // Asks where to save, offering `suggested`; an empty result means cancelled.
+    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& title,
+                                                  const QString& suggested, const QString& filter)>;
+    // Tells the user something went wrong, modally.
+    using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
+    // What day it is now.
+    using Clock = std::function<Date()>;
 
     // Reads the graph settings (through the view), restores the window placement, reads the
     // data folder and sets the caption. The window is not shown.
@@ -36,6 +44,19 @@ public:
     void OnDataFolder();
     void OnSelectDate();
     void OnSelectDateRequest(int stage);
+    // Page Up and Page Down in the view: one day, or a period by its own length.
+    void OnDatePage(int direction);
+    // Home in the view: today as one day, or the period of the same length ending today.
+    void OnToday();
+    // The File menu's "画像として保存..." and "CSVとして保存...".
+    void OnSavePicture();
+    void OnSaveCsv();
+    // The Settings menu's "今日のデータを自動更新".
+    void OnFollowToday(bool on);
+    // Reloads what is shown for new lines in today's file, keeping the time-axis shift.
+    void ReloadLive();
+    // The file of today that is followed now; empty when none is.
+    QString FollowedFile() const { return m_live.WatchedPath(); }
 
     // Opens the viewer on a folder for this run only (the profile keeps its own) and on a day
     // or a period, as if the user had just chosen them.
@@ -45,15 +66,21 @@ public:
     QAction* dataFolderAction() const { return m_dataFolderAction; }
     QAction* selectDateAction() const { return m_selectDateAction; }
     QAction* exitAction() const { return m_exitAction; }
+    QAction* savePictureAction() const { return m_savePictureAction; }
+    QAction* saveCsvAction() const { return m_saveCsvAction; }
+    QAction* followTodayAction() const { return m_followTodayAction; }
     // Handled by the view.
     QAction* pressModeAction() const { return m_pressModeAction; }
     QAction* altitudeAction() const { return m_altitudeAction; }
     // Handled by the application object.
     QAction* aboutAction() const { return m_aboutAction; }
 
-    // Seams for tests; both default to the real dialogs.
+    // Seams for tests; they default to the real dialogs and the system clock.
     DateDialogRunner m_runDateDialog;
     FolderChooser m_chooseFolder;
+    SaveFileChooser m_chooseSaveFile;
+    MessageShower m_showMessage;
+    Clock m_today;
 
     // The size the window opens at when none is stored: three quarters of the screen.
     static QSize DefaultSize();
@@ -68,6 +95,11 @@ private:
     void BuildMenus();
     void SetCaption();
     void RestorePlacement();
+    // Loads what the selection names and repaints, as the date request's second stage does.
+    void LoadSelection();
+    // Follows today's file while today is shown and the user wants it; stops otherwise.
+    void FollowTodayIfShown();
+    void SaveBytes(const QString& path, const QByteArray& bytes);
 
     ProfileStore& m_profile;
     QAction* m_dataFolderAction = nullptr;
@@ -76,4 +108,9 @@ private:
     QAction* m_pressModeAction = nullptr;
     QAction* m_altitudeAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_savePictureAction = nullptr;
+    QAction* m_saveCsvAction = nullptr;
+    QAction* m_followTodayAction = nullptr;
+    bool m_followToday = true;
+    LiveFileWatch m_live;
 };

@@ -55,6 +55,9 @@ int RunPictureExport(const CommandLine& cl)
         return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
     if (!image.save(&file, "PNG"))
         return Fail(QStringLiteral("cannot encode the picture for '%1'").arg(cl.outputPath));
+    // Qt 6.4's commit does not notice buffered bytes that could not be written.
+    if (!file.flush())
+        return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
     if (!file.commit())
         return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
     return 0;

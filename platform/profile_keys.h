@@ -20,6 +20,7 @@ namespace ProfileKeys {
 inline constexpr const char* kGraphConfig = "GraphConfig";
 inline constexpr const char* kWindow = "Window";
 inline constexpr const char* kData = "data";
+inline constexpr const char* kLive = "Live";
 
 // The graph view's settings, in the order they are read and written.
 inline constexpr ProfileIntKey kHeightHumidity{kGraphConfig, "height_humidity", 100};
@@ -41,5 +42,9 @@ inline constexpr ProfileIntKey kWindowX{kWindow, "x", -1};
 inline constexpr ProfileIntKey kWindowY{kWindow, "y", -1};
 
 inline constexpr ProfileStringKey kDataFolder{kData, "folder"};
+
+// Beyond the sixteen keys above: whether a shown today follows its file as the logger
+// writes it. Written only when the user changes it.
+inline constexpr ProfileIntKey kFollowToday{kLive, "follow_today", 1};
 
 } // namespace ProfileKeys

@@ -4,11 +4,15 @@
 #include "press_dlg.h"
 #include "profile_store.h"
 #include "qpainter_canvas.h"
+#include "readout.h"
 #include "view_cursors.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,8 @@ CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidg
     setAutoFillBackground(true);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    // The arrow and page keys move through time; the frame hands its focus on to the view.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CChildView::~CChildView()
@@ -93,6 +99,47 @@ void CChildView::paintEvent(QPaintEvent* event)
     painter.translate(client.topLeft());
     QPainterCanvas canvas(painter);
     Paint(canvas, client.width(), client.height());
+    // Over the picture, never in it: RenderViewImage calls Paint alone.
+    m_readoutPainted = false;
+    if (m_hoverPoint) {
+        const QStringList lines = ReadoutAt(*m_hoverPoint, client.width(), client.height());
+        if (!lines.isEmpty()) {
+            DrawReadout(canvas, m_hoverPoint->x(), m_hoverPoint->y(), lines, client.width(),
+                        client.height());
+            m_readoutPainted = true;
+        }
+    }
+}
+
+bool CChildView::ShowsGraphs() const
+{
+    if (m_frame.m_dataFolder.isEmpty())
+        return false;
+    switch (m_frame.m_dateMode) {
+    case kOneDay:
+        return m_loadStatus != NoFile && m_loadStatus != EmptyFile;
+    case kPeriod:
+        return m_loadStatus != PeriodTooLong;
+    default:
+        return false;
+    }
+}
+
+QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeight) const
+{
+    if (m_dragMode != kNoDrag || !ShowsGraphs() ||
+        !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
+        return {};
+    if (m_frame.m_dateMode == kOneDay) {
+        const std::optional<int> minute = MinuteUnderX(point.x(), m_scrollPos);
+        return minute ? DayReadoutLines(*m_day, *minute) : QStringList();
+    }
+    // Only bins that both the chosen dates and the last period load cover.
+    const Date first = m_frame.m_firstDate;
+    const Date second = m_frame.m_secondDate;
+    const int days = std::min(PeriodDayCount(first, second), LoadedPeriodDays());
+    const std::optional<int> bin = BinUnderX(point.x(), m_scrollPos, days * kBinsPerDay);
+    return bin ? PeriodReadoutLines(std::min(first, second), m_period, *bin) : QStringList();
 }
 
 void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
@@ -253,17 +300,43 @@ void CChildView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(ClientPoint(event));
+    SetHoverPoint(ClientPoint(event));
 }
 
 void CChildView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(ClientPoint(event));
+    SetHoverPoint(ClientPoint(event));
 }
 
 void CChildView::mouseMoveEvent(QMouseEvent* event)
 {
     OnMouseMove(ClientPoint(event));
+    SetHoverPoint(ClientPoint(event));
+}
+
+void CChildView::leaveEvent(QEvent* event)
+{
+    QFrame::leaveEvent(event);
+    SetHoverPoint(std::nullopt);
+}
+
+void CChildView::SetHoverPoint(std::optional<QPoint> point)
+{
+    m_hoverPoint = point;
+    RefreshReadout();
+}
+
+void CChildView::RefreshReadout()
+{
+    // Only a readout that shows or has to go costs a paint; hovering over a message or the
+    // margin repaints nothing.
+    const QSize client = contentsRect().size();
+    const bool wanted =
+        m_hoverPoint && !ReadoutAt(*m_hoverPoint, client.width(), client.height()).isEmpty();
+    if (wanted || m_readoutPainted)
+        update();
 }
 
 void CChildView::OnLButtonDown(QPoint point)
@@ -341,6 +414,37 @@ void CChildView::ShowCursor(DragCursor shape)
         setCursor(Qt::ArrowCursor);
         break;
     }
+}
+
+// Keys --------------------------------------------------------------------------------------
+
+void CChildView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int direction = event->key() == Qt::Key_Right ? 1 : -1;
+        const int scrollPos = StepScroll(m_scrollPos, direction, m_frame.m_dateMode, m_dayCount);
+        if (scrollPos != m_scrollPos) {
+            m_scrollPos = scrollPos;
+            update();
+        }
+        break;
+    }
+    case Qt::Key_PageUp:
+        emit requestDatePage(-1);
+        break;
+    case Qt::Key_PageDown:
+        emit requestDatePage(1);
+        break;
+    case Qt::Key_Home:
+        emit requestToday();
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 // Settings ----------------------------------------------------------------------------------

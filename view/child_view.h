@@ -9,9 +9,11 @@
 
 #include <QCursor>
 #include <QFrame>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAltitudeDlg;
@@ -53,6 +55,16 @@ public:
     // Days of the period whose bins the last successful period load holds.
     int LoadedPeriodDays() const { return int(m_period.size() / kBinsPerDay); }
 
+    // Whether the paint shows the graphs rather than a message, by the frame's selection
+    // and the last load's status.
+    bool ShowsGraphs() const;
+
+    // The readout box's lines for the pointer at client (x, y) in a client area of the given
+    // size; empty where no readout shows (off the plot, over a message, during a drag).
+    QStringList ReadoutAt(QPoint point, int clientWidth, int clientHeight) const;
+    // Where the pointer hovers in client coordinates, while it is over the view.
+    std::optional<QPoint> HoverPoint() const { return m_hoverPoint; }
+
     ViewRect m_rectHumidity;
     ViewRect m_rectTemperature;
     ViewRect m_rectPressure;
@@ -81,6 +93,13 @@ public:
     std::function<int(CPressDlg& dialog)> m_runPressDlg;
     std::function<int(CAltitudeDlg& dialog)> m_runAltitudeDlg;
 
+signals:
+    // Page Up (-1) and Page Down (+1): the day before or after, or the period before or
+    // after by its own length. The frame owns the selection, so it does the loading.
+    void requestDatePage(int direction);
+    // Home: today.
+    void requestToday();
+
 public slots:
     // The Settings menu's "気圧の表示方法" and "標高". A new altitude applies from the next
     // load: the sea-level values already loaded stay as they were reduced.
@@ -92,6 +111,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DrawMessage(Canvas& dc, const QString& text);
@@ -130,6 +151,10 @@ private:
     void OnMouseMove(QPoint point);
     QPoint ClientPoint(const QMouseEvent* event) const;
     void ShowCursor(DragCursor shape);
+    // Keeps the pointer for the readout and repaints when the overlay appears, follows the
+    // pointer or goes.
+    void SetHoverPoint(std::optional<QPoint> point);
+    void RefreshReadout();
 
     const SelectionState& m_frame;
     ProfileStore& m_profile;
@@ -138,4 +163,6 @@ private:
     QCursor m_resizeCursor;
     QCursor m_moveCursor;
     DragCursor m_cursorShown = DragCursor::Arrow;
+    std::optional<QPoint> m_hoverPoint;
+    bool m_readoutPainted = false; // the last paint drew the readout
 };

@@ -2,6 +2,7 @@
 
 #include "band_layout.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -55,9 +56,8 @@ TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount)
         move.ended = true;
         return move;
     }
-    const bool oneDay = dateMode == 0;
-    const std::int64_t step = oneDay ? kHourDragStep : kDayDragStep;
-    const std::int64_t limit = oneDay ? kLastScrollHour : std::int64_t(dayCount) - 1;
+    const std::int64_t step = dateMode == 0 ? kHourDragStep : kDayDragStep;
+    const std::int64_t limit = ScrollLimit(dateMode, dayCount);
     const std::int64_t steps = (std::int64_t(dragX) - x) / step;
     if (steps == 0)
         return move; // small movements add up
@@ -70,6 +70,22 @@ TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount)
     }
     move.dragX = x;
     return move;
+}
+
+int ScrollLimit(int dateMode, int dayCount)
+{
+    if (dateMode == 0)
+        return kLastScrollHour;
+    return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
+}
+
+int StepScroll(int scrollPos, int direction, int dateMode, int dayCount)
+{
+    if (direction > 0 && scrollPos < ScrollLimit(dateMode, dayCount))
+        return scrollPos + 1;
+    if (direction < 0 && scrollPos > 0)
+        return scrollPos - 1;
+    return scrollPos;
 }
 
 DragCursor CursorFor(int dragMode, int x, int y, int border1, int border2)

@@ -74,4 +74,11 @@ struct TimeMove
 // dragging left shows later times. A step that cannot scroll still restarts the count.
 TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount);
 
+// The largest time-axis shift: the last twelve hours of a day, the last day of a period.
+int ScrollLimit(int dateMode, int dayCount);
+
+// One step of the time axis without the mouse (the arrow keys): direction +1 shows an hour
+// or a day later, -1 earlier, within the same limits as a drag step.
+int StepScroll(int scrollPos, int direction, int dateMode, int dayCount);
+
 DragCursor CursorFor(int dragMode, int x, int y, int border1, int border2);

@@ -81,8 +81,12 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
     const std::vector<std::pair<QString, QStringList>> expected{
         {QStringLiteral("ファイル(&F)"),
          {QStringLiteral("データ保存フォルダ(&S)"), QStringLiteral("日付(&D)"),
-          QStringLiteral("アプリケーションの終了(&X)")}},
-        {QStringLiteral("設定"), {QStringLiteral("気圧の表示方法"), QStringLiteral("標高")}},
+          QStringLiteral("アプリケーションの終了(&X)"),
+          // Beyond the Windows program, after its own items.
+          QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存...")}},
+        {QStringLiteral("設定"),
+         {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),
+          QStringLiteral("今日のデータを自動更新")}},
         {QStringLiteral("ヘルプ(&H)"), {QStringLiteral("ヴァントレルについて(&A)...")}},
     };
     const QList<QAction*> menus = frame.menuBar()->actions();
@@ -103,6 +107,7 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
     EXPECT_TRUE(frame.findChildren<QStatusBar*>().isEmpty());
     EXPECT_EQ(frame.pressModeAction(), menus[1]->menu()->actions()[0]);
     EXPECT_EQ(frame.altitudeAction(), menus[1]->menu()->actions()[1]);
+    EXPECT_TRUE(frame.followTodayAction()->isCheckable());
 }
 
 TEST_F(AppShell, StoredFolderAppearsInCaption)

@@ -1,0 +1,434 @@
+#include "child_view.h"
+#include "command_line.h"
+#include "headless_report.h"
+#include "live_file_watch.h"
+#include "main_frame.h"
+#include "picture_export.h"
+#include "profile_store.h"
+#include "view_image.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace ProfileKeys;
+
+const Date kToday = MakeDate(2018, 8, 10);
+
+QString ReadingsPath(const QString& folder, Date date)
+{
+    const DateParts d = SplitDate(date);
+    return QDir(folder).filePath(
+        QString::asprintf("vantrel%04d%02d%02d.csv", d.year, d.month, d.day));
+}
+
+void Append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Line(int minute, double temperature)
+{
+    return QString::asprintf("%02d:%02d:00,%.1f,55.0,1001.2\r\n", minute / 60, minute % 60,
+                             temperature)
+        .toLatin1();
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A frame over a temporary data folder whose today is kToday.
+class ViewerExtras : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(m_profile.FileName());
+        ASSERT_TRUE(m_data.isValid());
+        m_profile.WriteProfileString(kDataFolder, m_data.path());
+        for (int day = 1; day <= 12; ++day)
+            Append(ReadingsPath(m_data.path(), MakeDate(2018, 8, day)), Line(600, 20 + day));
+        m_frame = std::make_unique<CMainFrame>(m_profile);
+        m_frame->m_today = [] { return kToday; };
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        QFile::remove(m_profile.FileName());
+    }
+
+    CChildView& View() { return m_frame->m_view; }
+    void Key(Qt::Key key) { QTest::keyClick(&View(), key); }
+
+    ProfileStore m_profile;
+    QTemporaryDir m_data;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+// ---- keys ----
+
+TEST_F(ViewerExtras, FrameHandsItsFocusToTheView)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+}
+
+TEST_F(ViewerExtras, PageKeysMoveADayAndLoadIt)
+{
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 12), std::nullopt);
+    View().m_scrollPos = 5;
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(m_frame->m_dateMode, kOneDay);
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 13));
+    EXPECT_EQ(View().m_loadStatus, NoFile);
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 11));
+    EXPECT_EQ(View().m_loadStatus, Loaded);
+    EXPECT_TRUE(View().m_day->present[600]);
+    EXPECT_EQ(View().m_day->temperature[600], 31.0f);
+    EXPECT_EQ(View().m_scrollPos, 0) << "a load starts at the beginning";
+}
+
+TEST_F(ViewerExtras, PageKeysMoveAPeriodByItsLength)
+{
+    // Entered later date first: the order stays.
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 6), MakeDate(2018, 8, 3));
+    View().m_scrollPos = 2;
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(m_frame->m_dateMode, kPeriod);
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 10));
+    EXPECT_EQ(m_frame->m_secondDate, MakeDate(2018, 8, 7));
+    EXPECT_EQ(View().m_dayCount, 4);
+    EXPECT_EQ(View().m_scrollPos, 0);
+    // Day 3 of the new period is 2018-08-10, whose one reading is 30.0.
+    EXPECT_EQ(View().m_period[3 * kBinsPerDay + 120].maxTemperature, 30.0f);
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 2));
+    EXPECT_EQ(m_frame->m_secondDate, MakeDate(2018, 7, 30));
+}
+
+TEST_F(ViewerExtras, HomeShowsToday)
+{
+    // Nothing chosen yet: the page keys have no day to move from, Home shows today.
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(m_frame->m_dateMode, kNothingChosen);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(m_frame->m_dateMode, kOneDay);
+    EXPECT_EQ(m_frame->m_firstDate, kToday);
+    EXPECT_EQ(View().m_loadStatus, Loaded);
+
+    // A period keeps its length and ends today.
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 7, 1), MakeDate(2018, 7, 3));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(m_frame->m_dateMode, kPeriod);
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 8));
+    EXPECT_EQ(m_frame->m_secondDate, kToday);
+    EXPECT_EQ(View().m_dayCount, 3);
+}
+
+// ---- following today ----
+
+TEST_F(ViewerExtras, TodayFollowsItsFileKeepingTheScroll)
+{
+    const QString today = ReadingsPath(m_data.path(), kToday);
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    EXPECT_EQ(m_frame->FollowedFile(), today);
+    View().m_scrollPos = 7;
+
+    Append(today, Line(601, 24.5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().m_day->present[601] == 1; }, 4000));
+    EXPECT_EQ(View().m_day->temperature[601], 24.5f);
+    EXPECT_EQ(View().m_scrollPos, 7);
+
+    // A line the logger has not finished is not shown until its CR LF arrives.
+    Append(today, "10:02:00,25.");
+    QTest::qWait(2 * LiveFileWatch::kIntervalMs + 200);
+    EXPECT_EQ(View().m_day->present[602], 0);
+    Append(today, "5,55.0,1001.2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().m_day->present[602] == 1; }, 4000));
+    EXPECT_EQ(View().m_day->temperature[602], 25.5f);
+}
+
+TEST_F(ViewerExtras, PeriodEndingTodayFollowsAndOtherDatesStop)
+{
+    m_frame->OpenOn(std::nullopt, kToday, MakeDate(2018, 8, 8));
+    EXPECT_EQ(m_frame->FollowedFile(), ReadingsPath(m_data.path(), kToday));
+    Key(Qt::Key_PageUp);
+    EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
+    Key(Qt::Key_Home);
+    EXPECT_FALSE(m_frame->FollowedFile().isEmpty());
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 9), std::nullopt);
+    EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
+
+    // Appends to today's file no longer reload the view: a reload would clear this mark.
+    View().m_day->present[5] = 1;
+    Append(ReadingsPath(m_data.path(), kToday), Line(700, 30));
+    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
+    EXPECT_EQ(View().m_day->present[5], 1);
+}
+
+TEST_F(ViewerExtras, SwitchedOffStopsFollowingAndIsRemembered)
+{
+    EXPECT_TRUE(m_frame->followTodayAction()->isChecked());
+    const QString today = ReadingsPath(m_data.path(), kToday);
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    ASSERT_FALSE(m_frame->FollowedFile().isEmpty());
+
+    m_frame->followTodayAction()->trigger();
+    EXPECT_FALSE(m_frame->followTodayAction()->isChecked());
+    EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
+    EXPECT_EQ(m_profile.GetProfileInt(kFollowToday), 0);
+    Append(today, Line(601, 24.5));
+    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
+    EXPECT_EQ(View().m_day->present[601], 0);
+
+    m_frame = std::make_unique<CMainFrame>(m_profile);
+    m_frame->m_today = [] { return kToday; };
+    EXPECT_FALSE(m_frame->followTodayAction()->isChecked());
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
+    m_frame->followTodayAction()->trigger();
+    EXPECT_EQ(m_frame->FollowedFile(), today);
+    EXPECT_EQ(m_profile.GetProfileInt(kFollowToday), 1);
+}
+
+TEST_F(ViewerExtras, TheSixteenKeysStayAloneUnlessTheSwitchIsUsed)
+{
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    m_frame->close();
+    m_frame.reset();
+    QFile file(m_profile.FileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Live"));
+}
+
+TEST(LiveFileWatch, ReloadsOnGrowthAtMostOnceASecondAndSeesTheFileAppear)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vantrel20180810.csv"));
+    int reloads = 0;
+    LiveFileWatch watch([&] { ++reloads; });
+    watch.Watch(path); // not written yet
+    Append(path, Line(0, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 1; }, 4000));
+
+    Append(path, Line(1, 20));
+    watch.Poll();
+    EXPECT_EQ(reloads, 1) << "within a second of the last reload";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 2; }, 4000));
+    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
+    EXPECT_EQ(reloads, 2) << "no growth, no reload";
+
+    watch.Stop();
+    Append(path, Line(2, 20));
+    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
+    EXPECT_EQ(reloads, 2);
+}
+
+// ---- saving from the window ----
+
+// Keeps writes to files below `bytes` while it lives; every process has this limit, root too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+class Saving : public ViewerExtras
+{
+protected:
+    void SetUp() override
+    {
+        ViewerExtras::SetUp();
+        ASSERT_TRUE(m_out.isValid());
+        m_frame->m_chooseSaveFile = [this](QWidget*, const QString&, const QString& suggested,
+                                           const QString&) {
+            m_suggested = suggested;
+            ++m_asked;
+            return m_target;
+        };
+        m_frame->m_showMessage = [this](QWidget*, const QString& text) { m_messages << text; };
+    }
+
+    QTemporaryDir m_out;
+    QString m_target;
+    QString m_suggested;
+    int m_asked = 0;
+    QStringList m_messages;
+};
+
+TEST_F(Saving, PictureIsTheViewAsShownAndAsTheCommandLineExportsIt)
+{
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 3), std::nullopt);
+    View().m_scrollPos = 3;
+    View().m_pressMode = 2;
+    m_frame->resize(1300, 700);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    const QSize client = View().contentsRect().size();
+    // The pointer shows a readout on screen; the saved picture has none.
+    QTest::mouseMove(&View(), View().contentsRect().topLeft() + QPoint(300, 100));
+    ASSERT_TRUE(View().HoverPoint().has_value());
+
+    m_target = m_out.filePath(QStringLiteral("view.png"));
+    m_frame->savePictureAction()->trigger();
+    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_suggested.endsWith(QStringLiteral("/vantrel-2018-08-03.png")));
+    const QImage saved = QImage(m_target).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), client);
+    EXPECT_EQ(saved, RenderViewImage(View(), client.width(), client.height()));
+
+    CommandLine cl;
+    cl.action = CommandAction::Export;
+    cl.folder = m_data.path();
+    cl.date = DateArgument{MakeDate(2018, 8, 3), {}, false};
+    cl.outputPath = m_out.filePath(QStringLiteral("cli.png"));
+    cl.size = client;
+    cl.pressMode = 2;
+    cl.scroll = 3;
+    cl.altitude = View().m_altitude;
+    ASSERT_EQ(RunPictureExport(cl), 0);
+    EXPECT_EQ(QImage(cl.outputPath).convertToFormat(QImage::Format_RGB32), saved);
+}
+
+TEST_F(Saving, CsvIsWhatTheCommandLineWrites)
+{
+    struct Case
+    {
+        Date first;
+        std::optional<Date> second;
+        const char* suggested;
+    };
+    for (const Case& c :
+         {Case{MakeDate(2018, 8, 5), std::nullopt, "vantrel-2018-08-05.csv"},
+          Case{MakeDate(2018, 8, 9), MakeDate(2018, 8, 2), "vantrel-2018-08-02_2018-08-09.csv"}}) {
+        SCOPED_TRACE(c.suggested);
+        m_frame->OpenOn(std::nullopt, c.first, c.second);
+        m_target = m_out.filePath(QStringLiteral("view.csv"));
+        m_frame->saveCsvAction()->trigger();
+        EXPECT_TRUE(m_messages.isEmpty());
+        EXPECT_EQ(QFileInfo(m_suggested).fileName(), QString::fromLatin1(c.suggested));
+
+        CommandLine cl;
+        cl.action = CommandAction::Csv;
+        cl.folder = m_data.path();
+        cl.date = DateArgument{c.first, c.second.value_or(Date{}), c.second.has_value()};
+        cl.outputPath = m_out.filePath(QStringLiteral("cli.csv"));
+        cl.altitude = View().m_altitude;
+        ASSERT_EQ(RunReport(cl), 0);
+        const QByteArray saved = Contents(m_target);
+        EXPECT_EQ(saved, Contents(cl.outputPath));
+        EXPECT_EQ(saved.count('\n'), c.second ? 1 + 8 : 1 + 1);
+    }
+}
+
+TEST_F(Saving, NothingLoadedHasNoCsvButAPicture)
+{
+    m_target = m_out.filePath(QStringLiteral("nothing.csv"));
+    m_frame->saveCsvAction()->trigger();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("保存するデータがありません。")});
+    EXPECT_EQ(m_asked, 0);
+    EXPECT_FALSE(QFile::exists(m_target));
+
+    // A day without a file: still nothing to save as CSV.
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 9, 1), std::nullopt);
+    m_frame->saveCsvAction()->trigger();
+    EXPECT_EQ(m_messages.size(), 2);
+
+    // The message the view shows is a picture all the same.
+    m_target = m_out.filePath(QStringLiteral("message.png"));
+    m_frame->savePictureAction()->trigger();
+    EXPECT_EQ(m_messages.size(), 2);
+    const QSize client = View().contentsRect().size();
+    EXPECT_EQ(QImage(m_target).convertToFormat(QImage::Format_RGB32),
+              RenderViewImage(View(), client.width(), client.height()));
+}
+
+class SaveFailure : public Saving, public ::testing::WithParamInterface<std::tuple<bool, bool>>
+{
+};
+
+TEST_P(SaveFailure, SaysSoAndLeavesTheOldFile)
+{
+    const auto [picture, missingFolder] = GetParam();
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 5), std::nullopt);
+    QAction* action = picture ? m_frame->savePictureAction() : m_frame->saveCsvAction();
+    const QByteArray old = "kept as it was\n";
+    if (missingFolder) {
+        m_target = m_out.filePath(QStringLiteral("no such folder/out.dat"));
+        action->trigger();
+    } else {
+        m_target = m_out.filePath(QStringLiteral("out.dat"));
+        Append(m_target, old);
+        FileSizeLimit limit(64); // both outputs are longer
+        action->trigger();
+    }
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n") +
+                                         m_target + QLatin1Char('\n')))
+        << m_messages[0].toStdString();
+    EXPECT_GT(m_messages[0].size(),
+              QStringLiteral("ファイルを保存できませんでした。\n").size() + m_target.size() + 1)
+        << "the reason follows the path";
+    if (missingFolder)
+        return;
+    EXPECT_EQ(Contents(m_target), old);
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList{"out.dat"});
+
+    // The command line's writers share the guard against a commit that lost bytes.
+    CommandLine cl;
+    cl.action = picture ? CommandAction::Export : CommandAction::Csv;
+    cl.folder = m_data.path();
+    cl.date = DateArgument{MakeDate(2018, 8, 5), {}, false};
+    cl.outputPath = m_target;
+    {
+        FileSizeLimit limit(64);
+        EXPECT_NE(picture ? RunPictureExport(cl) : RunReport(cl), 0);
+    }
+    EXPECT_EQ(Contents(m_target), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailure,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Picture" : "Csv") +
+                                    (std::get<1>(info.param) ? "IntoMissingFolder"
+                                                             : "OverASizeLimit");
+                         });
+
+} // namespace

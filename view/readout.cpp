@@ -1,0 +1,166 @@
+#include "readout.h"
+
+#include "band_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int kBoxOffset = 14; // the box keeps clear of the pointer's arrow
+constexpr int kBoxPadding = 4;
+
+const QString kNoData = QStringLiteral("データなし");
+
+// One decimal, as the logger writes its readings; a value that rounds to zero is "0.0",
+// not "-0.0".
+QString Fixed1(double value)
+{
+    double rounded = std::round(value * 10) / 10;
+    if (rounded == 0)
+        rounded = 0;
+    return QString::number(rounded, 'f', 1);
+}
+
+QString Clock(int minuteOfDay)
+{
+    return QString::asprintf("%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
+}
+
+QString Range(float low, float high)
+{
+    return Fixed1(low) + QStringLiteral("～") + Fixed1(high);
+}
+
+} // namespace
+
+std::optional<double> DewPoint(double temperature, double humidity)
+{
+    if (!std::isfinite(temperature) || !std::isfinite(humidity) || humidity <= 0)
+        return std::nullopt;
+    const double gamma =
+        std::log(humidity / 100) + kMagnusA * temperature / (kMagnusB + temperature);
+    const double dewPoint = kMagnusB * gamma / (kMagnusA - gamma);
+    // Near the formula's pole (-243 °C) the result is no temperature at all.
+    if (!std::isfinite(dewPoint))
+        return std::nullopt;
+    return dewPoint;
+}
+
+bool OverPlot(int x, int y, int clientWidth, int clientHeight)
+{
+    return x > kPlotLeft && x < clientWidth && y >= 0 &&
+           std::int64_t(y) < std::int64_t(clientHeight) - kTimeAxisStrip;
+}
+
+std::optional<int> MinuteUnderX(int x, int scrollPos)
+{
+    if (x <= kPlotLeft)
+        return std::nullopt;
+    const std::int64_t minute =
+        std::int64_t(x) - kPlotLeft + std::int64_t(kPixelsPerHour) * scrollPos;
+    if (minute < 0 || minute >= kMinutesPerDay)
+        return std::nullopt;
+    return int(minute);
+}
+
+std::optional<int> BinUnderX(int x, int scrollPos, int binCount)
+{
+    if (x <= kPlotLeft)
+        return std::nullopt;
+    const std::int64_t bin =
+        std::int64_t(x) - kPlotLeft + std::int64_t(kPixelsPerPeriodDay) * scrollPos;
+    if (bin < 0 || bin >= binCount)
+        return std::nullopt;
+    return int(bin);
+}
+
+QStringList DayReadoutLines(const DaySeries& day, int minute)
+{
+    QStringList lines{Clock(minute)};
+    const auto m = std::size_t(minute);
+    if (!day.present[m]) {
+        lines << kNoData;
+        return lines;
+    }
+    const std::optional<double> dewPoint = DewPoint(day.temperature[m], day.humidity[m]);
+    lines << QStringLiteral("温度 %1 ℃").arg(Fixed1(day.temperature[m]))
+          << QStringLiteral("湿度 %1 %").arg(Fixed1(day.humidity[m]))
+          << QStringLiteral("気圧 %1 hPa").arg(Fixed1(day.pressure[m]))
+          << QStringLiteral("海面気圧 %1 hPa").arg(Fixed1(day.seaLevelPressure[m]))
+          << (dewPoint ? QStringLiteral("露点 %1 ℃").arg(Fixed1(*dewPoint))
+                       : QStringLiteral("露点 ---"));
+    return lines;
+}
+
+QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int index)
+{
+    const int dayIndex = index / kBinsPerDay;
+    const int first = index % kBinsPerDay * 5;
+    const DateParts d = SplitDate(start + std::chrono::days{dayIndex});
+    // The bin holds the readings stamped with its five minutes, the last one included.
+    QStringList lines{QString::asprintf("%04d年%02d月%02d日 ", d.year, d.month, d.day) +
+                      Clock(first) + QStringLiteral("–") + Clock(first + 4)};
+    const PeriodBin& b = bins[std::size_t(index)];
+    if (b.present != 1) {
+        lines << kNoData;
+        return lines;
+    }
+    // The sea-level values are those at the lowest and the highest measured pressure; a
+    // temperature change within the bin can turn their order round.
+    const float seaLow = std::min(b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure);
+    const float seaHigh = std::max(b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure);
+    lines << QStringLiteral("温度 %1 ℃").arg(Range(b.minTemperature, b.maxTemperature))
+          << QStringLiteral("湿度 %1 %").arg(Range(b.minHumidity, b.maxHumidity))
+          << QStringLiteral("気圧 %1 hPa").arg(Range(b.minPressure, b.maxPressure))
+          << QStringLiteral("海面気圧 %1 hPa").arg(Range(seaLow, seaHigh));
+    return lines;
+}
+
+ReadoutBox PlaceReadoutBox(int x, int y, int width, int height, int clientWidth, int clientHeight)
+{
+    std::int64_t left = std::int64_t(x) + kBoxOffset;
+    if (left + width > clientWidth)
+        left = std::int64_t(x) - kBoxOffset - width;
+    std::int64_t top = std::int64_t(y) + kBoxOffset;
+    if (top + height > clientHeight)
+        top = std::int64_t(clientHeight) - height;
+    top = std::max<std::int64_t>(top, 0);
+    return ReadoutBox{ClampPixel(left), ClampPixel(top), ClampPixel(left + width),
+                      ClampPixel(top + height)};
+}
+
+void DrawReadout(Canvas& dc, int x, int y, const QStringList& lines, int clientWidth,
+                 int clientHeight)
+{
+    const Pen previousPen = dc.SelectPen(Pen{PenStyle::Solid, 1, kReadoutLineColor});
+    dc.MoveTo(x, 0);
+    dc.LineTo(x, clientHeight - kTimeAxisStrip);
+
+    const FontSpec previousFont = dc.SelectFont(FontSpec{});
+    int width = 0;
+    int lineHeight = 0;
+    for (const QString& line : lines) {
+        const TextExtent extent = dc.GetTextExtent(line);
+        width = std::max(width, extent.cx);
+        lineHeight = std::max(lineHeight, extent.cy);
+    }
+    const int boxHeight = int(lines.size()) * lineHeight + 2 * kBoxPadding;
+    const ReadoutBox box =
+        PlaceReadoutBox(x, y, width + 2 * kBoxPadding, boxHeight, clientWidth, clientHeight);
+    dc.SelectPen(Pen{});
+    const Brush previousBrush = dc.SelectBrush(Brush{kReadoutBoxColor});
+    dc.Rectangle(box.left, box.top, box.right, box.bottom);
+    dc.SelectBrush(previousBrush);
+
+    dc.SetBkMode(BkMode::Transparent);
+    dc.SetTextColor(Rgb{0, 0, 0});
+    int top = box.top + kBoxPadding;
+    for (const QString& line : lines) {
+        dc.TextOut(box.left + kBoxPadding, top, line);
+        top += lineHeight;
+    }
+    dc.SelectFont(previousFont);
+    dc.SelectPen(previousPen);
+}
