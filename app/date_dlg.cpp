@@ -74,6 +74,8 @@ CDateDlg::CDateDlg(const SelectionState& frame, QWidget* parent)
         m_calendarView->setPalette(palette);
         // A click on such a day would still select it.
         m_calendarView->viewport()->installEventFilter(this);
+        // The calendar takes Return for itself; in a dialog Return is the default button's.
+        m_calendarView->installEventFilter(this);
     }
     // Return in the calendar's year editor only ends the editing; it is not the dialog's OK.
     m_yearEdit = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
@@ -172,6 +174,13 @@ bool CDateDlg::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Leaving the editor makes the calendar take the year.
             m_calendar->setFocus();
+            return true;
+        }
+    }
+    if (m_calendarView && watched == m_calendarView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_ok->click();
             return true;
         }
     }
