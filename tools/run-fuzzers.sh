@@ -29,9 +29,18 @@ if [ -z "$(ls -A "$corpus/readings")" ]; then
 fi
 
 export ASAN_OPTIONS=detect_leaks=1
+status=0
 for fuzzer in readings_fuzzer view_fuzzer; do
     dir=$corpus/${fuzzer%_fuzzer}
-    echo "== $fuzzer for ${seconds}s"
-    ./build-fuzz/$fuzzer "$dir" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-        -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 2>&1 | tail -n 12
+    log=build-fuzz/$fuzzer.log
+    echo "== $fuzzer for ${seconds}s (full log: $log)"
+    # A finding must not stop the other fuzzer from running; the exit status reports it.
+    if ! ./build-fuzz/$fuzzer "$dir" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+        -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 >"$log" 2>&1; then
+        status=1
+        grep -E -A 30 '^==[0-9]+==ERROR|runtime error|deadly signal|timeout' "$log" | head -n 40
+    fi
+    grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log"
+    echo "corpus: $(find "$dir" -type f | wc -l) files"
 done
+exit $status

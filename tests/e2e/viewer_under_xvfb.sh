@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The real viewer on a virtual X display, driven by keys as a user would: choose a folder
+# through the folder dialog, a day through the date dialog, close, and start again on what
+# the profile remembered.
+#   viewer_under_xvfb.sh VANTREL VANTREL_SIMLOG
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
+set -euo pipefail
+vantrel=$1
+simlog=$2
+
+for tool in Xvfb xdotool xprop import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (Debian: xvfb, xdotool, x11-utils, imagemagick)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    shot=${TMPDIR:-/tmp}/vantrel-e2e-failure.png
+    import -window root "$shot" 2>/dev/null && echo "-- the screen is in $shot" >&2
+    echo "-- Xvfb said:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
+
+# Polls `command` every 0.1 s until it succeeds or `seconds` pass.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# A display number nobody holds.
+for n in $(seq 90 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    if wait_for 10 xdotool getdisplaygeometry; then
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
+echo "Xvfb on $DISPLAY"
+
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
+profile="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/ヴァントレル.ini"
+data="$work/weather data"
+mkdir -p "$data"
+"$simlog" --folder "$data" --from "$(date -d '-5 days' +%F)" --to "$(date +%F)" --seed 3 >/dev/null
+
+window=
+start_viewer() {
+    "$vantrel" >"$work/vantrel.log" 2>&1 &
+    app_pid=$!
+    wait_for 20 xdotool search --onlyvisible --name '^ヴァントレル-' ||
+        fail "no viewer window appeared: $(cat "$work/vantrel.log")"
+    window=$(xdotool search --onlyvisible --name '^ヴァントレル-' | head -n 1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5 # the first paint
+}
+
+caption() {
+    xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+geometry() {
+    xdotool getwindowgeometry "$window" | sed -n 's/^ *\(Position\|Geometry\): *\([0-9x,-]*\).*/\2/p' |
+        tr '\n' ' '
+}
+
+caption_is() {
+    [ "$(caption)" = "$1" ]
+}
+
+# Pixels of the measured-pressure curve's magenta anywhere on the screen.
+magenta_pixels() {
+    import -window root png:- | convert png:- -fill black +opaque '#ff00ff' -fill white \
+        -opaque '#ff00ff' -format '%[fx:round(mean*w*h)]' info:
+}
+
+shows_magenta() {
+    [ "$(magenta_pixels)" -gt 0 ]
+}
+
+# Focuses the dialog titled $1 once it shows.
+focus_dialog() {
+    wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "dialog \"$1\" did not open"
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+}
+
+echo "first start"
+# ---- first start: an empty profile --------------------------------------------------------
+start_viewer
+[ "$(caption)" = "ヴァントレル-" ] || fail "first caption is \"$(caption)\""
+[ "$(magenta_pixels)" -eq 0 ] || fail "graphs before any day was chosen"
+
+# File > データ保存フォルダ: the path typed into the dialog's name field, then Return.
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key s
+focus_dialog "気象データが保存されているフォルダーの選択"
+xdotool key ctrl+a
+xdotool type --delay 20 "$data"
+sleep 0.3
+xdotool key Return
+wait_for 10 caption_is "ヴァントレル-$data" || fail "caption after the folder is \"$(caption)\""
+
+# File > 日付: today is selected on opening; OK, then cancel the second date for one day.
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key d
+focus_dialog "年月日の指定"
+xdotool key Return
+sleep 0.5
+focus_dialog "年月日の指定"
+xdotool key Escape
+wait_for 10 shows_magenta || fail "today's pressure curve is not on the screen"
+
+echo "day shown"
+placement=$(geometry)
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key x
+wait_for 10 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
+wait "$app_pid" || fail "the viewer exited with status $?"
+app_pid=
+
+# ---- the profile: sixteen keys ---------------------------------------------------------------
+[ -f "$profile" ] || fail "no profile at $profile"
+key() { # section key
+    awk -v s="[$1]" -v k="$2" '$0 == s { on = 1; next } /^\[/ { on = 0 }
+        on && index($0, k "=") == 1 { print substr($0, length(k) + 2) }' "$profile"
+}
+expect_key() { # section key value
+    [ "$(key "$1" "$2")" = "$3" ] || fail "[$1] $2 is \"$(key "$1" "$2")\", not \"$3\""
+}
+[ "$(grep -c '=' "$profile")" -eq 16 ] || fail "the profile does not hold sixteen keys: $(cat "$profile")"
+for kv in height_humidity=100 height_temperature=200 max_humidity=100 max_pressure=1030 \
+    max_temperature=60 min_humidity=0 min_pressure=850 min_temperature=-10 altitude=173 PressMode=0; do
+    expect_key GraphConfig "${kv%%=*}" "${kv#*=}"
+done
+# The pressure band reaches down to the time strip of the last paint: a height from the window.
+[ "$(key GraphConfig height_pressure)" -gt 0 ] || fail "height_pressure $(key GraphConfig height_pressure)"
+read -r position size <<<"$placement"
+expect_key Window x "${position%,*}"
+expect_key Window y "${position#*,}"
+expect_key Window width "${size%x*}"
+expect_key Window height "${size#*x}"
+stored_folder=$(key data folder)
+[ "$stored_folder" = "$data" ] || [ "$stored_folder" = "\"$data\"" ] ||
+    fail "stored folder is $stored_folder"
+
+echo "profile checked"
+# ---- second start: the same caption and placement ------------------------------------------
+start_viewer
+[ "$(caption)" = "ヴァントレル-$data" ] || fail "caption on the second start is \"$(caption)\""
+[ "$(geometry)" = "$placement" ] || fail "placement $(geometry) on the second start, $placement before"
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key x
+wait_for 10 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
+app_pid=
+echo "PASS: folder, day, profile and placement through the real viewer"
