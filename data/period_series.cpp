@@ -23,19 +23,21 @@ inline void FoldSample(int dayIndex, int hour, int minute, float temperature, fl
     extremes.minTemperature = Lowered(temperature, extremes.minTemperature);
     extremes.minHumidity = Lowered(humidity, extremes.minHumidity);
 
-    // The sea-level pressure of the sample is worked out every time (ReduceToSeaLevel
-    // remembers its factor), so which extremes the pressure sets is picked without a branch.
-    const float s = ReduceToSeaLevel(pressure, temperature, float(altitude));
     const bool binMax = RaisesMax(pressure, bin.maxPressure);
+    const bool binMin = LowersMin(pressure, bin.minPressure);
+    const bool periodMax = RaisesMax(pressure, extremes.maxPressure);
+    const bool periodMin = LowersMin(pressure, extremes.minPressure);
+    // A sea-level value is kept only with a pressure extreme it belongs to; most samples
+    // move none, so it is worked out only when one moves.
+    if (!(binMax || binMin || periodMax || periodMin))
+        return;
+    const float s = ReduceToSeaLevel(pressure, temperature, float(altitude));
     bin.maxPressure = binMax ? pressure : bin.maxPressure;
     bin.seaLevelAtMaxPressure = binMax ? s : bin.seaLevelAtMaxPressure;
-    const bool binMin = LowersMin(pressure, bin.minPressure);
     bin.minPressure = binMin ? pressure : bin.minPressure;
     bin.seaLevelAtMinPressure = binMin ? s : bin.seaLevelAtMinPressure;
-    const bool periodMax = RaisesMax(pressure, extremes.maxPressure);
     extremes.maxPressure = periodMax ? pressure : extremes.maxPressure;
     extremes.maxSeaLevelPressure = periodMax ? s : extremes.maxSeaLevelPressure;
-    const bool periodMin = LowersMin(pressure, extremes.minPressure);
     extremes.minPressure = periodMin ? pressure : extremes.minPressure;
     extremes.minSeaLevelPressure = periodMin ? s : extremes.minSeaLevelPressure;
 }

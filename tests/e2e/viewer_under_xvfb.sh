@@ -15,6 +15,10 @@ for tool in Xvfb xdotool xprop import; do
     fi
 done
 
+# One run at a time: two X servers starting side by side can take each other's display.
+exec 9>"${TMPDIR:-/tmp}/vantrel-e2e.lock"
+flock 9
+
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -47,19 +51,14 @@ wait_for() {
     done
 }
 
-# A display number nobody holds.
-for n in $(seq 90 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    if wait_for 10 xdotool getdisplaygeometry; then
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
+# Xvfb picks a free display number itself and writes it when it is ready, so runs side by side
+# (or one still shutting down) never share a display.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+wait_for 10 xdotool getdisplaygeometry || fail "Xvfb on $DISPLAY does not answer"
+kill -0 "$xvfb_pid" || fail "Xvfb on $DISPLAY has gone"
 echo "Xvfb on $DISPLAY"
 
 export XDG_CONFIG_HOME=$work/config
