@@ -202,14 +202,10 @@ void CMainFrame::OnSelectDateRequest(int stage)
     if (ok) {
         m_secondDate = dialog.m_date;
         m_dateMode = kPeriod;
-        m_view.LoadPeriod();
     } else {
         m_dateMode = kOneDay;
-        const DateParts first = SplitDate(m_firstDate);
-        m_view.LoadDay(first.year, first.month, first.day);
     }
-    m_view.update();
-    FollowTodayIfShown();
+    LoadSelection();
 }
 
 void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date> first,
@@ -225,16 +221,13 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
     if (second) {
         m_secondDate = *second;
         m_dateMode = kPeriod;
-        m_view.LoadPeriod();
     } else {
         m_dateMode = kOneDay;
-        const DateParts parts = SplitDate(m_firstDate);
-        m_view.LoadDay(parts.year, parts.month, parts.day);
     }
-    m_view.update();
-    FollowTodayIfShown();
+    LoadSelection();
 }
 
+// Loads what the selection now says, as the date request does, and repaints.
 void CMainFrame::LoadSelection()
 {
     if (m_dateMode == kPeriod) {

@@ -54,6 +54,16 @@ struct ViewUnderTest {
     CChildView view{frame, profile};
 };
 
+// The 60 simulated days as a period, both pressures shown.
+void ChoosePeriod60(ViewUnderTest& v)
+{
+    v.frame.m_dataFolder = SimulatedFolder();
+    v.frame.m_dateMode = kPeriod;
+    v.frame.m_firstDate = MakeDate(2018, 7, 1);
+    v.frame.m_secondDate = MakeDate(2018, 8, 29);
+    v.view.m_pressMode = 2;
+}
+
 void BM_PaintDay(benchmark::State& state)
 {
     App();
@@ -74,11 +84,7 @@ void BM_LoadAndPaintPeriod60(benchmark::State& state)
 {
     App();
     ViewUnderTest v;
-    v.frame.m_dataFolder = SimulatedFolder();
-    v.frame.m_dateMode = kPeriod;
-    v.frame.m_firstDate = MakeDate(2018, 7, 1);
-    v.frame.m_secondDate = MakeDate(2018, 8, 29);
-    v.view.m_pressMode = 2;
+    ChoosePeriod60(v);
     for (auto _ : state) {
         v.view.LoadPeriod();
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
@@ -91,11 +97,7 @@ void BM_PaintPeriod60(benchmark::State& state)
 {
     App();
     ViewUnderTest v;
-    v.frame.m_dataFolder = SimulatedFolder();
-    v.frame.m_dateMode = kPeriod;
-    v.frame.m_firstDate = MakeDate(2018, 7, 1);
-    v.frame.m_secondDate = MakeDate(2018, 8, 29);
-    v.view.m_pressMode = 2;
+    ChoosePeriod60(v);
     v.view.LoadPeriod();
     v.view.m_scrollPos = int(state.range(0));
     for (auto _ : state)

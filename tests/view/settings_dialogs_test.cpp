@@ -1,6 +1,7 @@
 #include "../data/temp_folder.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
+#include "paint_counter.h"
 #include "press_dlg.h"
 #include "profile_store.h"
 
@@ -17,21 +18,6 @@
 #include <optional>
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Which radio button is checked; -1 for none.
 int CheckedMode(const CPressDlg& dialog)

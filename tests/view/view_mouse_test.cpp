@@ -1,4 +1,5 @@
 #include "child_view.h"
+#include "paint_counter.h"
 #include "profile_store.h"
 
 #include <QTest>
@@ -6,22 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 enum class Shape
 {
