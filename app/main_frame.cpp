@@ -146,6 +146,33 @@ void CMainFrame::RestorePlacement()
     resize(placement.size ? *placement.size : DefaultSize());
     if (placement.position)
         move(*placement.position);
+    // The stored size is the outer one; the frame a window manager adds is known only once
+    // the window is shown, and then the inside shrinks by it once.
+    m_pendingOuterSize = placement.size;
+}
+
+void CMainFrame::FitRestoredOuterSize()
+{
+    if (!m_pendingOuterSize || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return; // no frame (yet)
+    const QSize outer = *m_pendingOuterSize;
+    m_pendingOuterSize.reset();
+    resize(outer - frame);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitRestoredOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitRestoredOuterSize();
 }
 
 QSize CMainFrame::DefaultSize()

@@ -90,11 +90,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildMenus();
     void SetCaption();
     void RestorePlacement();
+    void FitRestoredOuterSize();
     // Loads what the selection names and repaints, as the date request's second stage does.
     void LoadSelection();
     // Follows today's file while today is shown and the user wants it; stops otherwise.
@@ -112,5 +115,7 @@ private:
     QAction* m_saveCsvAction = nullptr;
     QAction* m_followTodayAction = nullptr;
     bool m_followToday = true;
+    // The stored outer size, until the window manager's frame is known and it is applied.
+    std::optional<QSize> m_pendingOuterSize;
     LiveFileWatch m_live;
 };
