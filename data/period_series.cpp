@@ -101,9 +101,9 @@ LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, 
     if (dayCount > kMaxPeriodDays)
         return PeriodTooLong;
 
-    // One allocation at the final size; every bin starts at its reset values.
-    std::vector<PeriodBin> fresh(std::size_t(dayCount) * kBinsPerDay);
-    bins.swap(fresh);
+    // Every bin starts at its reset values. The array is allocated at its final size, or the
+    // last one's memory is reused when it is large enough (a live period reloads every second).
+    bins.assign(std::size_t(dayCount) * kBinsPerDay, PeriodBin{});
     extremes = ReadingExtremes{};
     Date date = start;
     for (int d = 0; d < dayCount; ++d) {
