@@ -5,15 +5,16 @@
 
 namespace {
 
+template <class Reduce>
 inline void StoreSample(int hour, int minute, float temperature, float humidity, float pressure,
-                        int altitude, DaySeries& day)
+                        Reduce& reduce, DaySeries& day)
 {
     const int i = hour * 60 + minute;
     day.present[i] = 1;
     day.humidity[i] = humidity;
     day.temperature[i] = temperature;
     day.pressure[i] = pressure;
-    const float s = ReduceToSeaLevel(pressure, temperature, float(altitude));
+    const float s = reduce(pressure, temperature);
     day.seaLevelPressure[i] = s;
 
     ReadingExtremes& e = day.extremes;
@@ -32,7 +33,8 @@ inline void StoreSample(int hour, int minute, float temperature, float humidity,
 void StoreMinuteSample(int hour, int minute, float temperature, float humidity, float pressure,
                        int altitude, DaySeries& day)
 {
-    StoreSample(hour, minute, temperature, humidity, pressure, altitude, day);
+    auto reduce = [altitude](float p, float t) { return ReduceToSeaLevel(p, t, float(altitude)); };
+    StoreSample(hour, minute, temperature, humidity, pressure, reduce, day);
 }
 
 namespace {
@@ -40,15 +42,15 @@ namespace {
 class DaySink
 {
 public:
-    DaySink(DaySeries& day, int altitude) : m_day(day), m_altitude(altitude) {}
+    DaySink(DaySeries& day, int altitude) : m_day(day), m_reduce(float(altitude)) {}
     void Take(const ReadingLine& l)
     {
-        StoreSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_altitude, m_day);
+        StoreSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_reduce, m_day);
     }
 
 private:
     DaySeries& m_day;
-    int m_altitude;
+    SeaLevelReducer m_reduce;
 };
 
 } // namespace

@@ -3,74 +3,153 @@
 #include "readings_file.h"
 #include "sea_level.h"
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
-
-namespace {
-
-inline void FoldSample(int dayIndex, int hour, int minute, float temperature, float humidity,
-                       float pressure, int altitude, ReadingExtremes& extremes,
-                       std::span<PeriodBin> bins)
-{
-    const std::size_t b = std::size_t(dayIndex) * kBinsPerDay + std::size_t(hour * 12 + minute / 5);
-    PeriodBin& bin = bins[b];
-    bin.present = 1;
-    bin.maxHumidity = Raised(humidity, bin.maxHumidity);
-    bin.maxTemperature = Raised(temperature, bin.maxTemperature);
-    bin.minHumidity = Lowered(humidity, bin.minHumidity);
-    bin.minTemperature = Lowered(temperature, bin.minTemperature);
-    extremes.maxTemperature = Raised(temperature, extremes.maxTemperature);
-    extremes.maxHumidity = Raised(humidity, extremes.maxHumidity);
-    extremes.minTemperature = Lowered(temperature, extremes.minTemperature);
-    extremes.minHumidity = Lowered(humidity, extremes.minHumidity);
-
-    const bool binMax = RaisesMax(pressure, bin.maxPressure);
-    const bool binMin = LowersMin(pressure, bin.minPressure);
-    const bool periodMax = RaisesMax(pressure, extremes.maxPressure);
-    const bool periodMin = LowersMin(pressure, extremes.minPressure);
-    // A sea-level value is kept only with a pressure extreme it belongs to; most samples
-    // move none, so it is worked out only when one moves.
-    if (!(binMax || binMin || periodMax || periodMin))
-        return;
-    const float s = ReduceToSeaLevel(pressure, temperature, float(altitude));
-    bin.maxPressure = binMax ? pressure : bin.maxPressure;
-    bin.seaLevelAtMaxPressure = binMax ? s : bin.seaLevelAtMaxPressure;
-    bin.minPressure = binMin ? pressure : bin.minPressure;
-    bin.seaLevelAtMinPressure = binMin ? s : bin.seaLevelAtMinPressure;
-    extremes.maxPressure = periodMax ? pressure : extremes.maxPressure;
-    extremes.maxSeaLevelPressure = periodMax ? s : extremes.maxSeaLevelPressure;
-    extremes.minPressure = periodMin ? pressure : extremes.minPressure;
-    extremes.minSeaLevelPressure = periodMin ? s : extremes.minSeaLevelPressure;
-}
-
-} // namespace
+#include <cstdint>
+#include <limits>
 
 void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
                       float pressure, int altitude, ReadingExtremes& extremes,
                       std::span<PeriodBin> bins)
 {
-    FoldSample(dayIndex, hour, minute, temperature, humidity, pressure, altitude, extremes, bins);
+    PeriodBin& bin =
+        bins[std::size_t(dayIndex) * kBinsPerDay + std::size_t(hour * 12 + minute / 5)];
+    auto seaLevel = [&] { return ReduceToSeaLevel(pressure, temperature, float(altitude)); };
+    bin.present = 1;
+    bin.maxHumidity = Raised(humidity, bin.maxHumidity);
+    bin.maxTemperature = Raised(temperature, bin.maxTemperature);
+    if (RaisesMax(pressure, bin.maxPressure)) {
+        bin.maxPressure = pressure;
+        bin.seaLevelAtMaxPressure = seaLevel();
+    }
+    bin.minHumidity = Lowered(humidity, bin.minHumidity);
+    bin.minTemperature = Lowered(temperature, bin.minTemperature);
+    if (LowersMin(pressure, bin.minPressure)) {
+        bin.minPressure = pressure;
+        bin.seaLevelAtMinPressure = seaLevel();
+    }
+    extremes.maxTemperature = Raised(temperature, extremes.maxTemperature);
+    extremes.maxHumidity = Raised(humidity, extremes.maxHumidity);
+    if (RaisesMax(pressure, extremes.maxPressure)) {
+        extremes.maxPressure = pressure;
+        extremes.maxSeaLevelPressure = seaLevel();
+    }
+    extremes.minTemperature = Lowered(temperature, extremes.minTemperature);
+    extremes.minHumidity = Lowered(humidity, extremes.minHumidity);
+    if (LowersMin(pressure, extremes.minPressure)) {
+        extremes.minPressure = pressure;
+        extremes.minSeaLevelPressure = seaLevel();
+    }
 }
 
 namespace {
 
+// `yes` when `condition` holds, else `no`, by bit masks: compilers turn a plain `?:` that
+// guards two stores into a branch, which is what must be avoided here.
+inline float Picked(bool condition, float yes, float no)
+{
+    const std::uint32_t mask = 0u - std::uint32_t(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(yes) & mask) |
+                                (std::bit_cast<std::uint32_t>(no) & ~mask));
+}
+
+// Folds the files of a period, day after day, into fresh bins and extremes.
+//
+// A sea-level value belongs to the sample that set a pressure extreme, and that sample moves
+// an extreme at random in noisy readings: deciding per sample whether to reduce costs a
+// mispredicted branch about every other line. So while a day is read, the sea-level fields
+// of its bins hold the temperature of the sample that set the extreme (NaN while none has;
+// a reading is never NaN), picked without a branch, and when the day is done each is turned
+// into the sea-level value of that pressure and temperature: the same number, as the
+// reduction depends on nothing else. The period's two work the same way, to the end.
 class PeriodSink
 {
 public:
-    PeriodSink(int dayIndex, int altitude, ReadingExtremes& extremes, std::span<PeriodBin> bins)
-        : m_dayIndex(dayIndex), m_altitude(altitude), m_extremes(extremes), m_bins(bins)
+    PeriodSink(int altitude, ReadingExtremes& extremes, std::span<PeriodBin> bins)
+        : m_reduce(float(altitude)), m_extremes(extremes), m_bins(bins)
     {
     }
+
+    void BeginDay(int dayIndex)
+    {
+        m_dayIndex = dayIndex;
+        for (PeriodBin& bin : DayBins()) {
+            bin.seaLevelAtMaxPressure = kUnset;
+            bin.seaLevelAtMinPressure = kUnset;
+        }
+    }
+
     void Take(const ReadingLine& l)
     {
-        FoldSample(m_dayIndex, l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_altitude,
-                   m_extremes, m_bins);
+        const float t = l.temperature, h = l.humidity, p = l.pressure;
+        PeriodBin& bin =
+            m_bins[std::size_t(m_dayIndex) * kBinsPerDay + std::size_t(l.hour * 12 + l.minute / 5)];
+        bin.present = 1;
+        bin.maxHumidity = Raised(h, bin.maxHumidity);
+        bin.maxTemperature = Raised(t, bin.maxTemperature);
+        bin.seaLevelAtMaxPressure =
+            Picked(RaisesMax(p, bin.maxPressure), t, bin.seaLevelAtMaxPressure);
+        bin.maxPressure = Raised(p, bin.maxPressure);
+        bin.minHumidity = Lowered(h, bin.minHumidity);
+        bin.minTemperature = Lowered(t, bin.minTemperature);
+        bin.seaLevelAtMinPressure =
+            Picked(LowersMin(p, bin.minPressure), t, bin.seaLevelAtMinPressure);
+        bin.minPressure = Lowered(p, bin.minPressure);
+
+        ReadingExtremes& e = m_extremes;
+        e.maxTemperature = Raised(t, e.maxTemperature);
+        e.maxHumidity = Raised(h, e.maxHumidity);
+        m_temperatureAtMaxPressure =
+            Picked(RaisesMax(p, e.maxPressure), t, m_temperatureAtMaxPressure);
+        e.maxPressure = Raised(p, e.maxPressure);
+        e.minTemperature = Lowered(t, e.minTemperature);
+        e.minHumidity = Lowered(h, e.minHumidity);
+        m_temperatureAtMinPressure =
+            Picked(LowersMin(p, e.minPressure), t, m_temperatureAtMinPressure);
+        e.minPressure = Lowered(p, e.minPressure);
+    }
+
+    void EndDay()
+    {
+        const PeriodBin reset;
+        for (PeriodBin& bin : DayBins()) {
+            bin.seaLevelAtMaxPressure =
+                Reduced(bin.maxPressure, bin.seaLevelAtMaxPressure, reset.seaLevelAtMaxPressure);
+            bin.seaLevelAtMinPressure =
+                Reduced(bin.minPressure, bin.seaLevelAtMinPressure, reset.seaLevelAtMinPressure);
+        }
+    }
+
+    void EndPeriod()
+    {
+        const ReadingExtremes reset;
+        ReadingExtremes& e = m_extremes;
+        e.maxSeaLevelPressure =
+            Reduced(e.maxPressure, m_temperatureAtMaxPressure, reset.maxSeaLevelPressure);
+        e.minSeaLevelPressure =
+            Reduced(e.minPressure, m_temperatureAtMinPressure, reset.minSeaLevelPressure);
     }
 
 private:
-    int m_dayIndex;
-    int m_altitude;
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+
+    std::span<PeriodBin> DayBins() const
+    {
+        return m_bins.subspan(std::size_t(m_dayIndex) * kBinsPerDay, kBinsPerDay);
+    }
+
+    float Reduced(float pressure, float temperature, float unsetValue)
+    {
+        return std::isnan(temperature) ? unsetValue : m_reduce(pressure, temperature);
+    }
+
+    int m_dayIndex = 0;
+    SeaLevelReducer m_reduce;
     ReadingExtremes& m_extremes;
     std::span<PeriodBin> m_bins;
+    float m_temperatureAtMaxPressure = kUnset;
+    float m_temperatureAtMinPressure = kUnset;
 };
 
 } // namespace
@@ -80,8 +159,20 @@ LoadStatus LoadPeriodDayFile(const std::string& folder, int dayIndex, Date date,
 {
     if (dayIndex < 0 || std::size_t(dayIndex) >= bins.size() / kBinsPerDay)
         return NoFile;
+    // The bins may hold samples already, so each is folded as it comes.
+    struct
+    {
+        void Take(const ReadingLine& l)
+        {
+            FoldPeriodSample(dayIndex, l.hour, l.minute, l.temperature, l.humidity, l.pressure,
+                             altitude, extremes, bins);
+        }
+        int dayIndex;
+        int altitude;
+        ReadingExtremes& extremes;
+        std::span<PeriodBin> bins;
+    } sink{dayIndex, altitude, extremes, bins};
     const DateParts d = SplitDate(date);
-    PeriodSink sink(dayIndex, altitude, extremes, bins);
     return ReadReadingsFileWith(BuildReadingsPath(folder, d.year, d.month, d.day), sink);
 }
 
@@ -93,8 +184,7 @@ int PeriodDayCount(Date first, Date second)
 }
 
 LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, int altitude,
-                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes,
-                            int& dayCount)
+                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount)
 {
     const Date start = first > second ? second : first;
     dayCount = PeriodDayCount(first, second);
@@ -105,10 +195,15 @@ LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, 
     // last one's memory is reused when it is large enough (a live period reloads every second).
     bins.assign(std::size_t(dayCount) * kBinsPerDay, PeriodBin{});
     extremes = ReadingExtremes{};
+    PeriodSink sink(altitude, extremes, bins);
     Date date = start;
     for (int d = 0; d < dayCount; ++d) {
-        LoadPeriodDayFile(folder, d, date, altitude, extremes, bins);
+        const DateParts parts = SplitDate(date);
+        sink.BeginDay(d);
+        ReadReadingsFileWith(BuildReadingsPath(folder, parts.year, parts.month, parts.day), sink);
+        sink.EndDay();
         date += std::chrono::days{1};
     }
+    sink.EndPeriod();
     return Loaded;
 }

@@ -1,9 +1,11 @@
 #include "reading_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <system_error>
 
@@ -172,7 +174,8 @@ bool Real(const char*& p, const char* last, float& out)
 }
 
 // The fast path below runs once per line; its pieces are forced inline, where the compiler
-// would otherwise keep calls.
+// would otherwise keep calls. It reads byte after byte and stops at the first that does not
+// fit, so the NUL after the bytes stops it without a check against their end.
 #if defined(__GNUC__)
 #define VANTREL_INLINE [[gnu::always_inline]] inline
 #else
@@ -180,103 +183,73 @@ bool Real(const char*& p, const char* last, float& out)
 #endif
 
 // One or two digits, then ':'.
-VANTREL_INLINE bool UsualClockField(const char*& p, const char* last, int& out)
+VANTREL_INLINE bool UsualClockField(const char*& p, int& out)
 {
-    if (p == last || !IsDigit(*p))
+    if (!IsDigit(*p))
         return false;
     int value = *p++ - '0';
-    if (p < last && IsDigit(*p))
+    if (IsDigit(*p))
         value = value * 10 + (*p++ - '0');
-    if (p == last || *p != ':')
+    if (*p != ':')
         return false;
     ++p;
     out = value;
     return true;
 }
 
-// What ends a number of a usual line.
-enum class After
-{
-    Comma,   // a comma, skipped
-    LineEnd, // the end of the line
-    Cr,      // a CR, left in place
-};
-
 // A number as the logger writes it: an optional minus, one to 8 digits with at most one
-// point, no blank and no exponent, then `after`. Anything else is left to Real, which gives
-// the same value for these.
-VANTREL_INLINE bool UsualReal(const char*& p, const char* last, After after, float& out)
+// point, no blank and no exponent, then `terminator`, which is passed. Anything else is left
+// to Real, which gives the same value for these.
+VANTREL_INLINE bool UsualReal(const char*& p, char terminator, float& out)
 {
     const char* q = p;
-    const bool negative = q < last && *q == '-';
-    if (negative)
-        ++q;
+    const bool negative = *q == '-';
+    q += negative;
+    const char* const integerStart = q;
     std::uint32_t mantissa = 0; // may wrap on a long number, which is refused below
-    int digits = 0;
-    int fractionDigits = 0;
-    for (; q < last && IsDigit(*q); ++q, ++digits)
+    for (; IsDigit(*q); ++q)
         mantissa = mantissa * 10 + std::uint32_t(*q - '0');
-    if (q < last && *q == '.') {
-        for (++q; q < last && IsDigit(*q); ++q, ++fractionDigits)
+    std::ptrdiff_t digits = q - integerStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (*q == '.') {
+        const char* const fractionStart = ++q;
+        for (; IsDigit(*q); ++q)
             mantissa = mantissa * 10 + std::uint32_t(*q - '0');
+        fractionDigits = q - fractionStart;
+        digits += fractionDigits;
     }
-    digits += fractionDigits;
-    if (digits == 0 || digits > 8 || mantissa >= (1u << 24))
+    if (digits == 0 || digits > 8 || mantissa >= (1u << 24) || *q != terminator)
         return false;
-    switch (after) {
-    case After::Comma:
-        if (q == last || *q != ',')
-            return false;
-        ++q;
-        break;
-    case After::LineEnd:
-        if (q != last)
-            return false;
-        break;
-    case After::Cr:
-        if (q == last || *q != '\r')
-            return false;
-        break;
-    }
     const float value = float(mantissa) / kExactPowersOfTen[fractionDigits];
     out = negative ? -value : value;
-    p = q;
+    p = q + 1;
     return true;
-}
-
-// A line exactly as the logger writes it, "H:MM:00,t,h,p" with one- or two-digit clock
-// fields and the pressure followed by `end`. Returns where the pressure ends, or null when
-// the line is not in this form (it may still match the grammar).
-VANTREL_INLINE const char* ParseUsualLine(const char* first, const char* last, After end,
-                                          ReadingLine& out)
-{
-    ReadingLine line;
-    const char* p = first;
-    if (!UsualClockField(p, last, line.hour) || !UsualClockField(p, last, line.minute))
-        return nullptr;
-    if (last - p < 3 || p[0] != '0' || p[1] != '0' || p[2] != ',')
-        return nullptr;
-    p += 3;
-    if (!UsualReal(p, last, After::Comma, line.temperature) ||
-        !UsualReal(p, last, After::Comma, line.humidity) || !UsualReal(p, last, end, line.pressure))
-        return nullptr;
-    if (line.hour > 23 || line.minute > 59)
-        return nullptr;
-    out = line;
-    return p;
 }
 
 } // namespace
 
 const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLine& out)
 {
-    return ParseUsualLine(first, last, After::Cr, out);
+    assert(*last == '\0');
+    (void)last;
+    ReadingLine line;
+    const char* p = first;
+    if (!UsualClockField(p, line.hour) || !UsualClockField(p, line.minute))
+        return nullptr;
+    if (p[0] != '0' || p[1] != '0' || p[2] != ',')
+        return nullptr;
+    p += 3;
+    if (!UsualReal(p, ',', line.temperature) || !UsualReal(p, ',', line.humidity) ||
+        !UsualReal(p, '\r', line.pressure))
+        return nullptr;
+    if (line.hour > 23 || line.minute > 59)
+        return nullptr;
+    out = line;
+    return p - 1;
 }
 
 bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
 {
-    if (ParseUsualLine(first, last, After::LineEnd, out))
-        return true;
     ReadingLine line;
     const char* p = first;
     if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||

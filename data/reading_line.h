@@ -21,5 +21,6 @@ bool ParseReadingLine(const char* first, const char* last, ReadingLine& out);
 // from `first` are a line exactly as the logger writes it ("H:MM:00,t,h,p" in plain
 // decimals) followed by a CR before `last`, stores the line as ParseReadingLine would and
 // returns that CR. Otherwise returns null and leaves `out` alone: the bytes up to the next CR
-// may still match the grammar.
+// may still match the grammar. `*last` must be a NUL, which ends the reading of the bytes
+// in place of a check against `last` for each.
 const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLine& out);

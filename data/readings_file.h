@@ -78,10 +78,11 @@ LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chu
 {
     using readings_detail::kMaxKeptLineBytes;
     chunkBytes = std::max<std::size_t>(chunkBytes, 1);
-    // The chunk, then room to gather a line split across two chunks (most lines never are).
-    const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + kMaxKeptLineBytes);
+    // The chunk, a NUL after the bytes read into it, then room to gather a line split across
+    // two chunks (most lines never are).
+    const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + 1 + kMaxKeptLineBytes);
     char* const chunk = buffer.get();
-    char* const pending = chunk + chunkBytes;
+    char* const pending = chunk + chunkBytes + 1;
     std::size_t count = std::fread(chunk, 1, chunkBytes, stream);
     if (count == 0)
         return std::ferror(stream) ? NoFile : EmptyFile; // a folder fails its first read
@@ -98,6 +99,7 @@ LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chu
     };
 
     while (count > 0) {
+        chunk[count] = '\0';
         const char* p = chunk;
         const char* const end = p + count;
         if (skipNextByte && p < end) {

@@ -176,10 +176,9 @@ void ExpectSameExtremes(const ReadingExtremes& a, const ReadingExtremes& b)
 bool SameBin(const PeriodBin& a, const PeriodBin& b)
 {
     return a.present == b.present && SameBits(a.maxHumidity, b.maxHumidity) &&
-           SameBits(a.minHumidity, b.minHumidity) &&
-           SameBits(a.maxTemperature, b.maxTemperature) &&
-           SameBits(a.minTemperature, b.minTemperature) &&
-           SameBits(a.maxPressure, b.maxPressure) && SameBits(a.minPressure, b.minPressure) &&
+           SameBits(a.minHumidity, b.minHumidity) && SameBits(a.maxTemperature, b.maxTemperature) &&
+           SameBits(a.minTemperature, b.minTemperature) && SameBits(a.maxPressure, b.maxPressure) &&
+           SameBits(a.minPressure, b.minPressure) &&
            SameBits(a.seaLevelAtMaxPressure, b.seaLevelAtMaxPressure) &&
            SameBits(a.seaLevelAtMinPressure, b.seaLevelAtMinPressure);
 }

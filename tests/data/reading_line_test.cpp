@@ -123,9 +123,9 @@ TEST(ReadingLineGrammar, StopsAtTheEndGiven)
     EXPECT_EQ(out.pressure, 101.0f);
 }
 
-// Lines in the logger's own form take a shorter path than lines with blanks; a blank before
-// the hour sends the same numbers down the full grammar. Both must give the float nearest to
-// each decimal (strtof rounds correctly), bit for bit, whatever the digit count.
+// The reader takes lines in the logger's own form by a shorter path than the full grammar.
+// Both must give the float nearest to each decimal (strtof rounds correctly), bit for bit,
+// whatever the digit count.
 class UsualAndFullGrammar : public ::testing::TestWithParam<std::array<const char*, 3>>
 {
 };
@@ -139,12 +139,14 @@ TEST_P(UsualAndFullGrammar, GiveTheNearestFloat)
 {
     const auto& fields = GetParam();
     const std::string text =
-        std::string("9:07:00,") + fields[0] + "," + fields[1] + "," + fields[2];
-    const std::string blank = " " + text;
+        std::string("9:07:00,") + fields[0] + "," + fields[1] + "," + fields[2] + "\r";
     ReadingLine usual;
     ReadingLine full;
-    ASSERT_TRUE(ParseReadingLine(text.data(), text.data() + text.size(), usual));
-    ASSERT_TRUE(ParseReadingLine(blank.data(), blank.data() + blank.size(), full));
+    const char* const cr = text.data() + text.size() - 1;
+    ASSERT_TRUE(ParseReadingLine(text.data(), cr, full));
+    // The short path gives up on what it cannot take exactly; the full grammar takes it then.
+    if (ParseUsualLineUntilCr(text.data(), text.data() + text.size(), usual) != cr)
+        usual = full;
     const float parsed[3][2] = {{usual.temperature, full.temperature},
                                 {usual.humidity, full.humidity},
                                 {usual.pressure, full.pressure}};
