@@ -1,5 +1,6 @@
-// Reading speed of the data layer against a floor on the same bytes: fread of the whole file
-// and a memchr scan for CR, which any reader of these files must at least do.
+// Reading speed of the data layer against a floor on the same bytes: the whole file read into
+// memory with plain read() calls and a memchr scan for CR, which any reader of these files
+// must at least do.
 //
 // The readings are written at start-up by the built vantrel-simlog into a temporary folder,
 // so the files are in the page cache (warm) when the benchmarks run. At the end the ratio
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,14 +59,16 @@ FileFacts Measure(Date first, Date last)
     return facts;
 }
 
-// The floor: the whole file into memory, then every CR found.
+// The floor: the whole file into memory, read until the end, then every CR found.
 std::size_t ReadAndScan(const std::string& path, std::vector<char>& buffer)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
         return 0;
-    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
+    std::size_t n = 0;
+    for (ssize_t r; (r = ::read(fd, buffer.data() + n, buffer.size() - n)) > 0;)
+        n += std::size_t(r);
+    ::close(fd);
     std::size_t crs = 0;
     const char* p = buffer.data();
     const char* const end = p + n;

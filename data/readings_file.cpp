@@ -1,26 +1,16 @@
 #include "readings_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-
-namespace {
-
-bool IsDirectory(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-} // namespace
 
 const char* LoadStatusName(LoadStatus status)
 {
@@ -51,33 +41,72 @@ std::string BuildReadingsPath(const std::string& folder, int year, int month, in
 
 int ReadingsFileExists(const std::string& folder, int year, int month, int day)
 {
-    const std::string path = BuildReadingsPath(folder, year, month, day);
-    const std::unique_ptr<std::FILE, readings_detail::FileCloser> file(OpenReadingsFile(path));
-    return file && !IsDirectory(path) ? 1 : 0;
+    return ReadingsFileHandle(BuildReadingsPath(folder, year, month, day)).IsOpen() ? 1 : 0;
 }
 
-std::FILE* OpenReadingsFile(const std::string& path)
-{
 #if defined(__unix__) || defined(__APPLE__)
-    // Only a regular file is a readings file. A FIFO named like one would block the open until
-    // some writer came, and a device such as /dev/zero would never end, so the open does not
-    // wait and anything else is refused as if it were missing.
+
+ReadingsFileHandle::ReadingsFileHandle(const std::string& path)
+{
+    // Opening does not wait, so a FIFO is seen and refused rather than waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file)
-        ::close(fd);
-    return file;
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
+    m_fd = fd;
 }
+
+ReadingsFileHandle::~ReadingsFileHandle()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ReadingsFileHandle::IsOpen() const
+{
+    return m_fd >= 0;
+}
+
+std::ptrdiff_t ReadingsFileHandle::Read(char* into, std::size_t bytes)
+{
+    for (;;) {
+        const ssize_t count = ::read(m_fd, into, bytes);
+        if (count >= 0 || errno != EINTR)
+            return count < 0 ? -1 : std::ptrdiff_t(count);
+    }
+}
+
+#else
+
+ReadingsFileHandle::ReadingsFileHandle(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        m_file = std::fopen(path.c_str(), "rb");
+}
+
+ReadingsFileHandle::~ReadingsFileHandle()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+bool ReadingsFileHandle::IsOpen() const
+{
+    return m_file != nullptr;
+}
+
+std::ptrdiff_t ReadingsFileHandle::Read(char* into, std::size_t bytes)
+{
+    const std::size_t count = std::fread(into, 1, bytes, m_file);
+    return count == 0 && std::ferror(m_file) ? -1 : std::ptrdiff_t(count);
+}
+
+#endif
 
 LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
 {

@@ -4,6 +4,7 @@
 #include "reading_line.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -48,8 +49,30 @@ LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink,
                                   std::size_t chunkBytes = kReadChunkBytes);
 template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink);
 
-// The file at `path` opened for binary reading, or null.
-std::FILE* OpenReadingsFile(const std::string& path);
+// A readings file open for reading, closed with the object. Only a regular file opens: a
+// FIFO named like one would block until some writer came and a device such as /dev/zero
+// would never end, so anything else is refused as if it were missing.
+class ReadingsFileHandle
+{
+public:
+    explicit ReadingsFileHandle(const std::string& path);
+    ~ReadingsFileHandle();
+    ReadingsFileHandle(const ReadingsFileHandle&) = delete;
+    ReadingsFileHandle& operator=(const ReadingsFileHandle&) = delete;
+
+    bool IsOpen() const;
+
+    // Reads up to `bytes` into `into`: the count read, 0 at the end of the file, -1 when the
+    // read fails.
+    std::ptrdiff_t Read(char* into, std::size_t bytes);
+
+private:
+#if defined(__unix__) || defined(__APPLE__)
+    int m_fd = -1; // read directly: the file is read in large chunks, stdio would only copy
+#else
+    std::FILE* m_file = nullptr;
+#endif
+};
 
 namespace readings_detail {
 
@@ -58,34 +81,44 @@ namespace readings_detail {
 // the pressure.
 inline constexpr std::size_t kMaxKeptLineBytes = 4096;
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The reading procedure over `read(into, bytes)`, which returns as ReadingsFileHandle::Read.
+template <class Read, class Sink>
+LoadStatus ReadReadings(Read read, Sink& sink, std::size_t chunkBytes);
 
 } // namespace readings_detail
 
 template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink)
 {
-    const std::unique_ptr<std::FILE, readings_detail::FileCloser> file(OpenReadingsFile(path));
-    if (!file)
+    ReadingsFileHandle file(path);
+    if (!file.IsOpen())
         return NoFile;
-    return ReadReadingsStreamWith(file.get(), sink);
+    auto read = [&file](char* into, std::size_t bytes) { return file.Read(into, bytes); };
+    return readings_detail::ReadReadings(read, sink, kReadChunkBytes);
 }
 
 template <class Sink>
 LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chunkBytes)
 {
-    using readings_detail::kMaxKeptLineBytes;
+    auto read = [stream](char* into, std::size_t bytes) -> std::ptrdiff_t {
+        const std::size_t count = std::fread(into, 1, bytes, stream);
+        return count == 0 && std::ferror(stream) ? -1 : std::ptrdiff_t(count);
+    };
+    return readings_detail::ReadReadings(read, sink, chunkBytes);
+}
+
+template <class Read, class Sink>
+LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chunkBytes)
+{
     chunkBytes = std::max<std::size_t>(chunkBytes, 1);
     // The chunk, a NUL after the bytes read into it, then room to gather a line split across
     // two chunks (most lines never are).
     const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + 1 + kMaxKeptLineBytes);
     char* const chunk = buffer.get();
     char* const pending = chunk + chunkBytes + 1;
-    std::size_t count = std::fread(chunk, 1, chunkBytes, stream);
-    if (count == 0)
-        return std::ferror(stream) ? NoFile : EmptyFile; // a folder fails its first read
+    const std::ptrdiff_t first = read(chunk, chunkBytes);
+    if (first <= 0)
+        return first < 0 ? NoFile : EmptyFile; // a folder fails its first read
+    std::size_t count = std::size_t(first);
 
     std::size_t pendingBytes = 0;
     bool skipNextByte = false;
@@ -133,7 +166,7 @@ LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chu
             else
                 skipNextByte = true;
         }
-        count = std::fread(chunk, 1, chunkBytes, stream);
+        count = std::size_t(std::max<std::ptrdiff_t>(read(chunk, chunkBytes), 0));
     }
     return Loaded;
 }
