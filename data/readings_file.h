@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_shape.h"
 #include "load_status.h"
 #include "reading_line.h"
 
@@ -123,6 +124,7 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
     std::size_t pendingBytes = 0;
     bool skipNextByte = false;
     ReadingLine line;
+    LineShape shape;
 
     auto keep = [&](const char* from, const char* to) {
         const std::size_t room = kMaxKeptLineBytes - pendingBytes;
@@ -140,8 +142,15 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
             skipNextByte = false;
         }
         while (p < end) {
-            // A usual line is parsed and its end found in one pass; any other goes by its CR.
-            const char* cr = pendingBytes == 0 ? ParseUsualLineUntilCr(p, end, line) : nullptr;
+            // A line in the layout of the last one, then a usual line, is parsed and its end
+            // found in one pass; any other goes by its CR.
+            const char* cr = nullptr;
+            if (pendingBytes == 0) {
+                if (end - p >= LineShape::kReadBytes)
+                    cr = shape.Parse(p, line);
+                if (!cr && (cr = ParseUsualLineUntilCr(p, end, line)))
+                    shape.Learn(p, cr);
+            }
             bool parsed = cr != nullptr;
             if (!parsed) {
                 cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));

@@ -2,6 +2,7 @@
 // the bins of a two-day period), and checks the short path for usual lines against the full
 // grammar on every line.
 #include "day_series.h"
+#include "line_shape.h"
 #include "period_series.h"
 #include "readings_file.h"
 
@@ -50,20 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadReadingsStream(stream, sink, chunkBytes);
     std::fclose(stream);
 
-    // The reader's short path for the logger's own lines must agree with the full grammar,
-    // bit for bit, on every line it takes.
-    copy.push_back(0); // the NUL the short path stops at
-    const char* const end = reinterpret_cast<const char*>(copy.data()) + copy.size() - 1;
+    // The reader's short paths for the logger's own lines (the layout of the last line, then
+    // the usual form) must agree with the full grammar, bit for bit, on every line they take.
+    const std::size_t bytes = copy.size();
+    copy.resize(bytes + LineShape::kReadBytes, 0); // the NUL the short paths stop at, and room
+    const char* const end = reinterpret_cast<const char*>(copy.data()) + bytes;
+    LineShape shape;
     for (const char* p = reinterpret_cast<const char*>(copy.data()); p < end;) {
-        ReadingLine usual;
-        ReadingLine full;
-        const char* const cr = ParseUsualLineUntilCr(p, end, usual);
+        ReadingLine fast;
+        const char* cr = shape.Parse(p, fast);
+        if (!cr && (cr = ParseUsualLineUntilCr(p, end, fast)))
+            shape.Learn(p, cr);
         const char* const next =
             static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
+        ReadingLine full;
         if (cr &&
-            (cr != next || !ParseReadingLine(p, cr, full) || usual.hour != full.hour ||
-             usual.minute != full.minute || !SameBits(usual.temperature, full.temperature) ||
-             !SameBits(usual.humidity, full.humidity) || !SameBits(usual.pressure, full.pressure)))
+            (cr != next || !ParseReadingLine(p, cr, full) || fast.hour != full.hour ||
+             fast.minute != full.minute || !SameBits(fast.temperature, full.temperature) ||
+             !SameBits(fast.humidity, full.humidity) || !SameBits(fast.pressure, full.pressure)))
             std::abort();
         if (!next)
             break;
