@@ -123,8 +123,17 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
 
     std::size_t pendingBytes = 0;
     bool skipNextByte = false;
-    ReadingLine line;
     LineShape shape;
+    // Lines are parsed into a batch and handed on together, so that the parsing and the
+    // sink's work each run as a loop of their own.
+    constexpr std::size_t kBatchLines = 128;
+    ReadingLine batch[kBatchLines];
+    std::size_t batched = 0;
+    auto handOn = [&] {
+        for (std::size_t i = 0; i < batched; ++i)
+            sink.Take(batch[i]);
+        batched = 0;
+    };
 
     auto keep = [&](const char* from, const char* to) {
         const std::size_t room = kMaxKeptLineBytes - pendingBytes;
@@ -142,6 +151,7 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
             skipNextByte = false;
         }
         while (p < end) {
+            ReadingLine& line = batch[batched];
             // A line in the layout of the last one, then a usual line, is parsed and its end
             // found in one pass; any other goes by its CR.
             const char* cr = nullptr;
@@ -166,8 +176,8 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
                     pendingBytes = 0;
                 }
             }
-            if (parsed)
-                sink.Take(line);
+            if (parsed && ++batched == kBatchLines)
+                handOn();
             // The byte after the CR (the LF) is skipped without being looked at.
             p = cr + 1;
             if (p < end)
@@ -177,5 +187,6 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
         }
         count = std::size_t(std::max<std::ptrdiff_t>(read(chunk, chunkBytes), 0));
     }
+    handOn();
     return Loaded;
 }
