@@ -54,6 +54,29 @@ inline float Picked(bool condition, float yes, float no)
                                 (std::bit_cast<std::uint32_t>(no) & ~mask));
 }
 
+// The five-minute bin of the day a line falls into, 0 to 287: a parsed line's hour and
+// minute lie within 0..23 and 0..59.
+inline std::size_t BinOfDay(const ReadingLine& l)
+{
+    return std::size_t(l.hour * 12 + l.minute / 5);
+}
+
+// While a day is read, a bin's sea-level fields hold the temperature of the sample that
+// set its pressure extreme (see PeriodSink).
+inline void FoldIntoBin(const ReadingLine& l, PeriodBin& bin)
+{
+    const float t = l.temperature, h = l.humidity, p = l.pressure;
+    bin.present = 1;
+    bin.maxHumidity = Raised(h, bin.maxHumidity);
+    bin.maxTemperature = Raised(t, bin.maxTemperature);
+    bin.seaLevelAtMaxPressure = Picked(RaisesMax(p, bin.maxPressure), t, bin.seaLevelAtMaxPressure);
+    bin.maxPressure = Raised(p, bin.maxPressure);
+    bin.minHumidity = Lowered(h, bin.minHumidity);
+    bin.minTemperature = Lowered(t, bin.minTemperature);
+    bin.seaLevelAtMinPressure = Picked(LowersMin(p, bin.minPressure), t, bin.seaLevelAtMinPressure);
+    bin.minPressure = Lowered(p, bin.minPressure);
+}
+
 // Folds the files of a period, day after day, into fresh bins and extremes.
 //
 // A sea-level value belongs to the sample that set a pressure extreme, and that sample moves
@@ -69,6 +92,7 @@ public:
     PeriodSink(int altitude, ReadingExtremes& extremes, std::span<PeriodBin> bins)
         : m_reduce(float(altitude)), m_extremes(extremes), m_bins(bins)
     {
+        m_period.values = extremes;
     }
 
     void BeginDay(int dayIndex)
@@ -80,34 +104,23 @@ public:
         }
     }
 
-    void Take(const ReadingLine& l)
+    // The lines of a batch, in file order. A run of lines in one bin (five in a row, as a
+    // logger writes them) is folded into a copy of that bin, and every line into a copy of
+    // the period's extremes: copies the compiler keeps in registers, stored once.
+    void TakeAll(std::span<const ReadingLine> lines)
     {
-        const float t = l.temperature, h = l.humidity, p = l.pressure;
-        PeriodBin& bin =
-            m_bins[std::size_t(m_dayIndex) * kBinsPerDay + std::size_t(l.hour * 12 + l.minute / 5)];
-        bin.present = 1;
-        bin.maxHumidity = Raised(h, bin.maxHumidity);
-        bin.maxTemperature = Raised(t, bin.maxTemperature);
-        bin.seaLevelAtMaxPressure =
-            Picked(RaisesMax(p, bin.maxPressure), t, bin.seaLevelAtMaxPressure);
-        bin.maxPressure = Raised(p, bin.maxPressure);
-        bin.minHumidity = Lowered(h, bin.minHumidity);
-        bin.minTemperature = Lowered(t, bin.minTemperature);
-        bin.seaLevelAtMinPressure =
-            Picked(LowersMin(p, bin.minPressure), t, bin.seaLevelAtMinPressure);
-        bin.minPressure = Lowered(p, bin.minPressure);
-
-        ReadingExtremes& e = m_extremes;
-        e.maxTemperature = Raised(t, e.maxTemperature);
-        e.maxHumidity = Raised(h, e.maxHumidity);
-        m_temperatureAtMaxPressure =
-            Picked(RaisesMax(p, e.maxPressure), t, m_temperatureAtMaxPressure);
-        e.maxPressure = Raised(p, e.maxPressure);
-        e.minTemperature = Lowered(t, e.minTemperature);
-        e.minHumidity = Lowered(h, e.minHumidity);
-        m_temperatureAtMinPressure =
-            Picked(LowersMin(p, e.minPressure), t, m_temperatureAtMinPressure);
-        e.minPressure = Lowered(p, e.minPressure);
+        const std::span<PeriodBin> day = DayBins();
+        Extremes period = m_period;
+        for (std::size_t i = 0; i < lines.size();) {
+            const std::size_t b = BinOfDay(lines[i]);
+            PeriodBin bin = day[b];
+            do {
+                FoldIntoBin(lines[i], bin);
+                period.Fold(lines[i]);
+            } while (++i < lines.size() && BinOfDay(lines[i]) == b);
+            day[b] = bin;
+        }
+        m_period = period;
     }
 
     void EndDay()
@@ -124,11 +137,12 @@ public:
     void EndPeriod()
     {
         const ReadingExtremes reset;
-        ReadingExtremes& e = m_extremes;
+        ReadingExtremes& e = m_period.values;
         e.maxSeaLevelPressure =
-            Reduced(e.maxPressure, m_temperatureAtMaxPressure, reset.maxSeaLevelPressure);
+            Reduced(e.maxPressure, m_period.temperatureAtMaxPressure, reset.maxSeaLevelPressure);
         e.minSeaLevelPressure =
-            Reduced(e.minPressure, m_temperatureAtMinPressure, reset.minSeaLevelPressure);
+            Reduced(e.minPressure, m_period.temperatureAtMinPressure, reset.minSeaLevelPressure);
+        m_extremes = e;
     }
 
 private:
@@ -144,12 +158,35 @@ private:
         return std::isnan(temperature) ? unsetValue : m_reduce(pressure, temperature);
     }
 
+    // The period's extremes, with the temperatures of the samples that set the pressure ones.
+    struct Extremes
+    {
+        ReadingExtremes values;
+        float temperatureAtMaxPressure = kUnset;
+        float temperatureAtMinPressure = kUnset;
+
+        void Fold(const ReadingLine& l)
+        {
+            const float t = l.temperature, h = l.humidity, p = l.pressure;
+            ReadingExtremes& e = values;
+            e.maxTemperature = Raised(t, e.maxTemperature);
+            e.maxHumidity = Raised(h, e.maxHumidity);
+            temperatureAtMaxPressure =
+                Picked(RaisesMax(p, e.maxPressure), t, temperatureAtMaxPressure);
+            e.maxPressure = Raised(p, e.maxPressure);
+            e.minTemperature = Lowered(t, e.minTemperature);
+            e.minHumidity = Lowered(h, e.minHumidity);
+            temperatureAtMinPressure =
+                Picked(LowersMin(p, e.minPressure), t, temperatureAtMinPressure);
+            e.minPressure = Lowered(p, e.minPressure);
+        }
+    };
+
     int m_dayIndex = 0;
     SeaLevelReducer m_reduce;
     ReadingExtremes& m_extremes;
     std::span<PeriodBin> m_bins;
-    float m_temperatureAtMaxPressure = kUnset;
-    float m_temperatureAtMinPressure = kUnset;
+    Extremes m_period;
 };
 
 } // namespace

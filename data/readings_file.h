@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 // "vantrel" + yyyymmdd + ".csv", zero padded.
@@ -44,7 +45,8 @@ LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink,
                               std::size_t chunkBytes = kReadChunkBytes);
 
 // The two procedures above for any sink with Take(const ReadingLine&), which is called
-// directly and can be inlined into the loop over the lines.
+// directly and can be inlined into the loop over the lines, or with
+// TakeAll(std::span<const ReadingLine>), which is given the lines a batch at a time.
 template <class Sink>
 LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink,
                                   std::size_t chunkBytes = kReadChunkBytes);
@@ -130,8 +132,12 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
     ReadingLine batch[kBatchLines];
     std::size_t batched = 0;
     auto handOn = [&] {
-        for (std::size_t i = 0; i < batched; ++i)
-            sink.Take(batch[i]);
+        if constexpr (requires { sink.TakeAll(std::span<const ReadingLine>()); }) {
+            sink.TakeAll(std::span<const ReadingLine>(batch, batched));
+        } else {
+            for (std::size_t i = 0; i < batched; ++i)
+                sink.Take(batch[i]);
+        }
         batched = 0;
     };
 
