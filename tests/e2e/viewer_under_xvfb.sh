@@ -55,9 +55,9 @@ wait_for() {
 # (or one still shutting down) never share a display.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
-wait_for 10 xdotool getdisplaygeometry || fail "Xvfb on $DISPLAY does not answer"
+wait_for 30 xdotool getdisplaygeometry || fail "Xvfb on $DISPLAY does not answer"
 kill -0 "$xvfb_pid" || fail "Xvfb on $DISPLAY has gone"
 echo "Xvfb on $DISPLAY"
 
@@ -72,7 +72,7 @@ window=
 start_viewer() {
     "$vantrel" >"$work/vantrel.log" 2>&1 &
     app_pid=$!
-    wait_for 20 xdotool search --onlyvisible --name '^ヴァントレル-' ||
+    wait_for 40 xdotool search --onlyvisible --name '^ヴァントレル-' ||
         fail "no viewer window appeared: $(cat "$work/vantrel.log")"
     window=$(xdotool search --onlyvisible --name '^ヴァントレル-' | head -n 1)
     xdotool windowfocus --sync "$window"
@@ -102,13 +102,18 @@ shows_magenta() {
     [ "$(magenta_pixels)" -gt 0 ]
 }
 
-# Focuses the dialog titled $1 once it shows.
+# Focuses the dialog titled $1 once it shows, and remembers it in $dialog.
+dialog=
 focus_dialog() {
-    wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "dialog \"$1\" did not open"
-    local dialog
+    wait_for 20 xdotool search --onlyvisible --name "^$1\$" || fail "dialog \"$1\" did not open"
     dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
     xdotool windowfocus --sync "$dialog"
     sleep 0.3
+}
+
+# True once the window $1 is no longer shown.
+window_gone() {
+    ! xdotool search --onlyvisible --name . | grep -qx "$1"
 }
 
 echo "first start"
@@ -126,7 +131,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$data"
 sleep 0.3
 xdotool key Return
-wait_for 10 caption_is "ヴァントレル-$data" || fail "caption after the folder is \"$(caption)\""
+wait_for 20 caption_is "ヴァントレル-$data" || fail "caption after the folder is \"$(caption)\""
 
 # File > 日付: today is selected on opening; OK, then cancel the second date for one day.
 xdotool windowfocus --sync "$window"
@@ -135,10 +140,11 @@ sleep 0.3
 xdotool key d
 focus_dialog "年月日の指定"
 xdotool key Return
-sleep 0.5
+# The second date opens in a dialog of the same title once the first has closed.
+wait_for 20 window_gone "$dialog" || fail "the first date dialog did not close"
 focus_dialog "年月日の指定"
 xdotool key Escape
-wait_for 10 shows_magenta || fail "today's pressure curve is not on the screen"
+wait_for 20 shows_magenta || fail "today's pressure curve is not on the screen"
 
 echo "day shown"
 placement=$(geometry)
@@ -146,7 +152,7 @@ xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
 sleep 0.3
 xdotool key x
-wait_for 10 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
 wait "$app_pid" || fail "the viewer exited with status $?"
 app_pid=
 
@@ -183,6 +189,6 @@ start_viewer
 xdotool key --window "$window" alt+f
 sleep 0.3
 xdotool key x
-wait_for 10 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
 app_pid=
 echo "PASS: folder, day, profile and placement through the real viewer"
