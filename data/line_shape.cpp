@@ -1,19 +1,17 @@
 #include "line_shape.h"
 
+#include "decimal_digits.h"
+
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using decimal_digits::IsDigit;
+using decimal_digits::kExactPowersOfTen;
 
 // The low `n` bytes of a word, for n from 0 to 7.
 std::uint64_t BytesBelow(int n)
 {
     return (std::uint64_t(1) << (8 * n)) - 1;
 }
-
-constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
 
 } // namespace
 
@@ -65,7 +63,7 @@ void LineShape::Learn(const char* first, const char* cr)
             return;
         field.integerBytes = BytesBelow(integerDigits);
         field.shift = 8 * (8 - digits);
-        field.divisor = kPowersOfTen[fractionDigits];
+        field.divisor = kExactPowersOfTen[fractionDigits];
     }
     m_known = i == m_length;
 }

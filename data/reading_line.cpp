@@ -1,5 +1,7 @@
 #include "reading_line.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -16,10 +18,8 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using decimal_digits::IsDigit;
+using decimal_digits::kExactPowersOfTen;
 
 void SkipSpace(const char*& p, const char* last)
 {
@@ -94,12 +94,6 @@ bool UnderflowsDouble(const char* p, const char* last)
     const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
     return lead + (negative ? -exponent : exponent) < 0;
 }
-
-// Powers of ten that are exact in float (5^10 < 2^24). With a mantissa below 2^24, also exact,
-// the quotient float(mantissa) / 10^k is the decimal's exact value rounded once, to nearest
-// even: the same float a full conversion gives. Larger mantissas or k go to from_chars.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // White space, an optional sign, digits with at most one point (at least one digit), an
 // optional exponent. Only finite results that fit a float are accepted.
