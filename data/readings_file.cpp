@@ -102,11 +102,16 @@ bool ReadingsFileHandle::IsOpen() const
 
 std::ptrdiff_t ReadingsFileHandle::Read(char* into, std::size_t bytes)
 {
-    const std::size_t count = std::fread(into, 1, bytes, m_file);
-    return count == 0 && std::ferror(m_file) ? -1 : std::ptrdiff_t(count);
+    return readings_detail::ReadStream(m_file, into, bytes);
 }
 
 #endif
+
+std::ptrdiff_t readings_detail::ReadStream(std::FILE* stream, char* into, std::size_t bytes)
+{
+    const std::size_t count = std::fread(into, 1, bytes, stream);
+    return count == 0 && std::ferror(stream) ? -1 : std::ptrdiff_t(count);
+}
 
 LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
 {

@@ -84,6 +84,9 @@ namespace readings_detail {
 // the pressure.
 inline constexpr std::size_t kMaxKeptLineBytes = 4096;
 
+// Reads up to `bytes` from `stream`, returning as ReadingsFileHandle::Read.
+std::ptrdiff_t ReadStream(std::FILE* stream, char* into, std::size_t bytes);
+
 // The reading procedure over `read(into, bytes)`, which returns as ReadingsFileHandle::Read.
 template <class Read, class Sink>
 LoadStatus ReadReadings(Read read, Sink& sink, std::size_t chunkBytes);
@@ -102,9 +105,8 @@ template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, S
 template <class Sink>
 LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink, std::size_t chunkBytes)
 {
-    auto read = [stream](char* into, std::size_t bytes) -> std::ptrdiff_t {
-        const std::size_t count = std::fread(into, 1, bytes, stream);
-        return count == 0 && std::ferror(stream) ? -1 : std::ptrdiff_t(count);
+    auto read = [stream](char* into, std::size_t bytes) {
+        return readings_detail::ReadStream(stream, into, bytes);
     };
     return readings_detail::ReadReadings(read, sink, chunkBytes);
 }
