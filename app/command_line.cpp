@@ -186,7 +186,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         if (!headless)
             return fail(QStringLiteral("--altitude goes with --stats, --csv or --export; the "
                                        "viewer keeps its own."));
-        const auto metres = ParseBounded(parser.value(altitude), 0, kMaxAltitude);
+        const auto metres = ParseBounded(parser.value(altitude), kMinAltitude, kMaxAltitude);
         if (!metres)
             return fail(QStringLiteral("--altitude: '%1' is not a whole number 0 to %2.")
                             .arg(parser.value(altitude))
@@ -225,4 +225,19 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                     .arg(cl.date->period ? QStringLiteral("period") : QStringLiteral("day")));
     }
     return result;
+}
+
+SelectionState SelectionOf(const CommandLine& cl)
+{
+    SelectionState selection;
+    selection.m_dataFolder = cl.folder.value_or(QString());
+    if (cl.date) {
+        selection.m_firstDate = cl.date->first;
+        selection.m_dateMode = DateMode::OneDay;
+        if (cl.date->period) {
+            selection.m_secondDate = cl.date->second;
+            selection.m_dateMode = DateMode::Period;
+        }
+    }
+    return selection;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calendar.h"
+#include "date_selection.h"
+#include "graph_settings.h"
 
 #include <QSize>
 #include <QString>
@@ -48,8 +50,8 @@ struct CommandLineResult
     bool ok() const { return error.isEmpty(); }
 };
 
-// The highest altitude the altitude dialog accepts.
-inline constexpr int kMaxAltitude = 3333;
+// The selection the command line names: its folder (or none) and its day or period.
+SelectionState SelectionOf(const CommandLine& commandLine);
 
 // A date written strictly as YYYY-MM-DD that exists in the calendar.
 std::optional<Date> ParseDate(std::string_view text);

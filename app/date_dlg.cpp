@@ -1,5 +1,7 @@
 #include "date_dlg.h"
 
+#include "fonts.h"
+
 #include "date_conversion.h"
 #include "readings_file.h"
 
@@ -18,7 +20,6 @@
 
 namespace {
 
-const QString kCalendarFace = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kRemarkDelayMs = 50;
 
 } // namespace
@@ -104,7 +105,7 @@ void CDateDlg::OnInitDialog()
     m_calendar->setSelectedDate(ToQDate(m_date));
     m_promptEdit->setPlainText(m_prompt);
 
-    QFont font(kCalendarFace);
+    QFont font(kMsPGothicFace);
     font.setPixelSize(kCalendarFontPixelSize);
     m_calendar->setFont(font);
     MarkDaysWithReadings();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selection_state.h"
+#include "date_selection.h"
 
 #include <QDialog>
 #include <QTimer>

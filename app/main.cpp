@@ -1,6 +1,7 @@
 #include "command_line.h"
-#include "headless_report.h"
-#include "picture_export.h"
+#include "command_line_picture.h"
+#include "command_line_report.h"
+#include "command_output.h"
 #include "fonts.h"
 #include "vantrel_app.h"
 
@@ -16,7 +17,7 @@ namespace {
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "vantrel: %s\n", message.toLocal8Bit().constData());
+        PrintError(message);
 }
 
 } // namespace
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "vantrel: %s\n", parsed.error.toLocal8Bit().constData());
+        PrintError(parsed.error);
         return 2;
     }
     const CommandLine& cl = parsed.commandLine;

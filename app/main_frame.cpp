@@ -1,16 +1,14 @@
 #include "main_frame.h"
 
+#include "command_output.h"
 #include "date_conversion.h"
 #include "date_dlg.h"
-#include "period_series.h"
 #include "profile_store.h"
 #include "readings_file.h"
 #include "view_image.h"
-#include "window_export.h"
 #include "window_placement.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -68,20 +66,6 @@ void ShowMessage(QWidget* parent, const QString& text)
 Date Today()
 {
     return FromQDate(QDate::currentDate());
-}
-
-// The dates the calendar can show; paging stops at their ends.
-const Date kEarliestDate = MakeDate(1, 1, 1);
-const Date kLatestDate = MakeDate(9999, 12, 31);
-
-// `date` moved by `days`, or none when that leaves the calendar's dates.
-std::optional<Date> Shifted(Date date, std::int64_t days)
-{
-    const std::int64_t to = std::int64_t(date.time_since_epoch().count()) + days;
-    if (to < kEarliestDate.time_since_epoch().count() ||
-        to > kLatestDate.time_since_epoch().count())
-        return std::nullopt;
-    return Date{std::chrono::days{to}};
 }
 
 } // namespace
@@ -200,9 +184,7 @@ void CMainFrame::OnDataFolder()
     m_dataFolder = chosen;
     m_profile.WriteProfileString(ProfileKeys::kDataFolder, m_dataFolder);
     SetCaption();
-    // The view shows the old folder's readings until the next load; a reload from today's
-    // file would come from the new one, so that is the file to follow.
-    FollowTodayIfShown();
+    // The view keeps showing the last load, from the old folder, until a date is chosen.
 }
 
 void CMainFrame::OnSelectDate()
@@ -228,9 +210,9 @@ void CMainFrame::OnSelectDateRequest(int stage)
     }
     if (ok) {
         m_secondDate = dialog.m_date;
-        m_dateMode = kPeriod;
+        m_dateMode = DateMode::Period;
     } else {
-        m_dateMode = kOneDay;
+        m_dateMode = DateMode::OneDay;
     }
     LoadSelection();
 }
@@ -247,9 +229,9 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
     m_firstDate = *first;
     if (second) {
         m_secondDate = *second;
-        m_dateMode = kPeriod;
+        m_dateMode = DateMode::Period;
     } else {
-        m_dateMode = kOneDay;
+        m_dateMode = DateMode::OneDay;
     }
     LoadSelection();
 }
@@ -257,89 +239,51 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
 // Loads what the selection now says, as the date request does, and repaints.
 void CMainFrame::LoadSelection()
 {
-    if (m_dateMode == kPeriod) {
-        m_view.LoadPeriod();
-    } else if (m_dateMode == kOneDay) {
-        const DateParts first = SplitDate(m_firstDate);
-        m_view.LoadDay(first.year, first.month, first.day);
-    }
+    m_view.Load(*this);
+    m_shown = *this;
     m_view.update();
     FollowTodayIfShown();
 }
 
+void CMainFrame::Show(const std::optional<SelectionState>& selection)
+{
+    if (!selection)
+        return;
+    static_cast<SelectionState&>(*this) = *selection;
+    LoadSelection();
+}
+
 void CMainFrame::OnDatePage(int direction)
 {
-    if (m_dateMode == kOneDay) {
-        const std::optional<Date> first = Shifted(m_firstDate, direction);
-        if (!first)
-            return;
-        m_firstDate = *first;
-    } else if (m_dateMode == kPeriod) {
-        const std::int64_t step =
-            std::int64_t(direction) * PeriodDayCount(m_firstDate, m_secondDate);
-        const std::optional<Date> first = Shifted(m_firstDate, step);
-        const std::optional<Date> second = Shifted(m_secondDate, step);
-        if (!first || !second)
-            return;
-        m_firstDate = *first;
-        m_secondDate = *second;
-    } else {
-        return; // nothing chosen yet: no day to page from
-    }
-    LoadSelection();
+    Show(PagedSelection(*this, direction));
 }
 
 void CMainFrame::OnToday()
 {
-    const Date today = m_today();
-    if (m_dateMode == kPeriod) {
-        // The same length, ending today; the two dates keep their order.
-        const std::optional<Date> start =
-            Shifted(today, 1 - std::int64_t(PeriodDayCount(m_firstDate, m_secondDate)));
-        if (!start)
-            return;
-        if (m_firstDate <= m_secondDate) {
-            m_firstDate = *start;
-            m_secondDate = today;
-        } else {
-            m_firstDate = today;
-            m_secondDate = *start;
-        }
-    } else {
-        m_dateMode = kOneDay;
-        m_firstDate = today;
-    }
-    LoadSelection();
+    Show(TodaySelection(*this, m_today()));
 }
 
 void CMainFrame::FollowTodayIfShown()
 {
+    // What is shown, not what a date request in progress has changed so far.
     const Date today = m_today();
-    const bool todayShown = (m_dateMode == kOneDay && m_firstDate == today) ||
-                            (m_dateMode == kPeriod && m_view.m_loadStatus != PeriodTooLong &&
-                             std::max(m_firstDate, m_secondDate) == today);
-    if (!m_followToday || !todayShown || m_dataFolder.isEmpty()) {
+    if (!m_followToday || m_shown.m_dataFolder.isEmpty() ||
+        !ShowsToday(m_shown, m_view.Readings().m_loadStatus, today)) {
         m_live.Stop();
         return;
     }
     const DateParts d = SplitDate(today);
-    const QString path = QFile::decodeName(QByteArray::fromStdString(
-        BuildReadingsPath(QFile::encodeName(m_dataFolder).toStdString(), d.year, d.month, d.day)));
+    const QString path = QFile::decodeName(
+        QByteArray::fromStdString(BuildReadingsPath(FolderPath(m_shown), d.year, d.month, d.day)));
     if (path != m_live.WatchedPath())
         m_live.Watch(path);
 }
 
 void CMainFrame::ReloadLive()
 {
-    // The day count and so the shift's limits stay as they were: the dates did not change.
-    const int scrollPos = m_view.m_scrollPos;
-    if (m_dateMode == kPeriod) {
-        m_view.LoadPeriod();
-    } else {
-        const DateParts first = SplitDate(m_firstDate);
-        m_view.LoadDay(first.year, first.month, first.day);
-    }
-    m_view.m_scrollPos = scrollPos;
+    // The dates of the last load, whatever a date request in progress holds; the day count
+    // and so the shift's limits stay as they were.
+    m_view.Reload(m_shown);
     m_view.update();
 }
 
@@ -354,23 +298,20 @@ void CMainFrame::OnSavePicture()
 {
     // The picture as it is at the moment of the command, before a reload could change it.
     const QSize client = m_view.contentsRect().size();
-    const QImage image = RenderViewImage(m_view, client.width(), client.height());
+    const std::optional<QByteArray> png =
+        EncodePng(RenderViewImage(m_view, client.width(), client.height()));
     const QString path =
         m_chooseSaveFile(this, QStringLiteral("画像として保存"),
                          QDir::home().filePath(ExportFileName(*this, QStringLiteral("png"))),
                          QStringLiteral("PNG 画像 (*.png)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !png)
         return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    SaveBytes(path, bytes);
+    SaveBytes(path, *png);
 }
 
 void CMainFrame::OnSaveCsv()
 {
-    const std::optional<std::string> text = ViewCsv(*this, m_view);
+    const std::optional<std::string> text = m_view.Csv();
     if (!text) {
         m_showMessage(this, QStringLiteral("保存するデータがありません。"));
         return;

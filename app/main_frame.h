@@ -1,8 +1,8 @@
 #pragma once
 
 #include "child_view.h"
+#include "date_selection.h"
 #include "live_file_watch.h"
-#include "selection_state.h"
 
 #include <QMainWindow>
 
@@ -100,6 +100,8 @@ private:
     void FitRestoredOuterSize();
     // Loads what the selection names and repaints, as the date request's second stage does.
     void LoadSelection();
+    // Makes `selection` the frame's and loads it; nothing when there is none.
+    void Show(const std::optional<SelectionState>& selection);
     // Follows today's file while today is shown and the user wants it; stops otherwise.
     void FollowTodayIfShown();
     void SaveBytes(const QString& path, const QByteArray& bytes);
@@ -115,6 +117,9 @@ private:
     QAction* m_saveCsvAction = nullptr;
     QAction* m_followTodayAction = nullptr;
     bool m_followToday = true;
+    // The selection of the last load: what the view shows, while a date request or a new
+    // folder may already have changed the frame's own.
+    SelectionState m_shown;
     // The stored outer size, until the window manager's frame is known and it is applied.
     std::optional<QSize> m_pendingOuterSize;
     LiveFileWatch m_live;

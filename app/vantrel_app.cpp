@@ -1,5 +1,7 @@
 #include "vantrel_app.h"
 
+#include "command_output.h"
+
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "command_line.h"
@@ -44,10 +46,9 @@ void CVantrelApp::InstallQtTranslator()
     if (m_qtTranslator.load(QStringLiteral("qtbase_ja"), folder))
         QApplication::installTranslator(&m_qtTranslator);
     else
-        std::fprintf(stderr,
-                     "vantrel: no qtbase_ja translation in %s; standard dialogs stay in "
-                     "English\n",
-                     qUtf8Printable(folder));
+        PrintError(QStringLiteral("no qtbase_ja translation in %1; standard dialogs stay in "
+                                  "English")
+                       .arg(folder));
 }
 
 bool CVantrelApp::InitInstance(const ViewerStart& start)

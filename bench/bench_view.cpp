@@ -38,9 +38,10 @@ const QString& SimulatedFolder()
 {
     static QTemporaryDir dir;
     static const bool written = [] {
-        const QString command = QStringLiteral("'%1/vantrel-simlog' --folder '%2' --from 2018-07-01 "
-                                               "--to 2018-08-29 --seed 3 --gaps 2 >/dev/null")
-                                    .arg(QStringLiteral(VANTREL_BINARY_DIR), dir.path());
+        const QString command =
+            QStringLiteral("'%1/vantrel-simlog' --folder '%2' --from 2018-07-01 "
+                           "--to 2018-08-29 --seed 3 --gaps 2 >/dev/null")
+                .arg(QStringLiteral(VANTREL_BINARY_DIR), dir.path());
         return std::system(command.toLocal8Bit().constData()) == 0;
     }();
     (void)written;
@@ -48,7 +49,8 @@ const QString& SimulatedFolder()
     return path;
 }
 
-struct ViewUnderTest {
+struct ViewUnderTest
+{
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
     CChildView view{frame, profile};
@@ -58,10 +60,10 @@ struct ViewUnderTest {
 void ChoosePeriod60(ViewUnderTest& v)
 {
     v.frame.m_dataFolder = SimulatedFolder();
-    v.frame.m_dateMode = kPeriod;
+    v.frame.m_dateMode = DateMode::Period;
     v.frame.m_firstDate = MakeDate(2018, 7, 1);
     v.frame.m_secondDate = MakeDate(2018, 8, 29);
-    v.view.m_pressMode = 2;
+    v.view.SetPressMode(2);
 }
 
 void BM_PaintDay(benchmark::State& state)
@@ -69,11 +71,11 @@ void BM_PaintDay(benchmark::State& state)
     App();
     ViewUnderTest v;
     v.frame.m_dataFolder = SimulatedFolder();
-    v.frame.m_dateMode = kOneDay;
+    v.frame.m_dateMode = DateMode::OneDay;
     v.frame.m_firstDate = MakeDate(2018, 8, 10);
-    v.view.m_pressMode = 2;
+    v.view.SetPressMode(2);
     v.view.LoadDay(2018, 8, 10);
-    if (v.view.m_loadStatus != Loaded)
+    if (v.view.Readings().m_loadStatus != Loaded)
         state.SkipWithError("no simulated day");
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
@@ -99,7 +101,7 @@ void BM_PaintPeriod60(benchmark::State& state)
     ViewUnderTest v;
     ChoosePeriod60(v);
     v.view.LoadPeriod();
-    v.view.m_scrollPos = int(state.range(0));
+    v.view.SetScrollPos(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
 }

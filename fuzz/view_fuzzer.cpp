@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileStore profile(ProfileStore::Backing::Detached);
     CChildView view(frame, profile);
 
-    view.m_heightTemperature = in.Take<int>();
-    view.m_heightHumidity = in.Take<int>();
-    view.m_heightPressure = in.Take<int>();
-    InitialBandRects(view.m_heightTemperature, view.m_heightHumidity, view.m_heightPressure,
-                     view.m_rectTemperature, view.m_rectHumidity, view.m_rectPressure);
-    view.m_altitude = in.Take<int>();
-    view.m_pressMode = in.Take<int>();
+    const int heightTemperature = in.Take<int>();
+    const int heightHumidity = in.Take<int>();
+    const int heightPressure = in.Take<int>();
+    view.SetBandHeights(heightTemperature, heightHumidity, heightPressure);
+    const int altitude = in.Take<int>();
+    view.SetAltitude(altitude);
+    view.SetPressMode(in.Take<int>());
     const int width = in.Take<std::uint16_t>() % 4096;
     const int height = in.Take<std::uint16_t>() % 4096;
     const int dayScroll = in.Take<std::uint8_t>() % 13;
@@ -66,31 +66,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int periodScroll = in.Take<std::uint8_t>() % days;
 
     // One day: samples at minutes chosen by the input.
-    view.m_day->present.fill(0);
-    view.m_day->extremes = ReadingExtremes{};
-    view.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
-    view.m_periodExtremes = ReadingExtremes{};
+    LoadedReadings loaded;
+    loaded.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
     for (int n = 0; n < 64 && !in.Empty(); ++n) {
         const int minute = in.Take<std::uint16_t>() % kMinutesPerDay;
         const float t = in.Take<float>();
         const float h = in.Take<float>();
         const float p = in.Take<float>();
-        StoreMinuteSample(minute / 60, minute % 60, t, h, p, view.m_altitude, *view.m_day);
-        FoldPeriodSample(n % days, minute / 60, minute % 60, t, h, p, view.m_altitude,
-                         view.m_periodExtremes, view.m_period);
+        StoreMinuteSample(minute / 60, minute % 60, t, h, p, altitude, *loaded.m_day);
+        FoldPeriodSample(n % days, minute / 60, minute % 60, t, h, p, altitude,
+                         loaded.m_periodExtremes, loaded.m_period);
     }
+    loaded.m_loadStatus = Loaded;
+    loaded.m_dayCount = days;
+    view.TakeReadings(loaded);
 
     RecordingCanvas dc;
-    frame.m_dateMode = kOneDay;
-    view.m_loadStatus = Loaded;
-    view.m_scrollPos = dayScroll;
+    frame.m_dateMode = DateMode::OneDay;
+    view.SetScrollPos(dayScroll);
     view.Paint(dc, width, height);
 
-    frame.m_dateMode = kPeriod;
+    frame.m_dateMode = DateMode::Period;
     frame.m_firstDate = MakeDate(2018, 8, 1);
     frame.m_secondDate = frame.m_firstDate + std::chrono::days{days - 1};
-    view.m_dayCount = days;
-    view.m_scrollPos = periodScroll;
+    view.SetScrollPos(periodScroll);
     view.Paint(dc, width, height);
     return 0;
 }

@@ -13,7 +13,7 @@ constexpr int kMaxFontPixelSize = 2048;
 void InstallFontSubstitutions()
 {
     // IPAPGothic is metric-compatible with the Windows face.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(kMsPGothicFace, QStringLiteral("IPAPGothic"));
 }
 
 QFont FontFor(const FontSpec& spec)

@@ -15,6 +15,9 @@ inline constexpr int kGraphFontHalfWidth = 8;
 inline constexpr int kGraphFontFullWidth = 16;
 inline constexpr int kGraphFontHeight = 17;
 
+// The face of the view's messages and the date dialog's calendar.
+inline const QString kMsPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
+
 // Makes the face names the painters ask for resolve to installed fonts: fontconfig does not
 // map "ＭＳ Ｐゴシック" by itself and would fall back to a font without Japanese glyphs.
 // Call once at start, before any text is measured.

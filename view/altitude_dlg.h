@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph_settings.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -8,9 +10,6 @@
 
 class QLineEdit;
 class QPushButton;
-
-inline constexpr int kMinAltitude = 0;
-inline constexpr int kMaxAltitude = 3333;
 
 // Reads a whole text as a decimal int the way "%d" does: optional white space around an
 // optional sign and digits. Anything else, or a value beyond 32 bits, is no integer.

@@ -78,8 +78,7 @@ int ValueToY(const BandAxis& axis, double value)
     return int(std::clamp(y, double(-kPixelLimit), double(kPixelLimit)));
 }
 
-bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum,
-                    float& maximum)
+bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum, float& maximum)
 {
     switch (pressMode) {
     case 0:
@@ -119,7 +118,6 @@ int DayBandRight(int scrollPos, int clientRight)
 
 int PeriodBandRight(int dayCount, int scrollPos, int clientRight)
 {
-    const std::int64_t end =
-        kPlotLeft + (std::int64_t(dayCount) - scrollPos) * kPixelsPerPeriodDay;
+    const std::int64_t end = kPlotLeft + (std::int64_t(dayCount) - scrollPos) * kPixelsPerPeriodDay;
     return ClampPixel(std::min<std::int64_t>(end, clientRight));
 }

@@ -8,7 +8,8 @@
 // arithmetic so that it can be checked without a window.
 
 // A rectangle with exclusive right and bottom edges, in client pixels.
-struct ViewRect {
+struct ViewRect
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -17,15 +18,16 @@ struct ViewRect {
 };
 
 // Axis bounds of one band for one paint: values low..high drawn at rows bottomY..topY.
-struct BandAxis {
+struct BandAxis
+{
     int low = 0;
     int high = 0;
     int bottomY = 0;
     int topY = 0;
 };
 
-inline constexpr int kPlotLeft = 60;       // the label margin ends here; time starts here
-inline constexpr int kTimeAxisStrip = 40;  // strip under the pressure band
+inline constexpr int kPlotLeft = 60;      // the label margin ends here; time starts here
+inline constexpr int kTimeAxisStrip = 40; // strip under the pressure band
 inline constexpr int kPixelsPerHour = 60;
 inline constexpr int kPixelsPerPeriodDay = 288;
 
@@ -56,8 +58,7 @@ int ValueToY(const BandAxis& axis, double value);
 
 // Pressure axis sources by display mode: measured, sea level, or measured low with
 // sea-level high. False for a mode outside 0..2.
-bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum,
-                    float& maximum);
+bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum, float& maximum);
 
 // The bands stacked from the top with one-pixel gaps, from the three stored heights.
 void InitialBandRects(int heightTemperature, int heightHumidity, int heightPressure,

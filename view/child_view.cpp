@@ -1,22 +1,18 @@
 #include "child_view.h"
 
 #include "altitude_dlg.h"
+#include "fonts.h"
 #include "press_dlg.h"
-#include "profile_store.h"
 #include "qpainter_canvas.h"
 #include "readout.h"
 #include "view_cursors.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
-const QString kMessageFace = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kMessageFontHeight = 48;
 
 } // namespace
@@ -24,24 +20,12 @@ constexpr int kMessageFontHeight = 48;
 CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent)
     : QFrame(parent), m_runPressDlg([](CPressDlg& dialog) { return dialog.exec(); }),
       m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }), m_frame(frame),
-      m_profile(profile), m_resizeCursor(ResizeCursor()), m_moveCursor(MoveCursor())
+      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_resizeCursor(ResizeCursor()),
+      m_moveCursor(MoveCursor())
 {
-    using namespace ProfileKeys;
-    m_heightHumidity = m_profile.GetProfileInt(kHeightHumidity);
-    m_heightPressure = m_profile.GetProfileInt(kHeightPressure);
-    m_heightTemperature = m_profile.GetProfileInt(kHeightTemperature);
-    m_maxHumidity = m_profile.GetProfileInt(kMaxHumidity);
-    m_maxPressure = m_profile.GetProfileInt(kMaxPressure);
-    m_maxTemperature = m_profile.GetProfileInt(kMaxTemperature);
-    m_minHumidity = m_profile.GetProfileInt(kMinHumidity);
-    m_minPressure = m_profile.GetProfileInt(kMinPressure);
-    m_minTemperature = m_profile.GetProfileInt(kMinTemperature);
-    m_altitude = m_profile.GetProfileInt(kAltitude);
-    m_pressMode = m_profile.GetProfileInt(kPressMode);
-
-    InitialBandRects(m_heightTemperature, m_heightHumidity, m_heightPressure, m_rectTemperature,
-                     m_rectHumidity, m_rectPressure);
-    m_day = std::make_unique<DaySeries>();
+    InitialBandRects(m_settings.m_heightTemperature, m_settings.m_heightHumidity,
+                     m_settings.m_heightPressure, m_bands.m_rectTemperature, m_bands.m_rectHumidity,
+                     m_bands.m_rectPressure);
 
     // A sunken client edge around a window-coloured client area.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -56,37 +40,59 @@ CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidg
 
 CChildView::~CChildView()
 {
-    using namespace ProfileKeys;
     auto height = [](const ViewRect& r) { return ClampPixel(std::int64_t(r.bottom) - r.top); };
-    m_profile.WriteProfileInt(kHeightHumidity, height(m_rectHumidity));
-    m_profile.WriteProfileInt(kHeightPressure, height(m_rectPressure));
-    m_profile.WriteProfileInt(kHeightTemperature, height(m_rectTemperature));
-    m_profile.WriteProfileInt(kMaxHumidity, m_maxHumidity);
-    m_profile.WriteProfileInt(kMaxPressure, m_maxPressure);
-    m_profile.WriteProfileInt(kMaxTemperature, m_maxTemperature);
-    m_profile.WriteProfileInt(kMinHumidity, m_minHumidity);
-    m_profile.WriteProfileInt(kMinPressure, m_minPressure);
-    m_profile.WriteProfileInt(kMinTemperature, m_minTemperature);
-    m_profile.WriteProfileInt(kAltitude, m_altitude);
-    m_profile.WriteProfileInt(kPressMode, m_pressMode);
+    m_settings.m_heightHumidity = height(m_bands.m_rectHumidity);
+    m_settings.m_heightPressure = height(m_bands.m_rectPressure);
+    m_settings.m_heightTemperature = height(m_bands.m_rectTemperature);
+    m_settings.Write(m_profile);
 }
 
-std::string CChildView::DataFolderPath() const
+void CChildView::SetBandHeights(int temperature, int humidity, int pressure)
 {
-    return QFile::encodeName(m_frame.m_dataFolder).toStdString();
+    InitialBandRects(temperature, humidity, pressure, m_bands.m_rectTemperature,
+                     m_bands.m_rectHumidity, m_bands.m_rectPressure);
+}
+
+const GraphMode& CChildView::Mode() const
+{
+    return GraphModeFor(m_frame.m_dateMode);
 }
 
 void CChildView::LoadDay(int year, int month, int day)
 {
-    m_loadStatus = LoadDaySeries(DataFolderPath(), year, month, day, m_altitude, *m_day);
-    m_scrollPos = 0;
+    TakeLoad(m_readings.LoadDay(FolderPath(m_frame), year, month, day, m_settings.m_altitude),
+             false);
 }
 
 void CChildView::LoadPeriod()
 {
-    m_loadStatus = LoadPeriodSeries(DataFolderPath(), m_frame.m_firstDate, m_frame.m_secondDate,
-                                    m_altitude, m_period, m_periodExtremes, m_dayCount);
-    if (m_loadStatus == Loaded)
+    TakeLoad(m_readings.LoadPeriod(FolderPath(m_frame), m_frame.m_firstDate, m_frame.m_secondDate,
+                                   m_settings.m_altitude),
+             false);
+}
+
+void CChildView::Load(const SelectionState& selection)
+{
+    TakeLoad(LoadSelection(selection, m_settings.m_altitude, m_readings), false);
+}
+
+void CChildView::Reload(const SelectionState& selection)
+{
+    TakeLoad(LoadSelection(selection, m_settings.m_altitude, m_readings), true);
+}
+
+void CChildView::TakeReadings(LoadedReadings readings)
+{
+    m_readings = std::move(readings);
+    m_dayCount = m_readings.m_dayCount;
+}
+
+void CChildView::TakeLoad(std::optional<LoadStatus> status, bool keepScroll)
+{
+    if (!status)
+        return;
+    m_dayCount = m_readings.m_dayCount;
+    if (!keepScroll && *status != PeriodTooLong)
         m_scrollPos = 0;
 }
 
@@ -113,16 +119,7 @@ void CChildView::paintEvent(QPaintEvent* event)
 
 bool CChildView::ShowsGraphs() const
 {
-    if (m_frame.m_dataFolder.isEmpty())
-        return false;
-    switch (m_frame.m_dateMode) {
-    case kOneDay:
-        return m_loadStatus != NoFile && m_loadStatus != EmptyFile;
-    case kPeriod:
-        return m_loadStatus != PeriodTooLong;
-    default:
-        return false;
-    }
+    return !m_frame.m_dataFolder.isEmpty() && !Mode().Message(Source());
 }
 
 QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeight) const
@@ -130,16 +127,14 @@ QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeigh
     if (m_dragMode != kNoDrag || !ShowsGraphs() ||
         !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
         return {};
-    if (m_frame.m_dateMode == kOneDay) {
-        const std::optional<int> minute = MinuteUnderX(point.x(), m_scrollPos);
-        return minute ? DayReadoutLines(*m_day, *minute) : QStringList();
-    }
-    // Only bins that both the chosen dates and the last period load cover.
-    const Date first = m_frame.m_firstDate;
-    const Date second = m_frame.m_secondDate;
-    const int days = std::min(PeriodDayCount(first, second), LoadedPeriodDays());
-    const std::optional<int> bin = BinUnderX(point.x(), m_scrollPos, days * kBinsPerDay);
-    return bin ? PeriodReadoutLines(std::min(first, second), m_period, *bin) : QStringList();
+    return Mode().ReadoutAt(point.x(), Source(), m_scrollPos);
+}
+
+std::optional<std::string> CChildView::Csv() const
+{
+    if (m_frame.m_dataFolder.isEmpty() || m_readings.m_loadStatus != Loaded)
+        return std::nullopt;
+    return Mode().Csv(Source());
 }
 
 void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
@@ -151,139 +146,24 @@ void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
         DrawMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"));
         return;
     }
-    switch (m_frame.m_dateMode) {
-    case kNothingChosen:
-        DrawMessage(dc, QStringLiteral("日付を選んでください。"));
-        return;
-    case kOneDay:
-        if (m_loadStatus == NoFile) {
-            DrawMessage(dc, QStringLiteral("指定日にデータファイルがありません。"));
-        } else if (m_loadStatus == EmptyFile) {
-            DrawMessage(dc, QStringLiteral("データファイルにデータがありません。"));
-        } else {
-            dc.SetBkMode(BkMode::Transparent);
-            DrawTemperatureBand(dc);
-            DrawHumidityBand(dc);
-            DrawPressureBand(dc);
-            const DateParts d = SplitDate(m_frame.m_firstDate);
-            DrawDayTitle(dc, d.year, d.month, d.day, Rgb{255, 255, 128});
-            DrawDayTimeAxis(dc);
-        }
-        return;
-    case kPeriod:
-        if (m_loadStatus == PeriodTooLong) {
-            DrawMessage(dc, QString::asprintf("期間は%d日以下にしてください。%d日が指定されています。",
-                                              kMaxPeriodDays, m_dayCount));
-        } else {
-            dc.SetBkMode(BkMode::Transparent);
-            const Date first = m_frame.m_firstDate;
-            const Date second = m_frame.m_secondDate;
-            const Date start = first > second ? second : first;
-            m_dayCount = PeriodDayCount(first, second);
-            DrawPeriodTemperature(dc);
-            DrawPeriodHumidity(dc);
-            DrawPeriodPressure(dc);
-            DrawPeriodDates(dc, start);
-            DrawPeriodTimeAxis(dc);
-        }
-        return;
-    default:
+    const GraphMode& mode = Mode();
+    if (const std::optional<QString> message = mode.Message(Source())) {
+        DrawMessage(dc, *message);
         return;
     }
+    GraphPaintParams params{m_bands,        m_dayCount,  m_clientRight,
+                            m_clientBottom, m_scrollPos, m_settings.m_pressMode};
+    mode.Paint(dc, Source(), params);
 }
 
 void CChildView::DrawMessage(Canvas& dc, const QString& text)
 {
-    const FontSpec previous = dc.SelectFont(FontSpec{kMessageFace, kMessageFontHeight});
+    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, kMessageFontHeight});
     dc.SetTextColor(Rgb{255, 255, 0});
     dc.SetBkColor(Rgb{0, 0, 255});
     const TextExtent extent = dc.GetTextExtent(text);
     dc.TextOut(m_clientRight / 2 - extent.cx / 2, m_clientBottom / 2 - extent.cy / 2, text);
     dc.SelectFont(previous);
-}
-
-// Axes ---------------------------------------------------------------------------------------
-
-namespace {
-
-int TextHeight(Canvas& dc) { return dc.GetTextExtent(QStringLiteral("A")).cy; }
-
-BandAxis PressureAxis(Canvas& dc, const ViewRect& band, const ReadingExtremes& extremes,
-                      int pressMode)
-{
-    float minimum = 0;
-    float maximum = 0;
-    if (!PressureBounds(extremes, pressMode, minimum, maximum))
-        return EmptyBandAxis(band, TextHeight(dc));
-    return MakeBandAxis(band, minimum, maximum, TextHeight(dc));
-}
-
-} // namespace
-
-BandAxis CChildView::CalcTemperatureAxis(Canvas& dc) const
-{
-    const ReadingExtremes& e = m_day->extremes;
-    return MakeBandAxis(m_rectTemperature, e.minTemperature, e.maxTemperature, TextHeight(dc));
-}
-
-BandAxis CChildView::CalcHumidityAxis(Canvas& dc) const
-{
-    const ReadingExtremes& e = m_day->extremes;
-    return MakeBandAxis(m_rectHumidity, e.minHumidity, e.maxHumidity, TextHeight(dc));
-}
-
-BandAxis CChildView::CalcPressureAxis(Canvas& dc) const
-{
-    return PressureAxis(dc, m_rectPressure, m_day->extremes, m_pressMode);
-}
-
-BandAxis CChildView::CalcPeriodTemperatureAxis(Canvas& dc) const
-{
-    const ReadingExtremes& e = m_periodExtremes;
-    return MakeBandAxis(m_rectTemperature, e.minTemperature, e.maxTemperature, TextHeight(dc));
-}
-
-BandAxis CChildView::CalcPeriodHumidityAxis(Canvas& dc) const
-{
-    const ReadingExtremes& e = m_periodExtremes;
-    return MakeBandAxis(m_rectHumidity, e.minHumidity, e.maxHumidity, TextHeight(dc));
-}
-
-BandAxis CChildView::CalcPeriodPressureAxis(Canvas& dc) const
-{
-    return PressureAxis(dc, m_rectPressure, m_periodExtremes, m_pressMode);
-}
-
-void CChildView::FitTemperatureBand()
-{
-    m_rectTemperature.right = DayBandRight(m_scrollPos, m_clientRight);
-}
-
-void CChildView::FitHumidityBand()
-{
-    m_rectHumidity.right = DayBandRight(m_scrollPos, m_clientRight);
-}
-
-void CChildView::FitPressureBand()
-{
-    m_rectPressure.right = DayBandRight(m_scrollPos, m_clientRight);
-    m_rectPressure.bottom = m_clientBottom - kTimeAxisStrip;
-}
-
-void CChildView::FitPeriodTemperatureBand()
-{
-    m_rectTemperature.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
-}
-
-void CChildView::FitPeriodHumidityBand()
-{
-    m_rectHumidity.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
-}
-
-void CChildView::FitPeriodPressureBand()
-{
-    m_rectPressure.right = PeriodBandRight(m_dayCount, m_scrollPos, m_clientRight);
-    m_rectPressure.bottom = m_clientBottom - kTimeAxisStrip;
 }
 
 // Mouse -------------------------------------------------------------------------------------
@@ -344,19 +224,20 @@ void CChildView::OnLButtonDown(QPoint point)
     // A press on the sunken edge is outside the client area.
     if (!QRect(QPoint(0, 0), contentsRect().size()).contains(point))
         return;
-    const DragState state = PressDrag(DragState{m_dragMode, m_dragX}, point.x(), point.y(),
-                                      m_rectTemperature.bottom, m_rectHumidity.bottom);
+    const int border1 = m_bands.m_rectTemperature.bottom;
+    const int border2 = m_bands.m_rectHumidity.bottom;
+    const DragState state =
+        PressDrag(DragState{m_dragMode, m_dragX}, point.x(), point.y(), border1, border2);
     m_dragMode = state.dragMode;
     m_dragX = state.dragX;
-    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), m_rectTemperature.bottom,
-                         m_rectHumidity.bottom));
+    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), border1, border2));
 }
 
 void CChildView::OnLButtonUp(QPoint point)
 {
     m_dragMode = kNoDrag;
-    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), m_rectTemperature.bottom,
-                         m_rectHumidity.bottom));
+    ShowCursor(CursorFor(m_dragMode, point.x(), point.y(), m_bands.m_rectTemperature.bottom,
+                         m_bands.m_rectHumidity.bottom));
 }
 
 void CChildView::OnMouseMove(QPoint point)
@@ -373,17 +254,19 @@ void CChildView::OnMouseMove(QPoint point)
             update();
     };
     // The drag in progress chooses the cursor, so a move that ends a drag still shows it.
-    const DragCursor cursor =
-        CursorFor(m_dragMode, x, y, m_rectTemperature.bottom, m_rectHumidity.bottom);
+    const DragCursor cursor = CursorFor(m_dragMode, x, y, m_bands.m_rectTemperature.bottom,
+                                        m_bands.m_rectHumidity.bottom);
     switch (m_dragMode) {
     case kDragBorder1:
-        moveBorder(m_rectTemperature.bottom, m_rectHumidity.top);
+        moveBorder(m_bands.m_rectTemperature.bottom, m_bands.m_rectHumidity.top);
         break;
     case kDragBorder2:
-        moveBorder(m_rectHumidity.bottom, m_rectPressure.top);
+        moveBorder(m_bands.m_rectHumidity.bottom, m_bands.m_rectPressure.top);
         break;
     case kDragTime: {
-        const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, m_frame.m_dateMode, m_dayCount);
+        const GraphMode& mode = Mode();
+        const TimeMove move =
+            MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(), mode.ScrollLimit(m_dayCount));
         if (move.ended)
             m_dragMode = kNoDrag;
         m_dragX = move.dragX;
@@ -424,7 +307,7 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const int direction = event->key() == Qt::Key_Right ? 1 : -1;
-        const int scrollPos = StepScroll(m_scrollPos, direction, m_frame.m_dateMode, m_dayCount);
+        const int scrollPos = StepScroll(m_scrollPos, direction, Mode().ScrollLimit(m_dayCount));
         if (scrollPos != m_scrollPos) {
             m_scrollPos = scrollPos;
             update();
@@ -452,19 +335,19 @@ void CChildView::keyPressEvent(QKeyEvent* event)
 void CChildView::OnPressMode()
 {
     CPressDlg dialog(window());
-    dialog.m_mode = m_pressMode;
+    dialog.m_mode = m_settings.m_pressMode;
     if (m_runPressDlg(dialog) != QDialog::Accepted)
         return;
-    m_pressMode = dialog.m_mode;
+    m_settings.m_pressMode = dialog.m_mode;
     update();
 }
 
 void CChildView::OnAltitude()
 {
     CAltitudeDlg dialog(window());
-    dialog.m_altitude = m_altitude;
+    dialog.m_altitude = m_settings.m_altitude;
     if (m_runAltitudeDlg(dialog) != QDialog::Accepted)
         return;
-    m_altitude = dialog.m_altitude;
+    m_settings.m_altitude = dialog.m_altitude;
     update();
 }

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "band_layout.h"
-#include "canvas.h"
-#include "day_series.h"
+#include "date_selection.h"
+#include "graph_mode.h"
+#include "graph_settings.h"
+#include "loaded_readings.h"
 #include "mouse_drag.h"
-#include "period_series.h"
-#include "selection_state.h"
 
 #include <QCursor>
 #include <QFrame>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
+#include <string>
 
 class CAltitudeDlg;
 class CPressDlg;
 class ProfileStore;
-struct BandStyle;
 
-// The graph view: holds the loaded day or period and the display settings, lays out the
-// temperature, humidity and pressure bands, and paints a status message or the graphs.
+// The graph view: holds the loaded readings and the display settings, lays out the
+// temperature, humidity and pressure bands, and hands painting, the readout and the time
+// axis's limits to the display mode that the frame's selection names.
 class CChildView : public QFrame
 {
     Q_OBJECT
@@ -32,61 +30,44 @@ public:
     CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent = nullptr);
     ~CChildView() override;
 
+    // One day from the frame's first date, or the period of its two dates; the time axis
+    // starts again at its left end (a period that was too long keeps it).
     void LoadDay(int year, int month, int day);
     void LoadPeriod();
+    // Loads what `selection` names, as the date request does.
+    void Load(const SelectionState& selection);
+    // Loads `selection` again for new readings, keeping the time-axis shift.
+    void Reload(const SelectionState& selection);
+    // Shows readings loaded elsewhere as if the view had loaded them, keeping the shift.
+    void TakeReadings(LoadedReadings readings);
 
     // Paints what the view shows onto `dc` for a client area of width by height pixels.
     void Paint(Canvas& dc, int clientWidth, int clientHeight);
 
-    // The band axes and fits; `dc` only measures text.
-    BandAxis CalcTemperatureAxis(Canvas& dc) const;
-    BandAxis CalcHumidityAxis(Canvas& dc) const;
-    BandAxis CalcPressureAxis(Canvas& dc) const;
-    BandAxis CalcPeriodTemperatureAxis(Canvas& dc) const;
-    BandAxis CalcPeriodHumidityAxis(Canvas& dc) const;
-    BandAxis CalcPeriodPressureAxis(Canvas& dc) const;
-    void FitTemperatureBand();
-    void FitHumidityBand();
-    void FitPressureBand();
-    void FitPeriodTemperatureBand();
-    void FitPeriodHumidityBand();
-    void FitPeriodPressureBand();
-
-    // Days of the period whose bins the last successful period load holds.
-    int LoadedPeriodDays() const { return int(m_period.size() / kBinsPerDay); }
-
     // Whether the paint shows the graphs rather than a message, by the frame's selection
     // and the last load's status.
     bool ShowsGraphs() const;
-
     // The readout box's lines for the pointer at client (x, y) in a client area of the given
     // size; empty where no readout shows (off the plot, over a message, during a drag).
     QStringList ReadoutAt(QPoint point, int clientWidth, int clientHeight) const;
     // Where the pointer hovers in client coordinates, while it is over the view.
     std::optional<QPoint> HoverPoint() const { return m_hoverPoint; }
+    // The --csv text of the loaded day or period; none when nothing is loaded (no folder,
+    // no date, or a load that did not end Loaded).
+    std::optional<std::string> Csv() const;
 
-    ViewRect m_rectHumidity;
-    ViewRect m_rectTemperature;
-    ViewRect m_rectPressure;
-    int m_heightHumidity;
-    int m_heightTemperature;
-    int m_heightPressure;
-    int m_maxHumidity;
-    int m_maxTemperature;
-    int m_maxPressure;
-    int m_minHumidity;
-    int m_minTemperature;
-    int m_minPressure;
-    LoadStatus m_loadStatus = NoFile;
-    int m_dragMode = 0;
-    int m_dragX = 0;
-    int m_scrollPos = 0;
-    std::unique_ptr<DaySeries> m_day;
-    ReadingExtremes m_periodExtremes;
-    std::vector<PeriodBin> m_period; // empty until the first period load that passes
-    int m_dayCount = 0;
-    int m_altitude;
-    int m_pressMode;
+    const LoadedReadings& Readings() const { return m_readings; }
+    const BandRects& Bands() const { return m_bands; }
+    const GraphSettings& Settings() const { return m_settings; }
+    int ScrollPos() const { return m_scrollPos; }
+    void SetScrollPos(int scrollPos) { m_scrollPos = scrollPos; }
+    // Days of the period shown, as the last load or paint counted them.
+    int DayCount() const { return m_dayCount; }
+    int DragMode() const { return m_dragMode; }
+    // Lays the bands out afresh from three heights, as stored heights are at start.
+    void SetBandHeights(int temperature, int humidity, int pressure);
+    void SetAltitude(int altitude) { m_settings.m_altitude = altitude; }
+    void SetPressMode(int pressMode) { m_settings.m_pressMode = pressMode; }
 
     // Run the settings dialogs modally and return their result (QDialog::Accepted for OK);
     // exec() unless a test answers them.
@@ -115,35 +96,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const GraphMode& Mode() const;
+    GraphSource Source() const { return GraphSource{m_frame, m_readings}; }
     void DrawMessage(Canvas& dc, const QString& text);
-
-    void DrawTemperatureBand(Canvas& dc);
-    void DrawHumidityBand(Canvas& dc);
-    void DrawPressureBand(Canvas& dc);
-    void DrawTemperatureFrame(Canvas& dc);
-    void DrawHumidityFrame(Canvas& dc);
-    void DrawPressureFrame(Canvas& dc);
-    void DrawTemperatureCurve(Canvas& dc);
-    void DrawHumidityCurve(Canvas& dc);
-    void DrawPressureCurves(Canvas& dc);
-    void DrawMinuteCurve(Canvas& dc, const BandAxis& axis,
-                         const std::array<float, kMinutesPerDay>& series);
-    void DrawDayTitle(Canvas& dc, int year, int month, int day, Rgb fill);
-    void DrawDayTimeAxis(Canvas& dc);
-
-    void DrawPeriodTemperature(Canvas& dc);
-    void DrawPeriodHumidity(Canvas& dc);
-    void DrawPeriodPressure(Canvas& dc);
-    void DrawPeriodDates(Canvas& dc, Date firstDate);
-    void DrawPeriodTimeAxis(Canvas& dc);
-    void DrawPeriodBars(Canvas& dc, const BandAxis& axis, float PeriodBin::*minimum,
-                        float PeriodBin::*maximum);
-
-    using AxisOperation = BandAxis (CChildView::*)(Canvas&) const;
-    void DrawBandFrame(Canvas& dc, const BandStyle& style, const ViewRect& band,
-                       AxisOperation axisOperation);
-
-    std::string DataFolderPath() const;
+    // After a load: the period's day count, and the shift back at the start unless the
+    // load showed nothing new (a period that was too long).
+    void TakeLoad(std::optional<LoadStatus> status, bool keepScroll);
 
     // Mouse handlers in client coordinates (inside the sunken edge).
     void OnLButtonDown(QPoint point);
@@ -158,7 +116,14 @@ private:
 
     const SelectionState& m_frame;
     ProfileStore& m_profile;
-    int m_clientRight = 0;  // of the paint in progress
+    GraphSettings m_settings;
+    BandRects m_bands;
+    LoadedReadings m_readings;
+    int m_dragMode = kNoDrag;
+    int m_dragX = 0;
+    int m_scrollPos = 0;
+    int m_dayCount = 0;
+    int m_clientRight = 0; // of the paint in progress
     int m_clientBottom = 0;
     QCursor m_resizeCursor;
     QCursor m_moveCursor;

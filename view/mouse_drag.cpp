@@ -2,7 +2,7 @@
 
 #include "band_layout.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -47,7 +47,7 @@ BorderMove MoveBorder(int x, int y, BorderEdges edges)
     return move;
 }
 
-TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount)
+TimeMove MoveTime(int x, int dragX, int scrollPos, int step, int limit)
 {
     TimeMove move;
     move.dragX = dragX;
@@ -56,9 +56,7 @@ TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount)
         move.ended = true;
         return move;
     }
-    const std::int64_t step = dateMode == 0 ? kHourDragStep : kDayDragStep;
-    const std::int64_t limit = ScrollLimit(dateMode, dayCount);
-    const std::int64_t steps = (std::int64_t(dragX) - x) / step;
+    const std::int64_t steps = (std::int64_t(dragX) - x) / std::max(step, 1);
     if (steps == 0)
         return move; // small movements add up
     if (steps > 0 && scrollPos < limit) {
@@ -72,16 +70,9 @@ TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount)
     return move;
 }
 
-int ScrollLimit(int dateMode, int dayCount)
+int StepScroll(int scrollPos, int direction, int limit)
 {
-    if (dateMode == 0)
-        return kLastScrollHour;
-    return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
-}
-
-int StepScroll(int scrollPos, int direction, int dateMode, int dayCount)
-{
-    if (direction > 0 && scrollPos < ScrollLimit(dateMode, dayCount))
+    if (direction > 0 && scrollPos < limit)
         return scrollPos + 1;
     if (direction < 0 && scrollPos > 0)
         return scrollPos - 1;

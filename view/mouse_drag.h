@@ -69,16 +69,13 @@ struct TimeMove
     int scrollPos = 0;
 };
 
-// A move to x while the time axis is dragged, with the frame's date mode and the loaded
-// period's day count. At most one hour (one day shown) or one day (a period) per move;
-// dragging left shows later times. A step that cannot scroll still restarts the count.
-TimeMove MoveTime(int x, int dragX, int scrollPos, int dateMode, int dayCount);
-
-// The largest time-axis shift: the last twelve hours of a day, the last day of a period.
-int ScrollLimit(int dateMode, int dayCount);
+// A move to x while the time axis is dragged: one step per `step` pixels of travel (the
+// display mode's hour or day), at most one step per move, within 0..`limit`; dragging left
+// shows later times. A step that cannot scroll still restarts the count.
+TimeMove MoveTime(int x, int dragX, int scrollPos, int step, int limit);
 
 // One step of the time axis without the mouse (the arrow keys): direction +1 shows an hour
 // or a day later, -1 earlier, within the same limits as a drag step.
-int StepScroll(int scrollPos, int direction, int dateMode, int dayCount);
+int StepScroll(int scrollPos, int direction, int limit);
 
 DragCursor CursorFor(int dragMode, int x, int y, int border1, int border2);

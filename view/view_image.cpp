@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "qpainter_canvas.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 QImage RenderViewImage(CChildView& view, int clientWidth, int clientHeight)
@@ -14,4 +15,14 @@ QImage RenderViewImage(CChildView& view, int clientWidth, int clientHeight)
     QPainterCanvas canvas(painter);
     view.Paint(canvas, clientWidth, clientHeight);
     return image;
+}
+
+std::optional<QByteArray> EncodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return bytes;
 }

@@ -66,7 +66,7 @@ TEST_F(AppShell, FirstStartWithEmptyProfile)
     CMainFrame frame(m_profile);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("ヴァントレル-"));
     EXPECT_TRUE(frame.m_dataFolder.isEmpty());
-    EXPECT_EQ(frame.m_dateMode, kNothingChosen);
+    EXPECT_EQ(frame.m_dateMode, DateMode::NothingChosen);
     EXPECT_EQ(frame.m_firstDate, kZeroDate);
     EXPECT_EQ(frame.m_secondDate, kZeroDate);
     EXPECT_EQ(frame.centralWidget(), &frame.m_view);
@@ -314,9 +314,9 @@ struct DialogScript
 struct RequestCase
 {
     const char* name;
-    int modeBefore;
+    DateMode modeBefore;
     std::vector<Step> steps;
-    int modeAfter;
+    DateMode modeAfter;
     std::optional<QDate> first; // expected m_firstDate when changed
     std::optional<QDate> second;
     LoadStatus status; // of the view, when it loaded
@@ -358,9 +358,9 @@ TEST_P(DateRequest, FollowsTheStateTable)
     EXPECT_EQ(frame.m_firstDate, c.first ? FromQDate(*c.first) : firstBefore);
     EXPECT_EQ(frame.m_secondDate, c.second ? FromQDate(*c.second) : secondBefore);
     if (c.modeAfter != c.modeBefore || c.steps.size() == 2) {
-        EXPECT_EQ(frame.m_view.m_loadStatus, c.status);
-        if (c.modeAfter == kPeriod) {
-            EXPECT_EQ(frame.m_view.m_dayCount, c.dayCount);
+        EXPECT_EQ(frame.m_view.Readings().m_loadStatus, c.status);
+        if (c.modeAfter == DateMode::Period) {
+            EXPECT_EQ(frame.m_view.DayCount(), c.dayCount);
         }
     }
 
@@ -382,81 +382,81 @@ TEST_P(DateRequest, FollowsTheStateTable)
 INSTANTIATE_TEST_SUITE_P(
     Table, DateRequest,
     ::testing::Values(RequestCase{"FirstCancelledBeforeAnyChoice",
-                                  kNothingChosen,
+                                  DateMode::NothingChosen,
                                   {{Answer::CancelButton, {}}},
-                                  kNothingChosen,
+                                  DateMode::NothingChosen,
                                   {},
                                   {},
                                   NoFile,
                                   0},
                       RequestCase{"FirstEscapedLeavesAPeriodShown",
-                                  kPeriod,
+                                  DateMode::Period,
                                   {{Answer::Escape, {}}},
-                                  kPeriod,
+                                  DateMode::Period,
                                   {},
                                   {},
                                   NoFile,
                                   0},
                       RequestCase{"FirstClosedLeavesADayShown",
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   {{Answer::CloseBox, {}}},
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   {},
                                   {},
                                   NoFile,
                                   0},
                       RequestCase{"OkThenCancelShowsOneDay",
-                                  kNothingChosen,
+                                  DateMode::NothingChosen,
                                   {{Answer::Ok, kAug10}, {Answer::CancelButton, {}}},
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   kAug10,
                                   {},
                                   Loaded,
                                   0},
                       RequestCase{"OkThenEscapeShowsOneDay",
-                                  kPeriod,
+                                  DateMode::Period,
                                   {{Answer::Ok, kAug12}, {Answer::Escape, {}}},
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   kAug12,
                                   {},
                                   Loaded,
                                   0},
                       RequestCase{"OkThenCloseBoxShowsOneDay",
-                                  kPeriod,
+                                  DateMode::Period,
                                   {{Answer::Ok, kAug3}, {Answer::CloseBox, {}}},
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   kAug3,
                                   {},
                                   Loaded,
                                   0},
                       RequestCase{"OkThenCancelOnADayWithoutFile",
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   {{Answer::Ok, QDate(2018, 8, 11)}, {Answer::CancelButton, {}}},
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   QDate(2018, 8, 11),
                                   {},
                                   NoFile,
                                   0},
                       RequestCase{"TwoOksShowAPeriod",
-                                  kNothingChosen,
+                                  DateMode::NothingChosen,
                                   {{Answer::Ok, kAug3}, {Answer::Ok, kAug12}},
-                                  kPeriod,
+                                  DateMode::Period,
                                   kAug3,
                                   kAug12,
                                   Loaded,
                                   10},
                       RequestCase{"LaterDateFirstIsAccepted",
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   {{Answer::Ok, kAug12}, {Answer::Ok, kAug3}},
-                                  kPeriod,
+                                  DateMode::Period,
                                   kAug12,
                                   kAug3,
                                   Loaded,
                                   10},
                       RequestCase{"SameDateTwiceIsAOneDayPeriod",
-                                  kOneDay,
+                                  DateMode::OneDay,
                                   {{Answer::Ok, kAug10}, {Answer::Ok, kAug10}},
-                                  kPeriod,
+                                  DateMode::Period,
                                   kAug10,
                                   kAug10,
                                   Loaded,
@@ -475,10 +475,11 @@ TEST_F(AppShell, SecondStageIsQueuedNotCalled)
     frame.OnSelectDateRequest(0);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(frame.m_firstDate, MakeDate(2018, 8, 10));
-    EXPECT_EQ(frame.m_dateMode, kNothingChosen) << "nothing changes before the second stage";
+    EXPECT_EQ(frame.m_dateMode, DateMode::NothingChosen)
+        << "nothing changes before the second stage";
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(frame.m_dateMode, kOneDay);
+    EXPECT_EQ(frame.m_dateMode, DateMode::OneDay);
 }
 
 TEST_F(AppShell, RequestWorksBeforeAnyFolderIsChosen)
@@ -489,9 +490,9 @@ TEST_F(AppShell, RequestWorksBeforeAnyFolderIsChosen)
     frame.m_runDateDialog = std::ref(script);
     frame.OnSelectDate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.runs == 2; }, 5000));
-    EXPECT_EQ(frame.m_dateMode, kOneDay);
+    EXPECT_EQ(frame.m_dateMode, DateMode::OneDay);
     EXPECT_EQ(frame.m_firstDate, FromQDate(kAug10));
-    EXPECT_EQ(frame.m_view.m_loadStatus, NoFile);
+    EXPECT_EQ(frame.m_view.Readings().m_loadStatus, NoFile);
 }
 
 TEST_F(AppShell, CommandLineOpensFolderAndDateWithoutWritingTheProfile)
@@ -503,12 +504,12 @@ TEST_F(AppShell, CommandLineOpensFolderAndDateWithoutWritingTheProfile)
 
     frame.OpenOn(m_data.path(), FromQDate(kAug10), std::nullopt);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("ヴァントレル-") + m_data.path());
-    EXPECT_EQ(frame.m_dateMode, kOneDay);
-    EXPECT_EQ(frame.m_view.m_loadStatus, Loaded);
+    EXPECT_EQ(frame.m_dateMode, DateMode::OneDay);
+    EXPECT_EQ(frame.m_view.Readings().m_loadStatus, Loaded);
 
     frame.OpenOn(std::nullopt, FromQDate(QDate(2018, 8, 11)), FromQDate(kAug10));
-    EXPECT_EQ(frame.m_dateMode, kPeriod);
-    EXPECT_EQ(frame.m_view.m_dayCount, 2);
+    EXPECT_EQ(frame.m_dateMode, DateMode::Period);
+    EXPECT_EQ(frame.m_view.DayCount(), 2);
     EXPECT_EQ(m_profile.GetProfileString(kDataFolder), QStringLiteral("/srv/stored"));
 }
 

@@ -1,9 +1,9 @@
 #include "child_view.h"
 #include "command_line.h"
-#include "headless_report.h"
+#include "command_line_picture.h"
+#include "command_line_report.h"
 #include "live_file_watch.h"
 #include "main_frame.h"
-#include "picture_export.h"
 #include "profile_store.h"
 #include "view_image.h"
 
@@ -92,33 +92,33 @@ TEST_F(ViewerExtras, FrameHandsItsFocusToTheView)
 TEST_F(ViewerExtras, PageKeysMoveADayAndLoadIt)
 {
     m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 12), std::nullopt);
-    View().m_scrollPos = 5;
+    View().SetScrollPos(5);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(m_frame->m_dateMode, kOneDay);
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 13));
-    EXPECT_EQ(View().m_loadStatus, NoFile);
+    EXPECT_EQ(View().Readings().m_loadStatus, NoFile);
     Key(Qt::Key_PageUp);
     Key(Qt::Key_PageUp);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 11));
-    EXPECT_EQ(View().m_loadStatus, Loaded);
-    EXPECT_TRUE(View().m_day->present[600]);
-    EXPECT_EQ(View().m_day->temperature[600], 31.0f);
-    EXPECT_EQ(View().m_scrollPos, 0) << "a load starts at the beginning";
+    EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
+    EXPECT_TRUE(View().Readings().m_day->present[600]);
+    EXPECT_EQ(View().Readings().m_day->temperature[600], 31.0f);
+    EXPECT_EQ(View().ScrollPos(), 0) << "a load starts at the beginning";
 }
 
 TEST_F(ViewerExtras, PageKeysMoveAPeriodByItsLength)
 {
     // Entered later date first: the order stays.
     m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 6), MakeDate(2018, 8, 3));
-    View().m_scrollPos = 2;
+    View().SetScrollPos(2);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(m_frame->m_dateMode, kPeriod);
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::Period);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 10));
     EXPECT_EQ(m_frame->m_secondDate, MakeDate(2018, 8, 7));
-    EXPECT_EQ(View().m_dayCount, 4);
-    EXPECT_EQ(View().m_scrollPos, 0);
+    EXPECT_EQ(View().DayCount(), 4);
+    EXPECT_EQ(View().ScrollPos(), 0);
     // Day 3 of the new period is 2018-08-10, whose one reading is 30.0.
-    EXPECT_EQ(View().m_period[3 * kBinsPerDay + 120].maxTemperature, 30.0f);
+    EXPECT_EQ(View().Readings().m_period[3 * kBinsPerDay + 120].maxTemperature, 30.0f);
     Key(Qt::Key_PageUp);
     Key(Qt::Key_PageUp);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 2));
@@ -130,19 +130,19 @@ TEST_F(ViewerExtras, HomeShowsToday)
     // Nothing chosen yet: the page keys have no day to move from, Home shows today.
     Key(Qt::Key_PageDown);
     Key(Qt::Key_PageUp);
-    EXPECT_EQ(m_frame->m_dateMode, kNothingChosen);
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::NothingChosen);
     Key(Qt::Key_Home);
-    EXPECT_EQ(m_frame->m_dateMode, kOneDay);
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(m_frame->m_firstDate, kToday);
-    EXPECT_EQ(View().m_loadStatus, Loaded);
+    EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
 
     // A period keeps its length and ends today.
     m_frame->OpenOn(std::nullopt, MakeDate(2018, 7, 1), MakeDate(2018, 7, 3));
     Key(Qt::Key_Home);
-    EXPECT_EQ(m_frame->m_dateMode, kPeriod);
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::Period);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 8));
     EXPECT_EQ(m_frame->m_secondDate, kToday);
-    EXPECT_EQ(View().m_dayCount, 3);
+    EXPECT_EQ(View().DayCount(), 3);
 }
 
 // ---- following today ----
@@ -152,20 +152,20 @@ TEST_F(ViewerExtras, TodayFollowsItsFileKeepingTheScroll)
     const QString today = ReadingsPath(m_data.path(), kToday);
     m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
     EXPECT_EQ(m_frame->FollowedFile(), today);
-    View().m_scrollPos = 7;
+    View().SetScrollPos(7);
 
     Append(today, Line(601, 24.5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return View().m_day->present[601] == 1; }, 4000));
-    EXPECT_EQ(View().m_day->temperature[601], 24.5f);
-    EXPECT_EQ(View().m_scrollPos, 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().Readings().m_day->present[601] == 1; }, 4000));
+    EXPECT_EQ(View().Readings().m_day->temperature[601], 24.5f);
+    EXPECT_EQ(View().ScrollPos(), 7);
 
     // A line the logger has not finished is not shown until its CR LF arrives.
     Append(today, "10:02:00,25.");
     QTest::qWait(2 * LiveFileWatch::kIntervalMs + 200);
-    EXPECT_EQ(View().m_day->present[602], 0);
+    EXPECT_EQ(View().Readings().m_day->present[602], 0);
     Append(today, "5,55.0,1001.2\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return View().m_day->present[602] == 1; }, 4000));
-    EXPECT_EQ(View().m_day->temperature[602], 25.5f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().Readings().m_day->present[602] == 1; }, 4000));
+    EXPECT_EQ(View().Readings().m_day->temperature[602], 25.5f);
 }
 
 TEST_F(ViewerExtras, PeriodEndingTodayFollowsAndOtherDatesStop)
@@ -180,10 +180,12 @@ TEST_F(ViewerExtras, PeriodEndingTodayFollowsAndOtherDatesStop)
     EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
 
     // Appends to today's file no longer reload the view: a reload would clear this mark.
-    View().m_day->present[5] = 1;
+    LoadedReadings marked = View().Readings();
+    marked.m_day->present[5] = 1;
+    View().TakeReadings(marked);
     Append(ReadingsPath(m_data.path(), kToday), Line(700, 30));
     QTest::qWait(LiveFileWatch::kIntervalMs + 300);
-    EXPECT_EQ(View().m_day->present[5], 1);
+    EXPECT_EQ(View().Readings().m_day->present[5], 1);
 }
 
 TEST_F(ViewerExtras, SwitchedOffStopsFollowingAndIsRemembered)
@@ -199,7 +201,7 @@ TEST_F(ViewerExtras, SwitchedOffStopsFollowingAndIsRemembered)
     EXPECT_EQ(m_profile.GetProfileInt(kFollowToday), 0);
     Append(today, Line(601, 24.5));
     QTest::qWait(LiveFileWatch::kIntervalMs + 300);
-    EXPECT_EQ(View().m_day->present[601], 0);
+    EXPECT_EQ(View().Readings().m_day->present[601], 0);
 
     m_frame = std::make_unique<CMainFrame>(m_profile);
     m_frame->m_today = [] { return kToday; };
@@ -295,8 +297,8 @@ protected:
 TEST_F(Saving, PictureIsTheViewAsShownAndAsTheCommandLineExportsIt)
 {
     m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 3), std::nullopt);
-    View().m_scrollPos = 3;
-    View().m_pressMode = 2;
+    View().SetScrollPos(3);
+    View().SetPressMode(2);
     m_frame->resize(1300, 700);
     m_frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
@@ -321,7 +323,7 @@ TEST_F(Saving, PictureIsTheViewAsShownAndAsTheCommandLineExportsIt)
     cl.size = client;
     cl.pressMode = 2;
     cl.scroll = 3;
-    cl.altitude = View().m_altitude;
+    cl.altitude = View().Settings().m_altitude;
     ASSERT_EQ(RunPictureExport(cl), 0);
     EXPECT_EQ(QImage(cl.outputPath).convertToFormat(QImage::Format_RGB32), saved);
 }
@@ -349,7 +351,7 @@ TEST_F(Saving, CsvIsWhatTheCommandLineWrites)
         cl.folder = m_data.path();
         cl.date = DateArgument{c.first, c.second.value_or(Date{}), c.second.has_value()};
         cl.outputPath = m_out.filePath(QStringLiteral("cli.csv"));
-        cl.altitude = View().m_altitude;
+        cl.altitude = View().Settings().m_altitude;
         ASSERT_EQ(RunReport(cl), 0);
         const QByteArray saved = Contents(m_target);
         EXPECT_EQ(saved, Contents(cl.outputPath));

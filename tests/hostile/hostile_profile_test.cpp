@@ -1,7 +1,7 @@
 // Hand-edited or damaged profiles: the program starts on them, loads a day and paints it.
 // Stored integers are taken as they are; what each does to the window and the picture is
 // stated per case.
-#include "band_styles.h"
+#include "band_painter.h"
 #include "main_frame.h"
 #include "profile_store.h"
 #include "recording_canvas.h"
@@ -103,7 +103,7 @@ TEST_P(HostileProfile, StartsLoadsAndPaints)
 
     CMainFrame frame(m_profile);
     frame.OpenOn(m_data.path(), MakeDate(2018, 8, 10), std::nullopt);
-    ASSERT_EQ(frame.m_view.m_loadStatus, Loaded);
+    ASSERT_EQ(frame.m_view.Readings().m_loadStatus, Loaded);
     RecordingCanvas dc;
     frame.m_view.Paint(dc, kWidth, kHeight);
     // Whatever the profile holds, every coordinate drawn stays in the painters' range.
@@ -124,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"garbage", Garbage(4096),
                     [](const Started& s) {
                         const CChildView& v = s.frame.m_view;
-                        EXPECT_EQ(v.m_heightTemperature, 200);
-                        EXPECT_EQ(v.m_heightHumidity, 100);
-                        EXPECT_EQ(v.m_heightPressure, 100);
-                        EXPECT_EQ(v.m_altitude, 173);
-                        EXPECT_EQ(v.m_pressMode, 0);
+                        EXPECT_EQ(v.Settings().m_heightTemperature, 200);
+                        EXPECT_EQ(v.Settings().m_heightHumidity, 100);
+                        EXPECT_EQ(v.Settings().m_heightPressure, 100);
+                        EXPECT_EQ(v.Settings().m_altitude, 173);
+                        EXPECT_EQ(v.Settings().m_pressMode, 0);
                         EXPECT_EQ(s.frame.size(), CMainFrame::DefaultSize());
                         EXPECT_EQ(ProfileStore().GetProfileString(kDataFolder), QString());
                         EXPECT_EQ(LinesShown(s.dc, kMeasuredPen), kCurveLines);
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
             "height_pressure=-100000\n",
             [](const Started& s) {
                 const CChildView& v = s.frame.m_view;
-                EXPECT_EQ(v.m_heightTemperature, -50);
-                EXPECT_EQ(v.m_heightHumidity, -1);
-                EXPECT_EQ(v.m_heightPressure, -100000);
-                EXPECT_EQ(v.m_rectTemperature.bottom, -50);
+                EXPECT_EQ(v.Settings().m_heightTemperature, -50);
+                EXPECT_EQ(v.Settings().m_heightHumidity, -1);
+                EXPECT_EQ(v.Settings().m_heightPressure, -100000);
+                EXPECT_EQ(v.Bands().m_rectTemperature.bottom, -50);
                 EXPECT_EQ(LinesShown(s.dc, Pen{PenStyle::Solid, 2, kHumidityStyle.curve}), 0);
                 EXPECT_EQ(LinesShown(s.dc, kMeasuredPen), kCurveLines);
             }},
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"altitude_minus_100000", "[GraphConfig]\naltitude=-100000\nPressMode=2\n",
                     [](const Started& s) {
                         const CChildView& v = s.frame.m_view;
-                        EXPECT_EQ(v.m_altitude, -100000);
-                        EXPECT_TRUE(std::isnan(v.m_day->seaLevelPressure[600]));
+                        EXPECT_EQ(v.Settings().m_altitude, -100000);
+                        EXPECT_TRUE(std::isnan(v.Readings().m_day->seaLevelPressure[600]));
                         EXPECT_EQ(LinesShown(s.dc, kSeaLevelPen), 0);
                         EXPECT_EQ(LinesShown(s.dc, kMeasuredPen), kCurveLines);
                     }},
@@ -165,16 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"altitude_int_max", "[GraphConfig]\naltitude=2147483647\nPressMode=2\n",
                     [](const Started& s) {
                         const CChildView& v = s.frame.m_view;
-                        EXPECT_EQ(v.m_altitude, 2147483647);
-                        EXPECT_FALSE(std::isnan(v.m_day->seaLevelPressure[600]));
-                        EXPECT_GT(v.m_day->seaLevelPressure[600], 1e6f);
+                        EXPECT_EQ(v.Settings().m_altitude, 2147483647);
+                        EXPECT_FALSE(std::isnan(v.Readings().m_day->seaLevelPressure[600]));
+                        EXPECT_GT(v.Readings().m_day->seaLevelPressure[600], 1e6f);
                         EXPECT_EQ(LinesShown(s.dc, kSeaLevelPen), 0);
                         EXPECT_EQ(LinesShown(s.dc, kMeasuredPen), kCurveLines);
                     }},
         // A mode outside 0..2 shows neither pressure curve; the other bands are unchanged.
         ProfileCase{"pressure_mode_7", "[GraphConfig]\nPressMode=7\n",
                     [](const Started& s) {
-                        EXPECT_EQ(s.frame.m_view.m_pressMode, 7);
+                        EXPECT_EQ(s.frame.m_view.Settings().m_pressMode, 7);
                         EXPECT_EQ(LinesShown(s.dc, kSeaLevelPen), 0);
                         EXPECT_EQ(LinesShown(s.dc, kMeasuredPen), 0);
                         EXPECT_EQ(

@@ -3,6 +3,8 @@
 #include "recording_canvas.h"
 #include "view_image.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,36 +25,40 @@ protected:
 
     void ShowDay(Date date)
     {
-        frame.m_dateMode = kOneDay;
+        frame.m_dateMode = DateMode::OneDay;
         frame.m_firstDate = date;
-        view->m_loadStatus = Loaded;
-        view->m_day->present.fill(0);
-        view->m_day->extremes = ReadingExtremes{};
+        loaded.m_loadStatus = Loaded;
+        loaded.m_day->present.fill(0);
+        loaded.m_day->extremes = ReadingExtremes{};
+        view->TakeReadings(loaded);
     }
 
     void Store(int minute, float temperature, float humidity = 50, float pressure = 1000,
                int altitude = 173)
     {
         StoreMinuteSample(minute / 60, minute % 60, temperature, humidity, pressure, altitude,
-                          *view->m_day);
+                          *loaded.m_day);
+        view->TakeReadings(loaded);
     }
 
     // A loaded period of `days` days from `first`, every bin empty.
     void ShowPeriod(Date first, int days)
     {
-        frame.m_dateMode = kPeriod;
+        frame.m_dateMode = DateMode::Period;
         frame.m_firstDate = first;
         frame.m_secondDate = first + std::chrono::days{days - 1};
-        view->m_loadStatus = Loaded;
-        view->m_dayCount = days;
-        view->m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
-        view->m_periodExtremes = ReadingExtremes{};
+        loaded.m_loadStatus = Loaded;
+        loaded.m_dayCount = days;
+        loaded.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
+        loaded.m_periodExtremes = ReadingExtremes{};
+        view->TakeReadings(loaded);
     }
 
     void Fold(int day, int minute, float temperature, float humidity = 50, float pressure = 1000)
     {
         FoldPeriodSample(day, minute / 60, minute % 60, temperature, humidity, pressure, 173,
-                         view->m_periodExtremes, view->m_period);
+                         loaded.m_periodExtremes, loaded.m_period);
+        view->TakeReadings(loaded);
     }
 
     std::vector<RecordedLine> LinesIn(const Pen& pen) const
@@ -83,21 +89,25 @@ protected:
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
     std::unique_ptr<CChildView> view = std::make_unique<CChildView>(frame, profile);
+    LoadedReadings loaded; // handed to the view after every change
     RecordingCanvas dc;
 };
 
 // Status messages ------------------------------------------------------------------------
 
-struct MessageCase {
+struct MessageCase
+{
     const char* name;
     bool folder;
-    int dateMode;
+    DateMode dateMode;
     LoadStatus status;
     int dayCount;
     const char* text;
 };
 
-class StatusMessage : public ViewTest, public ::testing::WithParamInterface<MessageCase> {};
+class StatusMessage : public ViewTest, public ::testing::WithParamInterface<MessageCase>
+{
+};
 
 TEST_P(StatusMessage, YellowOnBlueCentredInTheMessageFont)
 {
@@ -105,8 +115,9 @@ TEST_P(StatusMessage, YellowOnBlueCentredInTheMessageFont)
     if (!c.folder)
         frame.m_dataFolder.clear();
     frame.m_dateMode = c.dateMode;
-    view->m_loadStatus = c.status;
-    view->m_dayCount = c.dayCount;
+    loaded.m_loadStatus = c.status;
+    loaded.m_dayCount = c.dayCount;
+    view->TakeReadings(loaded);
     view->Paint(dc, 801, 601);
 
     const auto texts = dc.Texts();
@@ -127,19 +138,21 @@ TEST_P(StatusMessage, YellowOnBlueCentredInTheMessageFont)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusMessage,
-    ::testing::Values(
-        MessageCase{"NoFolder", false, kOneDay, Loaded, 0, "データ保存フォルダを選んでください。"},
-        MessageCase{"NoDate", true, kNothingChosen, Loaded, 0, "日付を選んでください。"},
-        MessageCase{"NoFile", true, kOneDay, NoFile, 0, "指定日にデータファイルがありません。"},
-        MessageCase{"EmptyFile", true, kOneDay, EmptyFile, 0,
-                    "データファイルにデータがありません。"},
-        MessageCase{"PeriodTooLong", true, kPeriod, PeriodTooLong, 61,
-                    "期間は60日以下にしてください。61日が指定されています。"}),
+    ::testing::Values(MessageCase{"NoFolder", false, DateMode::OneDay, Loaded, 0,
+                                  "データ保存フォルダを選んでください。"},
+                      MessageCase{"NoDate", true, DateMode::NothingChosen, Loaded, 0,
+                                  "日付を選んでください。"},
+                      MessageCase{"NoFile", true, DateMode::OneDay, NoFile, 0,
+                                  "指定日にデータファイルがありません。"},
+                      MessageCase{"EmptyFile", true, DateMode::OneDay, EmptyFile, 0,
+                                  "データファイルにデータがありません。"},
+                      MessageCase{"PeriodTooLong", true, DateMode::Period, PeriodTooLong, 61,
+                                  "期間は60日以下にしてください。61日が指定されています。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, UnknownDateModePaintsNothing)
 {
-    frame.m_dateMode = 5;
+    frame.m_dateMode = static_cast<DateMode>(5);
     view->Paint(dc, 800, 600);
     EXPECT_TRUE(dc.Calls().empty());
 }
@@ -148,34 +161,42 @@ TEST_F(ViewTest, UnknownDateModePaintsNothing)
 
 TEST_F(ViewTest, StartsWithDefaultsAndStackedBands)
 {
-    EXPECT_EQ(view->m_rectTemperature, (ViewRect{0, 0, 0, 200}));
-    EXPECT_EQ(view->m_rectHumidity, (ViewRect{0, 201, 0, 301}));
-    EXPECT_EQ(view->m_rectPressure, (ViewRect{0, 302, 0, 402}));
-    EXPECT_EQ(view->m_altitude, 173);
-    EXPECT_EQ(view->m_pressMode, 0);
-    EXPECT_EQ(view->m_minTemperature, -10);
-    EXPECT_EQ(view->m_maxPressure, 1030);
-    EXPECT_EQ(view->m_loadStatus, NoFile);
-    EXPECT_EQ(view->m_dayCount, 0);
-    EXPECT_TRUE(view->m_period.empty());
+    EXPECT_EQ(view->Bands().m_rectTemperature, (ViewRect{0, 0, 0, 200}));
+    EXPECT_EQ(view->Bands().m_rectHumidity, (ViewRect{0, 201, 0, 301}));
+    EXPECT_EQ(view->Bands().m_rectPressure, (ViewRect{0, 302, 0, 402}));
+    EXPECT_EQ(view->Settings().m_altitude, 173);
+    EXPECT_EQ(view->Settings().m_pressMode, 0);
+    EXPECT_EQ(view->Settings().m_minTemperature, -10);
+    EXPECT_EQ(view->Settings().m_maxPressure, 1030);
+    EXPECT_EQ(view->Readings().m_loadStatus, NoFile);
+    EXPECT_EQ(view->DayCount(), 0);
+    EXPECT_TRUE(view->Readings().m_period.empty());
 }
 
 TEST(ViewProfile, HeightsAreSavedAsTheBandsStandAndReadOnTheNextStart)
 {
     SelectionState frame;
     frame.m_dataFolder = QStringLiteral("/nonexistent");
-    frame.m_dateMode = kOneDay;
+    frame.m_dateMode = DateMode::OneDay;
     {
         ProfileStore profile;
         CChildView view(frame, profile);
-        view.m_loadStatus = Loaded;
-        view.m_rectTemperature.bottom += 20; // the first border dragged down by 20
-        view.m_rectHumidity.top += 20;
-        view.m_altitude = 50;
-        view.m_pressMode = 2;
+        LoadedReadings loaded;
+        loaded.m_loadStatus = Loaded;
+        view.TakeReadings(loaded);
+        view.resize(904, 604);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        // The first border dragged down by 20.
+        const QPoint client = view.contentsRect().topLeft();
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, client + QPoint(30, 200));
+        QTest::mouseMove(&view, client + QPoint(30, 220));
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, client + QPoint(30, 220));
+        view.SetAltitude(50);
+        view.SetPressMode(2);
         RecordingCanvas dc;
         view.Paint(dc, 900, 600);
-        EXPECT_EQ(view.m_rectPressure.bottom, 560);
+        EXPECT_EQ(view.Bands().m_rectPressure.bottom, 560);
     }
     ProfileStore profile;
     EXPECT_EQ(profile.GetProfileInt(ProfileKeys::kHeightTemperature), 220);
@@ -186,20 +207,20 @@ TEST(ViewProfile, HeightsAreSavedAsTheBandsStandAndReadOnTheNextStart)
     EXPECT_EQ(profile.GetProfileInt(ProfileKeys::kMinTemperature), -10);
 
     CChildView next(frame, profile);
-    EXPECT_EQ(next.m_rectHumidity, (ViewRect{0, 221, 0, 301}));
-    EXPECT_EQ(next.m_altitude, 50);
+    EXPECT_EQ(next.Bands().m_rectHumidity, (ViewRect{0, 221, 0, 301}));
+    EXPECT_EQ(next.Settings().m_altitude, 50);
 }
 
 TEST_F(ViewTest, DayLoadClearsAndResetsScroll)
 {
     ShowDay(MakeDate(2018, 8, 10));
     Store(600, 20);
-    view->m_scrollPos = 5;
+    view->SetScrollPos(5);
     view->LoadDay(2018, 8, 10);
-    EXPECT_EQ(view->m_loadStatus, NoFile);
-    EXPECT_EQ(view->m_scrollPos, 0);
-    EXPECT_EQ(view->m_day->present[600], 0);
-    EXPECT_EQ(view->m_day->extremes.maxTemperature, -40);
+    EXPECT_EQ(view->Readings().m_loadStatus, NoFile);
+    EXPECT_EQ(view->ScrollPos(), 0);
+    EXPECT_EQ(view->Readings().m_day->present[600], 0);
+    EXPECT_EQ(view->Readings().m_day->extremes.maxTemperature, -40);
 }
 
 // Day graphs -------------------------------------------------------------------------------
@@ -208,14 +229,14 @@ TEST_F(ViewTest, BandsFitToTheDayAndTheWindow)
 {
     ShowDay(MakeDate(2018, 8, 10));
     view->Paint(dc, 900, 600);
-    EXPECT_EQ(view->m_rectTemperature.right, 900);
-    EXPECT_EQ(view->m_rectPressure.bottom, 560);
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 900);
+    EXPECT_EQ(view->Bands().m_rectPressure.bottom, 560);
 
-    view->m_scrollPos = 12;
+    view->SetScrollPos(12);
     view->Paint(dc, 2000, 600);
-    EXPECT_EQ(view->m_rectTemperature.right, 780);
-    EXPECT_EQ(view->m_rectHumidity.right, 780);
-    EXPECT_EQ(view->m_rectPressure.right, 780);
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 780);
+    EXPECT_EQ(view->Bands().m_rectHumidity.right, 780);
+    EXPECT_EQ(view->Bands().m_rectPressure.right, 780);
 }
 
 TEST_F(ViewTest, MinuteCurveJoinsRunsAndClosesEachWithAStroke)
@@ -253,7 +274,7 @@ TEST_F(ViewTest, ScrollTwelveStartsAtNoon)
     ShowDay(MakeDate(2018, 8, 10));
     for (int m = 0; m < kMinutesPerDay; ++m)
         Store(m, 20);
-    view->m_scrollPos = 12;
+    view->SetScrollPos(12);
     view->Paint(dc, 2000, 600);
 
     const Pen curve{PenStyle::Solid, 2, kCyan};
@@ -276,7 +297,7 @@ TEST_F(ViewTest, NarrowWindowCutsTheBandsButNotTheLines)
     ShowDay(MakeDate(2018, 8, 10));
     Store(0, 20);
     view->Paint(dc, 900, 600);
-    EXPECT_EQ(view->m_rectHumidity.right, 900);
+    EXPECT_EQ(view->Bands().m_rectHumidity.right, 900);
     EXPECT_TRUE(HasLine({1440, 0}, {1440, 560}));
     EXPECT_TRUE(HasLine({1500, 0}, {1500, 580}));
     EXPECT_TRUE(HasLine({60, 560}, {1501, 560}));
@@ -317,20 +338,23 @@ TEST_F(ViewTest, GridIsSolidAndLabelledAtMultiplesOfFive)
     }
 }
 
-struct PressureCase {
+struct PressureCase
+{
     int mode;
     bool black;
     bool magenta;
 };
 
-class PressureModes : public ViewTest, public ::testing::WithParamInterface<PressureCase> {};
+class PressureModes : public ViewTest, public ::testing::WithParamInterface<PressureCase>
+{
+};
 
 TEST_P(PressureModes, DayCurvesFollowTheMode)
 {
     ShowDay(MakeDate(2018, 8, 10));
     Store(600, 20, 50, 990);
     Store(601, 20, 50, 995);
-    view->m_pressMode = GetParam().mode;
+    view->SetPressMode(GetParam().mode);
     view->Paint(dc, 2000, 600);
     EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
     EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
@@ -340,7 +364,7 @@ TEST_P(PressureModes, PeriodBarsFollowTheMode)
 {
     ShowPeriod(MakeDate(2018, 8, 1), 2);
     Fold(0, 600, 20, 50, 990);
-    view->m_pressMode = GetParam().mode;
+    view->SetPressMode(GetParam().mode);
     view->Paint(dc, 2000, 600);
     EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
     EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
@@ -357,7 +381,7 @@ TEST_F(ViewTest, AtAltitudeZeroTheMeasuredCurveCoversTheSeaLevelCurve)
     ShowDay(MakeDate(2018, 8, 10));
     Store(600, 20, 50, 990, 0);
     Store(601, 20, 50, 1010, 0);
-    view->m_pressMode = 2;
+    view->SetPressMode(2);
     view->Paint(dc, 2000, 600);
     const auto black = LinesIn(Pen{PenStyle::Solid, 2, kBlack});
     const auto magenta = LinesIn(Pen{PenStyle::Solid, 2, kMagenta});
@@ -404,9 +428,10 @@ TEST_F(ViewTest, HostileReadingsPaintBoundedAndDefined)
     const float inf = std::numeric_limits<float>::infinity();
     Store(0, 1e30f, -1e30f, 1e30f);
     Store(1, -1e30f, 1e30f, 5);
-    view->m_day->seaLevelPressure[1] = std::nanf("");
-    view->m_day->extremes.maxSeaLevelPressure = inf;
-    view->m_pressMode = 2;
+    loaded.m_day->seaLevelPressure[1] = std::nanf("");
+    loaded.m_day->extremes.maxSeaLevelPressure = inf;
+    view->TakeReadings(loaded);
+    view->SetPressMode(2);
     view->Paint(dc, 1920, 1080);
     EXPECT_LT(dc.Calls().size(), 2000u);
     for (const RecordedLine& line : dc.Lines()) {
@@ -430,13 +455,13 @@ TEST_F(ViewTest, OneDayPeriod)
         return r.left == 60 && r.right == 349 && r.top == 580 && r.bottom == 600;
     }));
     EXPECT_TRUE(HasLine({348, 0}, {348, 580}));
-    EXPECT_EQ(view->m_rectTemperature.right, 348);
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 348);
 }
 
 TEST_F(ViewTest, PeriodScrolledToItsThirdDay)
 {
     ShowPeriod(MakeDate(2018, 8, 1), 5);
-    view->m_scrollPos = 2;
+    view->SetScrollPos(2);
     view->Paint(dc, 1500, 600);
 
     const auto rects = dc.Rectangles();
@@ -515,7 +540,7 @@ TEST_F(ViewTest, PaintNeverReadsPastTheLoadedBins)
     // The next request's first date is already stored; the old bins are still loaded.
     frame.m_firstDate = MakeDate(2018, 6, 1);
     view->Paint(dc, 1920, 600);
-    EXPECT_EQ(view->m_dayCount, 63);
+    EXPECT_EQ(view->DayCount(), 63);
     const auto bars = LinesIn(Pen{PenStyle::Solid, 2, kCyan});
     EXPECT_EQ(bars.size(), std::size_t(kBinsPerDay) * 2);
 }
@@ -545,9 +570,9 @@ TEST_F(ViewTest, RenderedDayShowsBandsGapsCurvesAndTitle)
         const QRgb p = image.pixel(x, y);
         return Rgb{qRed(p), qGreen(p), qBlue(p)};
     };
-    EXPECT_EQ(rgb(30, 100), (Rgb{255, 193, 128}));  // temperature fill under the margin
-    EXPECT_EQ(rgb(30, 250), (Rgb{132, 193, 255}));  // humidity fill
-    EXPECT_EQ(rgb(30, 400), (Rgb{210, 240, 119}));  // pressure fill
+    EXPECT_EQ(rgb(30, 100), (Rgb{255, 193, 128}));   // temperature fill under the margin
+    EXPECT_EQ(rgb(30, 250), (Rgb{132, 193, 255}));   // humidity fill
+    EXPECT_EQ(rgb(30, 400), (Rgb{210, 240, 119}));   // pressure fill
     EXPECT_EQ(rgb(1550, 200), (Rgb{255, 255, 255})); // the gap row below the first band
     EXPECT_EQ(rgb(30, 200), (Rgb{255, 255, 255}));
     EXPECT_EQ(rgb(30, 301), (Rgb{255, 255, 255}));

@@ -1,4 +1,5 @@
 #include "band_layout.h"
+#include "graph_mode.h"
 #include "mouse_drag.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Time drag --------------------------------------------------------------------------------
 
+// A move with the step and the limit of the display mode of `dateMode`.
+TimeMove MoveTimeIn(int x, int dragX, int scrollPos, int dateMode, int dayCount)
+{
+    const GraphMode& mode = GraphModeFor(static_cast<DateMode>(dateMode));
+    return MoveTime(x, dragX, scrollPos, mode.DragStep(), mode.ScrollLimit(dayCount));
+}
+
 struct TimeCase
 {
     const char* name;
@@ -147,7 +155,7 @@ class TimeDrag : public ::testing::TestWithParam<TimeCase>
 TEST_P(TimeDrag, TakesAtMostOneStep)
 {
     const TimeCase& c = GetParam();
-    const TimeMove move = MoveTime(c.x, c.dragX, c.scrollPos, c.dateMode, c.dayCount);
+    const TimeMove move = MoveTimeIn(c.x, c.dragX, c.scrollPos, c.dateMode, c.dayCount);
     EXPECT_EQ(move.ended, c.ended);
     EXPECT_EQ(move.scrolled, c.scrolled);
     EXPECT_EQ(move.dragX, c.expectedDragX);
@@ -191,7 +199,7 @@ std::vector<int> Drag(int dateMode, int dayCount, int scrollPos, int startX,
     EXPECT_EQ(state.dragMode, kDragTime);
     std::vector<int> after;
     for (int x : xs) {
-        const TimeMove move = MoveTime(x, state.dragX, scrollPos, dateMode, dayCount);
+        const TimeMove move = MoveTimeIn(x, state.dragX, scrollPos, dateMode, dayCount);
         state.dragX = move.dragX;
         scrollPos = move.scrollPos;
         after.push_back(scrollPos);

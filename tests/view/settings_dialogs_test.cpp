@@ -90,7 +90,7 @@ class PressOpening : public SettingsCommand, public ::testing::WithParamInterfac
 TEST_P(PressOpening, ChecksTheModesButtonAndOkWithoutAChoiceKeepsTheMode)
 {
     const OpeningCase& c = GetParam();
-    view.m_pressMode = c.mode;
+    view.SetPressMode(c.mode);
     std::optional<int> shown;
     view.m_runPressDlg = [&](CPressDlg& dialog) {
         dialog.show();
@@ -100,7 +100,7 @@ TEST_P(PressOpening, ChecksTheModesButtonAndOkWithoutAChoiceKeepsTheMode)
     };
     EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
     EXPECT_EQ(shown, c.checked);
-    EXPECT_EQ(view.m_pressMode, c.mode);
+    EXPECT_EQ(view.Settings().m_pressMode, c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PressOpening,
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PressOpening,
 
 TEST_F(SettingsCommand, ChoosingMeasuredAndOkSetsModeZero)
 {
-    view.m_pressMode = 2;
+    view.SetPressMode(2);
     view.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(0));
@@ -121,12 +121,12 @@ TEST_F(SettingsCommand, ChoosingMeasuredAndOkSetsModeZero)
         return dialog.result();
     };
     EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
-    EXPECT_EQ(view.m_pressMode, 0);
+    EXPECT_EQ(view.Settings().m_pressMode, 0);
 }
 
 TEST_F(SettingsCommand, CancelAfterAChoiceKeepsTheModeAndDoesNotRepaint)
 {
-    view.m_pressMode = 1;
+    view.SetPressMode(1);
     view.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(2));
@@ -134,7 +134,7 @@ TEST_F(SettingsCommand, CancelAfterAChoiceKeepsTheModeAndDoesNotRepaint)
         return dialog.result();
     };
     EXPECT_EQ(PaintsAfter(&CChildView::OnPressMode), 0);
-    EXPECT_EQ(view.m_pressMode, 1);
+    EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
 
 TEST(PressDialog, ShownAgainWithAModeOutsideTheRangeChecksNone)
@@ -152,7 +152,7 @@ TEST(PressDialog, ShownAgainWithAModeOutsideTheRangeChecksNone)
 
 TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
 {
-    view.m_pressMode = 0;
+    view.SetPressMode(0);
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CPressDlg*>(QApplication::activeModalWidget());
@@ -164,7 +164,7 @@ TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
     });
     view.OnPressMode();
     EXPECT_TRUE(answered);
-    EXPECT_EQ(view.m_pressMode, 1);
+    EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
 
 // Altitude dialog ---------------------------------------------------------------------------
@@ -257,7 +257,7 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
 
 TEST_F(SettingsCommand, CancelLeavesTheAltitude)
 {
-    view.m_altitude = 173;
+    view.SetAltitude(173);
     view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
         dialog.edit()->setText(QStringLiteral("500"));
@@ -265,7 +265,7 @@ TEST_F(SettingsCommand, CancelLeavesTheAltitude)
         return dialog.result();
     };
     EXPECT_EQ(PaintsAfter(&CChildView::OnAltitude), 0);
-    EXPECT_EQ(view.m_altitude, 173);
+    EXPECT_EQ(view.Settings().m_altitude, 173);
 }
 
 TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
@@ -273,12 +273,12 @@ TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
     TempFolder folder;
     folder.writeDay(MakeDate(2018, 8, 10), "12:00:00,20.0,50.0,1000.0\r\n");
     frame.m_dataFolder = QString::fromStdString(folder.path());
-    frame.m_dateMode = kOneDay;
+    frame.m_dateMode = DateMode::OneDay;
     frame.m_firstDate = MakeDate(2018, 8, 10);
-    view.m_altitude = 173;
+    view.SetAltitude(173);
     view.LoadDay(2018, 8, 10);
-    ASSERT_EQ(view.m_loadStatus, Loaded);
-    const float at173 = view.m_day->seaLevelPressure[720];
+    ASSERT_EQ(view.Readings().m_loadStatus, Loaded);
+    const float at173 = view.Readings().m_day->seaLevelPressure[720];
 
     view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
@@ -287,11 +287,11 @@ TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
         return dialog.result();
     };
     EXPECT_GT(PaintsAfter(&CChildView::OnAltitude), 0);
-    EXPECT_EQ(view.m_altitude, 1000);
-    EXPECT_EQ(view.m_day->seaLevelPressure[720], at173);
+    EXPECT_EQ(view.Settings().m_altitude, 1000);
+    EXPECT_EQ(view.Readings().m_day->seaLevelPressure[720], at173);
 
     view.LoadDay(2018, 8, 10);
-    EXPECT_GT(view.m_day->seaLevelPressure[720], at173 + 50);
+    EXPECT_GT(view.Readings().m_day->seaLevelPressure[720], at173 + 50);
 }
 
 } // namespace

@@ -19,14 +19,15 @@ protected:
     ViewHover()
     {
         frame.m_dataFolder = QStringLiteral("/nonexistent");
-        frame.m_dateMode = kOneDay;
+        frame.m_dateMode = DateMode::OneDay;
         frame.m_firstDate = MakeDate(2018, 8, 10);
         view = std::make_unique<CChildView>(frame, profile);
-        view->m_loadStatus = Loaded;
-        view->m_day->present.fill(0);
+        loaded.m_loadStatus = Loaded;
+        loaded.m_day->present.fill(0);
         for (int minute = 360; minute < 1080; ++minute)
             StoreMinuteSample(minute / 60, minute % 60, 20.0f + minute / 100.0f, 60, 1000, 173,
-                              *view->m_day);
+                              *loaded.m_day);
+        view->TakeReadings(loaded);
         view->resize(1600 + 4, 600 + 4); // the sunken edge is two pixels each side
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -53,6 +54,7 @@ protected:
 
     SelectionState frame;
     ProfileStore profile;
+    LoadedReadings loaded; // handed to the view after every change
     std::unique_ptr<CChildView> view;
 };
 
@@ -80,21 +82,22 @@ TEST_F(ViewHover, NoReadoutDuringADragOverTheMarginOrOverAMessage)
     ASSERT_GT(HairlinePixels(660), 0);
 
     QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, At(660, 250));
-    EXPECT_EQ(view->m_dragMode, kDragTime);
+    EXPECT_EQ(view->DragMode(), kDragTime);
     EXPECT_EQ(HairlinePixels(660), 0);
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, At(660, 250));
     EXPECT_GT(HairlinePixels(660), 0);
 
     // A border drag in the margin.
     QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, At(30, 200));
-    ASSERT_EQ(view->m_dragMode, kDragBorder1);
+    ASSERT_EQ(view->DragMode(), kDragBorder1);
     EXPECT_TRUE(view->ReadoutAt(QPoint(660, 250), 1600, 600).isEmpty());
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, At(30, 200));
 
     EXPECT_TRUE(view->ReadoutAt(QPoint(30, 250), 1600, 600).isEmpty()) << "the label margin";
     EXPECT_TRUE(view->ReadoutAt(QPoint(660, 580), 1600, 600).isEmpty()) << "the time axis";
 
-    view->m_loadStatus = NoFile;
+    loaded.m_loadStatus = NoFile;
+    view->TakeReadings(loaded);
     EXPECT_TRUE(view->ReadoutAt(QPoint(660, 250), 1600, 600).isEmpty());
     view->update();
     EXPECT_EQ(HairlinePixels(660), 0);
@@ -102,7 +105,7 @@ TEST_F(ViewHover, NoReadoutDuringADragOverTheMarginOrOverAMessage)
 
 TEST_F(ViewHover, ReadoutReadsTheMinuteUnderTheScrolledAxis)
 {
-    view->m_scrollPos = 12;
+    view->SetScrollPos(12);
     EXPECT_EQ(view->ReadoutAt(QPoint(61, 250), 1600, 600).value(0), QStringLiteral("12:01"));
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 360, 250), 1600, 600),
               (QStringList{"18:00", "データなし"}));
@@ -110,13 +113,14 @@ TEST_F(ViewHover, ReadoutReadsTheMinuteUnderTheScrolledAxis)
 
 TEST_F(ViewHover, PeriodReadoutStaysWithinTheLoadedBins)
 {
-    frame.m_dateMode = kPeriod;
+    frame.m_dateMode = DateMode::Period;
     frame.m_firstDate = MakeDate(2018, 8, 12);
     frame.m_secondDate = MakeDate(2018, 8, 10); // either order
-    view->m_dayCount = 3;
-    view->m_period.assign(3 * kBinsPerDay, PeriodBin{});
-    FoldPeriodSample(2, 0, 2, 18.0f, 70, 1000, 173, view->m_periodExtremes, view->m_period);
-    view->m_scrollPos = 1;
+    loaded.m_dayCount = 3;
+    loaded.m_period.assign(3 * kBinsPerDay, PeriodBin{});
+    FoldPeriodSample(2, 0, 2, 18.0f, 70, 1000, 173, loaded.m_periodExtremes, loaded.m_period);
+    view->TakeReadings(loaded);
+    view->SetScrollPos(1);
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 288, 250), 1600, 600).value(0),
               QStringLiteral("2018年08月12日 00:00–00:04"));
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 288, 250), 1600, 600).value(1),
@@ -134,7 +138,7 @@ TEST_F(ViewHover, PeriodReadoutStaysWithinTheLoadedBins)
 struct ArrowCase
 {
     const char* name;
-    int dateMode;
+    DateMode dateMode;
     int dayCount;
     int scrollBefore;
     Qt::Key key;
@@ -149,22 +153,24 @@ TEST_P(ArrowKeys, StepLikeOneDragStep)
 {
     const ArrowCase c = GetParam();
     frame.m_dateMode = c.dateMode;
-    view->m_dayCount = c.dayCount;
-    view->m_scrollPos = c.scrollBefore;
+    loaded.m_dayCount = c.dayCount;
+    view->TakeReadings(loaded);
+    view->SetScrollPos(c.scrollBefore);
     QTest::keyClick(view.get(), c.key);
-    EXPECT_EQ(view->m_scrollPos, c.scrollAfter);
+    EXPECT_EQ(view->ScrollPos(), c.scrollAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArrowKeys,
-    ::testing::Values(ArrowCase{"DayRightShowsAnHourLater", kOneDay, 0, 0, Qt::Key_Right, 1},
-                      ArrowCase{"DayLeftStopsAtMidnight", kOneDay, 0, 0, Qt::Key_Left, 0},
-                      ArrowCase{"DayRightStopsAtNoon", kOneDay, 0, 12, Qt::Key_Right, 12},
-                      ArrowCase{"DayLeftFromNoon", kOneDay, 0, 12, Qt::Key_Left, 11},
-                      ArrowCase{"PeriodRightStopsAtTheLastDay", kPeriod, 5, 4, Qt::Key_Right, 4},
-                      ArrowCase{"PeriodRightOneDay", kPeriod, 5, 3, Qt::Key_Right, 4},
-                      ArrowCase{"PeriodLeftStopsAtTheFirstDay", kPeriod, 5, 0, Qt::Key_Left, 0},
-                      ArrowCase{"OneDayPeriodCannotMove", kPeriod, 1, 0, Qt::Key_Right, 0}),
+    ::testing::Values(
+        ArrowCase{"DayRightShowsAnHourLater", DateMode::OneDay, 0, 0, Qt::Key_Right, 1},
+        ArrowCase{"DayLeftStopsAtMidnight", DateMode::OneDay, 0, 0, Qt::Key_Left, 0},
+        ArrowCase{"DayRightStopsAtNoon", DateMode::OneDay, 0, 12, Qt::Key_Right, 12},
+        ArrowCase{"DayLeftFromNoon", DateMode::OneDay, 0, 12, Qt::Key_Left, 11},
+        ArrowCase{"PeriodRightStopsAtTheLastDay", DateMode::Period, 5, 4, Qt::Key_Right, 4},
+        ArrowCase{"PeriodRightOneDay", DateMode::Period, 5, 3, Qt::Key_Right, 4},
+        ArrowCase{"PeriodLeftStopsAtTheFirstDay", DateMode::Period, 5, 0, Qt::Key_Left, 0},
+        ArrowCase{"OneDayPeriodCannotMove", DateMode::Period, 1, 0, Qt::Key_Right, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewHover, PageAndHomeKeysAskTheFrame)

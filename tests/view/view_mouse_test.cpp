@@ -42,7 +42,7 @@ protected:
         profile.WriteProfileInt(kHeightHumidity, 100);
         profile.WriteProfileInt(kHeightPressure, 100);
         frame.m_dataFolder = QStringLiteral("/nonexistent");
-        frame.m_dateMode = kOneDay;
+        frame.m_dateMode = DateMode::OneDay;
         view = std::make_unique<CChildView>(frame, profile);
         view->resize(800, 600);
         view->show();
@@ -65,15 +65,15 @@ TEST_F(ViewMouse, ClientCoordinatesLieInsideTheSunkenEdge)
     ASSERT_EQ(view->contentsRect().topLeft(), QPoint(2, 2));
     // Border 1 is client row 200, widget row 202.
     Press(QPoint(30, 200));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     Release(QPoint(30, 200));
     Press(At(59, 201));
-    EXPECT_EQ(view->m_dragMode, kDragBorder1);
+    EXPECT_EQ(view->DragMode(), kDragBorder1);
     Release(At(59, 201));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     // The sunken edge itself is not client area, even level with a border.
     Press(QPoint(1, 202));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     Release(QPoint(1, 202));
 }
 
@@ -81,12 +81,13 @@ TEST_F(ViewMouse, DraggedBorderHeightsReachTheProfile)
 {
     Press(At(30, 200));
     Move(At(30, 208));
-    EXPECT_EQ(view->m_rectTemperature.bottom, 200);
+    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 200);
     Move(At(30, 220));
     Release(At(30, 220));
-    EXPECT_EQ(view->m_rectTemperature, (ViewRect{0, 0, view->m_rectTemperature.right, 220}));
-    EXPECT_EQ(view->m_rectHumidity.top, 221);
-    EXPECT_EQ(view->m_rectHumidity.bottom, 301);
+    EXPECT_EQ(view->Bands().m_rectTemperature,
+              (ViewRect{0, 0, view->Bands().m_rectTemperature.right, 220}));
+    EXPECT_EQ(view->Bands().m_rectHumidity.top, 221);
+    EXPECT_EQ(view->Bands().m_rectHumidity.bottom, 301);
 
     view.reset();
     ProfileStore reread;
@@ -102,15 +103,15 @@ TEST_F(ViewMouse, Border2DragRepaintsKeepsItsCursorAndEndsInThePlotArea)
     Press(At(30, 302));
     Move(At(59, 350));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(view->m_rectHumidity.bottom, 350);
-    EXPECT_EQ(view->m_rectPressure.top, 351);
+    EXPECT_EQ(view->Bands().m_rectHumidity.bottom, 350);
+    EXPECT_EQ(view->Bands().m_rectPressure.top, 351);
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(CursorShape(*view), Shape::Resize);
 
     Move(At(60, 400));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     Move(At(30, 400));
-    EXPECT_EQ(view->m_rectHumidity.bottom, 350);
+    EXPECT_EQ(view->Bands().m_rectHumidity.bottom, 350);
     EXPECT_EQ(CursorShape(*view), Shape::Arrow);
     Release(At(30, 400));
 }
@@ -130,43 +131,45 @@ TEST_F(ViewMouse, HoveringShowsTheResizeCursorOnlyOverABorderInTheMargin)
 TEST_F(ViewMouse, TimeDragScrollsHoursWithTheMoveCursor)
 {
     Press(At(500, 100));
-    EXPECT_EQ(view->m_dragMode, kDragTime);
+    EXPECT_EQ(view->DragMode(), kDragTime);
     EXPECT_EQ(CursorShape(*view), Shape::Move);
     Move(At(441, 100));
-    EXPECT_EQ(view->m_scrollPos, 0);
+    EXPECT_EQ(view->ScrollPos(), 0);
     Move(At(440, 40)); // over the border row: the move cursor stays
-    EXPECT_EQ(view->m_scrollPos, 1);
+    EXPECT_EQ(view->ScrollPos(), 1);
     EXPECT_EQ(CursorShape(*view), Shape::Move);
     Move(At(320, 199));
-    EXPECT_EQ(view->m_scrollPos, 2);
+    EXPECT_EQ(view->ScrollPos(), 2);
     EXPECT_EQ(CursorShape(*view), Shape::Move);
     Release(At(320, 199));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     EXPECT_EQ(CursorShape(*view), Shape::Arrow);
 }
 
 TEST_F(ViewMouse, AHeldButtonKeepsTheDragBeyondTheViewsRightEdge)
 {
-    view->m_scrollPos = 5;
+    view->SetScrollPos(5);
     Press(At(700, 100));
     Move(At(1000, 100));
-    EXPECT_EQ(view->m_scrollPos, 4);
+    EXPECT_EQ(view->ScrollPos(), 4);
     Move(At(1200, 100));
-    EXPECT_EQ(view->m_scrollPos, 3);
+    EXPECT_EQ(view->ScrollPos(), 3);
     Release(At(1200, 100));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
 }
 
 TEST_F(ViewMouse, PeriodDragCountsDaysUpToTheLastDay)
 {
-    frame.m_dateMode = kPeriod;
-    view->m_dayCount = 5;
+    frame.m_dateMode = DateMode::Period;
+    LoadedReadings loaded;
+    loaded.m_dayCount = 5;
+    view->TakeReadings(loaded);
     Press(At(700, 100));
     for (int x = 628; x > 200; x -= 72)
         Move(At(x, 100));
-    EXPECT_EQ(view->m_scrollPos, 4);
+    EXPECT_EQ(view->ScrollPos(), 4);
     Move(At(60, 100));
-    EXPECT_EQ(view->m_dragMode, kNoDrag);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     Release(At(60, 100));
 }
 

@@ -1,4 +1,4 @@
-#include "headless_report.h"
+#include "readings_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,8 @@
-#include "headless_report.h"
-
-#include "command_line.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "readings_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -53,18 +46,6 @@ void AppendTwoDigits(std::string& out, int value)
     out += char('0' + value % 10);
 }
 
-void AppendDate(std::string& out, Date date)
-{
-    const DateParts d = SplitDate(date);
-    char year[8];
-    std::snprintf(year, sizeof year, "%04d", d.year);
-    out += year;
-    out += '-';
-    AppendTwoDigits(out, d.month);
-    out += '-';
-    AppendTwoDigits(out, d.day);
-}
-
 void AppendRow(std::string& out, std::initializer_list<float> values)
 {
     for (const float v : values) {
@@ -72,34 +53,6 @@ void AppendRow(std::string& out, std::initializer_list<float> values)
         out += CsvNumber(v);
     }
     out += '\n';
-}
-
-void Complain(const QString& message)
-{
-    std::fprintf(stderr, "vantrel: %s\n", message.toLocal8Bit().constData());
-}
-
-// Writes the whole text to stdout, or to `path` through a temporary file in the same folder
-// that replaces it only once everything is written.
-int WriteOutput(const QString& path, const std::string& text)
-{
-    if (path == QLatin1String("-")) {
-        const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                        std::fflush(stdout) == 0;
-        return ok ? 0 : 1;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Complain(QStringLiteral("cannot write '%1': %2").arg(path, file.errorString()));
-        return 1;
-    }
-    file.write(text.data(), qint64(text.size()));
-    // Qt 6.4's commit does not notice buffered bytes that could not be written.
-    if (!file.flush() || !file.commit()) {
-        Complain(QStringLiteral("cannot write '%1': %2").arg(path, file.errorString()));
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace
@@ -170,7 +123,7 @@ std::string PeriodCsv(Date start, std::span<const PeriodBin> bins)
         if (!b.present)
             continue;
         const int bin = int(i % kBinsPerDay);
-        AppendDate(out, start + std::chrono::days{i / kBinsPerDay});
+        out += IsoDate(start + std::chrono::days{i / kBinsPerDay});
         out += ' ';
         AppendTwoDigits(out, bin / 12);
         out += ':';
@@ -182,33 +135,10 @@ std::string PeriodCsv(Date start, std::span<const PeriodBin> bins)
     return out;
 }
 
-int RunReport(const CommandLine& cl)
+std::string IsoDate(Date date)
 {
-    const std::string folder = QFile::encodeName(*cl.folder).toStdString();
-    const DateArgument& date = *cl.date;
-    const bool stats = cl.action == CommandAction::Stats;
-    std::string text;
-    if (!date.period) {
-        auto day = std::make_unique<DaySeries>();
-        const DateParts d = SplitDate(date.first);
-        const LoadStatus status = LoadDaySeries(folder, d.year, d.month, d.day, cl.altitude, *day);
-        text = stats ? DayStatsJson(status, *day) : DayCsv(*day);
-    } else {
-        std::vector<PeriodBin> bins;
-        ReadingExtremes extremes;
-        int dayCount = 0;
-        const LoadStatus status = LoadPeriodSeries(folder, date.first, date.second, cl.altitude,
-                                                   bins, extremes, dayCount);
-        if (stats) {
-            text = PeriodStatsJson(status, dayCount, bins, extremes);
-        } else if (status == PeriodTooLong) {
-            Complain(QStringLiteral("the period has %1 days; at most %2 can be loaded.")
-                         .arg(dayCount)
-                         .arg(kMaxPeriodDays));
-            return 2;
-        } else {
-            text = PeriodCsv(std::min(date.first, date.second), bins);
-        }
-    }
-    return stats ? WriteOutput(QStringLiteral("-"), text) : WriteOutput(cl.outputPath, text);
+    const DateParts d = SplitDate(date);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
 }

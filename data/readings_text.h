@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-struct CommandLine;
+// The texts of --stats and --csv, also written by the window's "CSVとして保存...".
 
 // A float for JSON: 9 significant digits, which read back to the same float; a non-finite
 // value (an overflowing sea-level reduction) has no JSON number and is written null.
@@ -30,5 +30,5 @@ std::string DayCsv(const DaySeries& day);
 // --csv of a period starting on `start`: a header and one row per present bin.
 std::string PeriodCsv(Date start, std::span<const PeriodBin> bins);
 
-// Runs --stats or --csv for a checked command line; returns the exit code.
-int RunReport(const CommandLine& commandLine);
+// "2018-08-10".
+std::string IsoDate(Date date);

@@ -1,0 +1,40 @@
+#include "command_line_picture.h"
+
+#include "child_view.h"
+#include "command_line.h"
+#include "command_output.h"
+#include "profile_store.h"
+#include "view_image.h"
+
+namespace {
+
+// Wide enough for a whole day (1500 pixels of graph) and the default band heights.
+constexpr QSize kDefaultSize{1600, 600};
+
+} // namespace
+
+int RunPictureExport(const CommandLine& cl)
+{
+    const SelectionState selection = SelectionOf(cl);
+    ProfileStore profile(ProfileStore::Backing::Detached);
+    CChildView view(selection, profile);
+    view.SetAltitude(cl.altitude);
+    if (cl.pressMode)
+        view.SetPressMode(*cl.pressMode);
+    view.Load(selection);
+    if (cl.scroll && view.Readings().m_loadStatus == Loaded)
+        view.SetScrollPos(*cl.scroll);
+
+    const QSize size = cl.size.value_or(kDefaultSize);
+    const std::optional<QByteArray> png =
+        EncodePng(RenderViewImage(view, size.width(), size.height()));
+    if (!png) {
+        PrintError(QStringLiteral("cannot encode the picture for '%1'").arg(cl.outputPath));
+        return 1;
+    }
+    if (const std::optional<QString> failure = SaveWhole(cl.outputPath, *png)) {
+        PrintError(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, *failure));
+        return 1;
+    }
+    return 0;
+}

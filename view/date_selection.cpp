@@ -1,0 +1,133 @@
+#include "date_selection.h"
+
+#include "loaded_readings.h"
+#include "period_series.h"
+#include "readings_text.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// `date` moved by `days`, or none when that leaves the calendar's dates.
+std::optional<Date> Shifted(Date date, std::int64_t days)
+{
+    const std::int64_t to = std::int64_t(date.time_since_epoch().count()) + days;
+    if (to < kEarliestDate.time_since_epoch().count() ||
+        to > kLatestDate.time_since_epoch().count())
+        return std::nullopt;
+    return Date{std::chrono::days{to}};
+}
+
+QString IsoText(Date date)
+{
+    return QString::fromStdString(IsoDate(date));
+}
+
+} // namespace
+
+std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction)
+{
+    SelectionState paged = selection;
+    switch (selection.m_dateMode) {
+    case DateMode::OneDay: {
+        const std::optional<Date> first = Shifted(selection.m_firstDate, direction);
+        if (!first)
+            return std::nullopt;
+        paged.m_firstDate = *first;
+        return paged;
+    }
+    case DateMode::Period: {
+        const std::int64_t step =
+            std::int64_t(direction) * PeriodDayCount(selection.m_firstDate, selection.m_secondDate);
+        const std::optional<Date> first = Shifted(selection.m_firstDate, step);
+        const std::optional<Date> second = Shifted(selection.m_secondDate, step);
+        if (!first || !second)
+            return std::nullopt;
+        paged.m_firstDate = *first;
+        paged.m_secondDate = *second;
+        return paged;
+    }
+    case DateMode::NothingChosen:
+        break;
+    }
+    return std::nullopt; // no day to page from
+}
+
+std::optional<SelectionState> TodaySelection(const SelectionState& selection, Date today)
+{
+    SelectionState shown = selection;
+    if (selection.m_dateMode == DateMode::Period) {
+        const std::optional<Date> start = Shifted(
+            today, 1 - std::int64_t(PeriodDayCount(selection.m_firstDate, selection.m_secondDate)));
+        if (!start)
+            return std::nullopt;
+        if (selection.m_firstDate <= selection.m_secondDate) {
+            shown.m_firstDate = *start;
+            shown.m_secondDate = today;
+        } else {
+            shown.m_firstDate = today;
+            shown.m_secondDate = *start;
+        }
+        return shown;
+    }
+    shown.m_dateMode = DateMode::OneDay;
+    shown.m_firstDate = today;
+    return shown;
+}
+
+bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today)
+{
+    switch (selection.m_dateMode) {
+    case DateMode::OneDay:
+        return selection.m_firstDate == today;
+    case DateMode::Period:
+        return status != PeriodTooLong &&
+               std::max(selection.m_firstDate, selection.m_secondDate) == today;
+    case DateMode::NothingChosen:
+        break;
+    }
+    return false;
+}
+
+QString ExportFileName(const SelectionState& selection, const QString& extension)
+{
+    QString stem = QStringLiteral("vantrel");
+    switch (selection.m_dateMode) {
+    case DateMode::OneDay:
+        stem += QLatin1Char('-') + IsoText(selection.m_firstDate);
+        break;
+    case DateMode::Period:
+        stem += QLatin1Char('-') +
+                IsoText(std::min(selection.m_firstDate, selection.m_secondDate)) +
+                QLatin1Char('_') + IsoText(std::max(selection.m_firstDate, selection.m_secondDate));
+        break;
+    case DateMode::NothingChosen:
+        break;
+    }
+    return stem + QLatin1Char('.') + extension;
+}
+
+std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
+                                        LoadedReadings& readings)
+{
+    switch (selection.m_dateMode) {
+    case DateMode::OneDay: {
+        const DateParts d = SplitDate(selection.m_firstDate);
+        return readings.LoadDay(FolderPath(selection), d.year, d.month, d.day, altitude);
+    }
+    case DateMode::Period:
+        return readings.LoadPeriod(FolderPath(selection), selection.m_firstDate,
+                                   selection.m_secondDate, altitude);
+    case DateMode::NothingChosen:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string FolderPath(const SelectionState& selection)
+{
+    return QFile::encodeName(selection.m_dataFolder).toStdString();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "calendar.h"
+#include "load_status.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class LoadedReadings;
+
+// What the main window has chosen and the rules of moving through time. The frame writes the
+// selection (the date request, the page and Home keys); the view reads it when it paints.
+// The date mode is looked at only here and in the mode factory (graph_mode.cpp).
+
+enum class DateMode : int
+{
+    NothingChosen = -1,
+    OneDay = 0,
+    Period = 1,
+};
+
+struct SelectionState
+{
+    QString m_dataFolder;
+    DateMode m_dateMode = DateMode::NothingChosen;
+    Date m_firstDate = kZeroDate;
+    Date m_secondDate = kZeroDate;
+};
+
+// The dates the calendar can show; paging stops at their ends.
+inline const Date kEarliestDate = MakeDate(1, 1, 1);
+inline const Date kLatestDate = MakeDate(9999, 12, 31);
+
+// Page Up (-1) and Page Down (+1): the day before or after, or the period before or after
+// by its own length. None when nothing is chosen or a date would leave the calendar.
+std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction);
+
+// Home: today as one day, or the period of the same length ending today (the two dates
+// keep their order). None when the period's start would leave the calendar.
+std::optional<SelectionState> TodaySelection(const SelectionState& selection, Date today);
+
+// Whether what the selection shows has today's readings: today as one day, or a period
+// that ends today and could be loaded.
+bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today);
+
+// A file name to offer for the selection, "vantrel-2018-08-10.png" or
+// "vantrel-2018-08-01_2018-08-20.csv". The dashes keep it apart from the readings files
+// ("vantrel20180810.csv"), so an export saved into the data folder never replaces one.
+QString ExportFileName(const SelectionState& selection, const QString& extension);
+
+// The one load of a selection, for the date request, the live follow, --export and the
+// report: a day or a period from the selection's folder. None when nothing is chosen.
+std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
+                                        LoadedReadings& readings);
+
+// The data folder as the file system spells it.
+std::string FolderPath(const SelectionState& selection);

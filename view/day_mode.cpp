@@ -1,0 +1,153 @@
+#include "day_mode.h"
+
+#include "band_painter.h"
+#include "date_text.h"
+#include "loaded_readings.h"
+#include "mouse_drag.h"
+#include "readings_text.h"
+#include "readout.h"
+
+#include <algorithm>
+
+namespace {
+
+void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
+                int pressMode)
+{
+    if (band != Band::Pressure) {
+        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, StyleOf(band).curve});
+        DayMode::DrawMinuteCurve(
+            dc, axis, day, band == Band::Temperature ? day.temperature : day.humidity, scrollPos);
+        dc.SelectPen(previous);
+        return;
+    }
+    // Sea level first, so that the measured curve lies on top where they meet.
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
+    if (pressMode == 1 || pressMode == 2)
+        DayMode::DrawMinuteCurve(dc, axis, day, day.seaLevelPressure, scrollPos);
+    if (pressMode == 0 || pressMode == 2) {
+        dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
+        DayMode::DrawMinuteCurve(dc, axis, day, day.pressure, scrollPos);
+    }
+    dc.SelectPen(previous);
+}
+
+} // namespace
+
+std::optional<QString> DayMode::Message(const GraphSource& source) const
+{
+    switch (source.readings.m_loadStatus) {
+    case NoFile:
+        return QStringLiteral("指定日にデータファイルがありません。");
+    case EmptyFile:
+        return QStringLiteral("データファイルにデータがありません。");
+    default:
+        return std::nullopt;
+    }
+}
+
+void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+{
+    dc.SetBkMode(BkMode::Transparent);
+    const DaySeries& day = *source.readings.m_day;
+    const int right = DayBandRight(p.scrollPos, p.clientRight);
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
+                                                {Band::Humidity, &p.bands.m_rectHumidity},
+                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    for (const auto& [band, rect] : bands) {
+        FitBand(band, *rect, right, p.clientBottom);
+        DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
+        const BandAxis axis = BandAxisFor(dc, band, *rect, day.extremes, p.pressMode);
+        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode);
+    }
+    DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos, Rgb{255, 255, 128});
+    DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
+}
+
+QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos) const
+{
+    const std::optional<int> minute = MinuteUnderX(x, scrollPos);
+    return minute ? DayReadoutLines(*source.readings.m_day, *minute) : QStringList();
+}
+
+int DayMode::ScrollLimit(int) const
+{
+    return kLastScrollHour;
+}
+
+int DayMode::DragStep() const
+{
+    return kHourDragStep;
+}
+
+std::optional<std::string> DayMode::Csv(const GraphSource& source) const
+{
+    // A day that could not be read is empty: the header alone.
+    return DayCsv(*source.readings.m_day);
+}
+
+std::string DayMode::StatsJson(const GraphSource& source) const
+{
+    return DayStatsJson(source.readings.m_loadStatus, *source.readings.m_day);
+}
+
+void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,
+                              const std::array<float, kMinutesPerDay>& series, int scrollPos)
+{
+    // The scroll position only ever holds 0..12 here; the clamp keeps any value in range.
+    const int first =
+        int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
+    const int shift = kPlotLeft - first;
+    bool hasPrevious = false;
+    int px = 0;
+    int py = 0;
+    for (int m = first; m < kMinutesPerDay; ++m) {
+        if (day.present[std::size_t(m)] == 1) {
+            const int y = ValueToY(axis, series[std::size_t(m)]);
+            const int x = shift + m;
+            if (hasPrevious)
+                dc.LineTo(x, y);
+            px = x;
+            py = y;
+            hasPrevious = true;
+            dc.MoveTo(x, y);
+        } else if (hasPrevious) {
+            // The last point of a run shows as a short stroke.
+            dc.LineTo(px + 1, py);
+            hasPrevious = false;
+        }
+    }
+}
+
+void DayMode::DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill)
+{
+    const int bottom = clientBottom;
+    const int left = kPlotLeft;
+    const int right =
+        ClampPixel(61 + std::int64_t(kPixelsPerHour) * (24 - std::int64_t(scrollPos)));
+    const Brush previous = dc.SelectBrush(Brush{fill});
+    dc.Rectangle(left, bottom - 20, right, bottom);
+    dc.SelectBrush(previous);
+
+    const QString title = DateText(date);
+    const TextExtent extent = dc.GetTextExtent(title);
+    dc.TextOut((right - left) / 2 + left - extent.cx / 2, bottom - 10 - extent.cy / 2, title);
+}
+
+void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos)
+{
+    const int axisY = clientBottom - kTimeAxisStrip;
+    const std::int64_t s = scrollPos;
+    dc.MoveTo(kPlotLeft, axisY);
+    dc.LineTo(ClampPixel(61 + kPixelsPerHour * (24 - s)), axisY);
+    for (std::int64_t h = std::max<std::int64_t>(s, 0); h <= 23; ++h) {
+        const int x = ClampPixel(kPlotLeft + kPixelsPerHour * (h - s));
+        dc.MoveTo(x, 0);
+        dc.LineTo(x, axisY);
+        const QString label = QString::number(h);
+        dc.TextOut(x - dc.GetTextExtent(label).cx / 2, axisY, label);
+    }
+    const int end = ClampPixel(kPlotLeft + kPixelsPerHour * (24 - s));
+    dc.MoveTo(end, 0);
+    dc.LineTo(end, axisY + 20);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "day_series.h"
+#include "graph_mode.h"
+
+#include <array>
+
+// One day at one-minute resolution: a curve per quantity, an hour axis and the date box.
+class DayMode final : public GraphMode
+{
+public:
+    std::optional<QString> Message(const GraphSource& source) const override;
+    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos) const override;
+    int ScrollLimit(int dayCount) const override;
+    int DragStep() const override;
+    std::optional<std::string> Csv(const GraphSource& source) const override;
+    std::string StatsJson(const GraphSource& source) const override;
+
+    // The minutes with readings as one polyline per run; the last point of a run shows as a
+    // short stroke. Starts at the first minute the shift `scrollPos` shows.
+    static void DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,
+                                const std::array<float, kMinutesPerDay>& series, int scrollPos);
+    static void DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill);
+    static void DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos);
+};

@@ -1,0 +1,55 @@
+#include "graph_mode.h"
+
+#include "day_mode.h"
+#include "mouse_drag.h"
+#include "period_mode.h"
+
+namespace {
+
+// Before the first date is chosen: a prompt, nothing to scroll.
+class NothingChosenMode final : public GraphMode
+{
+public:
+    std::optional<QString> Message(const GraphSource&) const override
+    {
+        return QStringLiteral("日付を選んでください。");
+    }
+    void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
+    QStringList ReadoutAt(int, const GraphSource&, int) const override { return {}; }
+    int ScrollLimit(int) const override { return 0; }
+    int DragStep() const override { return kDayDragStep; }
+    std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
+    std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
+};
+
+// A date mode the program never sets: nothing at all is painted.
+class BlankMode final : public GraphMode
+{
+public:
+    std::optional<QString> Message(const GraphSource&) const override { return std::nullopt; }
+    void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
+    QStringList ReadoutAt(int, const GraphSource&, int) const override { return {}; }
+    int ScrollLimit(int) const override { return 0; }
+    int DragStep() const override { return kDayDragStep; }
+    std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
+    std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
+};
+
+} // namespace
+
+const GraphMode& GraphModeFor(DateMode mode)
+{
+    static const NothingChosenMode nothingChosen;
+    static const DayMode day;
+    static const PeriodMode period;
+    static const BlankMode blank;
+    switch (mode) {
+    case DateMode::OneDay:
+        return day;
+    case DateMode::Period:
+        return period;
+    case DateMode::NothingChosen:
+        return nothingChosen;
+    }
+    return blank;
+}

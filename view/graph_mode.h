@@ -1,0 +1,69 @@
+#pragma once
+
+#include "band_layout.h"
+#include "canvas.h"
+#include "date_selection.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+class LoadedReadings;
+
+// The three bands' rectangles. The painters fit their right edges (and the pressure band's
+// bottom) to the time shown and the client area, and those fitted edges stay for the mouse.
+struct BandRects
+{
+    ViewRect m_rectTemperature;
+    ViewRect m_rectHumidity;
+    ViewRect m_rectPressure;
+};
+
+// What a display mode reads: the frame's selection as it is now, and what was loaded.
+struct GraphSource
+{
+    const SelectionState& selection;
+    const LoadedReadings& readings;
+};
+
+// What a paint works with. `bands` and `dayCount` are written back: the fitted rectangles
+// and, for a period, the day count of the dates chosen now.
+struct GraphPaintParams
+{
+    BandRects& bands;
+    int& dayCount;
+    int clientRight = 0;
+    int clientBottom = 0;
+    int scrollPos = 0;
+    int pressMode = 0;
+};
+
+// One way of showing the readings: one day, a period, or nothing chosen yet. A mode holds
+// no state of its own; everything it reads comes in as a value.
+class GraphMode
+{
+public:
+    virtual ~GraphMode() = default;
+
+    // The centred message shown instead of the graphs, or none when the graphs show.
+    virtual std::optional<QString> Message(const GraphSource& source) const = 0;
+    // The graphs; called only when Message() gives none.
+    virtual void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const = 0;
+    // The readout box's lines for the pointer over the plot at client x.
+    virtual QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos) const = 0;
+    // The largest time-axis shift, with the day count the last paint saw.
+    virtual int ScrollLimit(int dayCount) const = 0;
+    // Pixels of mouse travel per step of the time axis.
+    virtual int DragStep() const = 0;
+    // The --csv text of what the last load brought in; none when there is no such text (a
+    // period that was too long, nothing chosen).
+    virtual std::optional<std::string> Csv(const GraphSource& source) const = 0;
+    // The --stats object of the last load.
+    virtual std::string StatsJson(const GraphSource& source) const = 0;
+};
+
+// The mode object for a date mode: the one place that tells the modes apart.
+const GraphMode& GraphModeFor(DateMode mode);

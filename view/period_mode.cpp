@@ -1,0 +1,218 @@
+#include "period_mode.h"
+
+#include "band_painter.h"
+#include "date_text.h"
+#include "loaded_readings.h"
+#include "mouse_drag.h"
+#include "readings_text.h"
+#include "readout.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr Rgb kEvenDayHourFill{255, 255, 128};
+constexpr Rgb kOddDayHourFill{162, 255, 255};
+constexpr Rgb kEvenDayDateFill{255, 255, 128};
+constexpr Rgb kOddDayDateFill{162, 255, 222};
+
+// Left edge of day `i` of the period when the view starts at day `s`.
+std::int64_t DayLeft(std::int64_t i, std::int64_t s)
+{
+    return kPlotLeft + std::int64_t(kPixelsPerPeriodDay) * (i - s);
+}
+
+void DrawPeriodBars(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin> bins,
+                    float PeriodBin::*minimum, float PeriodBin::*maximum, const GraphPaintParams& p)
+{
+    // Only days that reach into the window are visited: a 60-day period is far wider than
+    // any screen.
+    const std::int64_t s = std::max(p.scrollPos, 0);
+    const std::int64_t days = std::int64_t(bins.size() / kBinsPerDay);
+    for (std::int64_t i = s; i < days; ++i) {
+        const std::int64_t left = DayLeft(i, s);
+        if (left > p.clientRight)
+            break;
+        const PeriodBin* day = bins.data() + i * kBinsPerDay;
+        for (int j = 0; j < kBinsPerDay; ++j) {
+            const PeriodBin& bin = day[j];
+            if (bin.present != 1)
+                continue;
+            const int x = int(left + j);
+            dc.MoveTo(x, ValueToY(axis, bin.*minimum));
+            dc.LineTo(x, ValueToY(axis, bin.*maximum) + 1);
+        }
+    }
+}
+
+void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const PeriodBin> bins,
+              const GraphPaintParams& p)
+{
+    switch (band) {
+    case Band::Temperature:
+    case Band::Humidity: {
+        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, StyleOf(band).curve});
+        if (band == Band::Temperature)
+            DrawPeriodBars(dc, axis, bins, &PeriodBin::minTemperature, &PeriodBin::maxTemperature,
+                           p);
+        else
+            DrawPeriodBars(dc, axis, bins, &PeriodBin::minHumidity, &PeriodBin::maxHumidity, p);
+        dc.SelectPen(previous);
+        return;
+    }
+    case Band::Pressure:
+        break;
+    }
+    // Measured first, so that the sea-level bars lie on top where they meet.
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
+    if (p.pressMode == 0 || p.pressMode == 2)
+        DrawPeriodBars(dc, axis, bins, &PeriodBin::minPressure, &PeriodBin::maxPressure, p);
+    dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
+    if (p.pressMode == 1 || p.pressMode == 2)
+        DrawPeriodBars(dc, axis, bins, &PeriodBin::seaLevelAtMinPressure,
+                       &PeriodBin::seaLevelAtMaxPressure, p);
+    dc.SelectPen(previous);
+}
+
+void DrawPeriodDates(Canvas& dc, Date firstDate, const GraphPaintParams& p)
+{
+    const int bottom = p.clientBottom;
+    const Brush even{kEvenDayDateFill};
+    const Brush odd{kOddDayDateFill};
+    const std::int64_t s = std::max(p.scrollPos, 0);
+    Date date = firstDate + std::chrono::days{s};
+    Brush previous;
+    bool selected = false;
+    for (std::int64_t i = s; i < p.dayCount; ++i) {
+        const std::int64_t left = DayLeft(i, s);
+        if (left >= p.clientRight)
+            break;
+        const Brush before = dc.SelectBrush(i % 2 == 0 ? even : odd);
+        if (!selected) {
+            previous = before;
+            selected = true;
+        }
+        const int l = int(left);
+        const int r = l + kPixelsPerPeriodDay + 1;
+        dc.Rectangle(l, bottom - 20, r, bottom);
+        const QString text = DateText(date);
+        const TextExtent extent = dc.GetTextExtent(text);
+        dc.TextOut((r - l) / 2 + l - extent.cx / 2, bottom - 10 - extent.cy / 2, text);
+        date += std::chrono::days{1};
+    }
+    if (selected)
+        dc.SelectBrush(previous);
+}
+
+void DrawPeriodTimeAxis(Canvas& dc, const GraphPaintParams& p)
+{
+    const int axisY = p.clientBottom - kTimeAxisStrip;
+    const int axisEnd = ClampPixel(DayLeft(p.dayCount, 0));
+    dc.MoveTo(kPlotLeft, axisY);
+    dc.LineTo(axisEnd, axisY);
+
+    const Pen solid{PenStyle::Solid, 1, Rgb{0, 0, 0}};
+    const Pen dotted{PenStyle::Dot, 1, Rgb{128, 128, 128}};
+    const Pen previous = dc.SelectPen(solid);
+    const std::int64_t s = std::max(p.scrollPos, 0);
+    for (std::int64_t i = s; i < p.dayCount; ++i) {
+        const std::int64_t left = DayLeft(i, s);
+        if (left - kPixelsPerPeriodDay > p.clientRight)
+            break; // nothing of this day, not even a label, reaches the window
+        int x = int(left);
+        dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20,
+                         i % 2 == 0 ? kEvenDayHourFill : kOddDayHourFill);
+        for (int h = 0; h <= 22; h += 2) {
+            dc.SelectPen(h == 0 || h == 12 ? solid : dotted);
+            dc.MoveTo(x, 0);
+            dc.LineTo(x, axisY);
+            const QString label = QString::number(h);
+            dc.TextOut(x - dc.GetTextExtent(label).cx / 2, axisY, label);
+            x += 24;
+        }
+    }
+    dc.SelectPen(previous);
+
+    const int end = ClampPixel(DayLeft(std::max<std::int64_t>(p.dayCount, s), s));
+    dc.MoveTo(end, 0);
+    dc.LineTo(end, axisY + 20);
+    dc.MoveTo(kPlotLeft, axisY);
+    dc.LineTo(axisEnd, axisY);
+}
+
+} // namespace
+
+std::optional<QString> PeriodMode::Message(const GraphSource& source) const
+{
+    if (source.readings.m_loadStatus != PeriodTooLong)
+        return std::nullopt;
+    return QString::asprintf("期間は%d日以下にしてください。%d日が指定されています。",
+                             kMaxPeriodDays, source.readings.m_dayCount);
+}
+
+void PeriodMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+{
+    dc.SetBkMode(BkMode::Transparent);
+    // The dates as the frame holds them now: between the two stages of a date request the
+    // geometry follows the new first date while the bins are still the last load's.
+    const Date first = source.selection.m_firstDate;
+    const Date second = source.selection.m_secondDate;
+    p.dayCount = PeriodDayCount(first, second);
+    const ReadingExtremes& extremes = source.readings.m_periodExtremes;
+    const std::span<const PeriodBin> bins = ShownBins(source.readings, p.dayCount);
+    const int right = PeriodBandRight(p.dayCount, p.scrollPos, p.clientRight);
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
+                                                {Band::Humidity, &p.bands.m_rectHumidity},
+                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    for (const auto& [band, rect] : bands) {
+        FitBand(band, *rect, right, p.clientBottom);
+        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
+        const BandAxis axis = BandAxisFor(dc, band, *rect, extremes, p.pressMode);
+        DrawBars(dc, band, axis, bins, p);
+    }
+    DrawPeriodDates(dc, std::min(first, second), p);
+    DrawPeriodTimeAxis(dc, p);
+}
+
+QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPos) const
+{
+    const Date first = source.selection.m_firstDate;
+    const Date second = source.selection.m_secondDate;
+    const std::span<const PeriodBin> bins =
+        ShownBins(source.readings, PeriodDayCount(first, second));
+    const std::optional<int> bin = BinUnderX(x, scrollPos, int(bins.size()));
+    return bin ? PeriodReadoutLines(std::min(first, second), bins, *bin) : QStringList();
+}
+
+int PeriodMode::ScrollLimit(int dayCount) const
+{
+    return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
+}
+
+int PeriodMode::DragStep() const
+{
+    return kDayDragStep;
+}
+
+std::optional<std::string> PeriodMode::Csv(const GraphSource& source) const
+{
+    if (source.readings.m_loadStatus == PeriodTooLong)
+        return std::nullopt;
+    const Date first = source.selection.m_firstDate;
+    const Date second = source.selection.m_secondDate;
+    return PeriodCsv(std::min(first, second),
+                     ShownBins(source.readings, PeriodDayCount(first, second)));
+}
+
+std::string PeriodMode::StatsJson(const GraphSource& source) const
+{
+    const LoadedReadings& r = source.readings;
+    return PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes);
+}
+
+std::span<const PeriodBin> PeriodMode::ShownBins(const LoadedReadings& readings, int dayCount)
+{
+    const int days = std::clamp(dayCount, 0, readings.LoadedPeriodDays());
+    return std::span<const PeriodBin>(readings.m_period.data(), std::size_t(days) * kBinsPerDay);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "graph_mode.h"
+#include "period_series.h"
+
+#include <span>
+
+// A period of up to 60 days in five-minute bars: each bin a bar from its lowest to its
+// highest reading, a time axis of two-hour marks and a box per day.
+class PeriodMode final : public GraphMode
+{
+public:
+    std::optional<QString> Message(const GraphSource& source) const override;
+    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos) const override;
+    int ScrollLimit(int dayCount) const override;
+    int DragStep() const override;
+    std::optional<std::string> Csv(const GraphSource& source) const override;
+    std::string StatsJson(const GraphSource& source) const override;
+
+    // The bins of the days that both the period shown (`dayCount` days) and the last
+    // successful load cover.
+    static std::span<const PeriodBin> ShownBins(const LoadedReadings& readings, int dayCount);
+};
