@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "minute_joins.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -99,6 +101,8 @@ QString CommandLineHelp()
         "  --size WxH         size of the exported picture (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
         "  --scroll N         first hour (day) or first day (period) shown\n"
+        "  --join N|auto      join a day's readings up to N minutes apart (1 to 180), or\n"
+        "                     up to the day's most common spacing (auto)\n"
         "  --help             this text\n"
         "  --version          the program's version\n");
 }
@@ -124,10 +128,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption pressMode(QStringLiteral("press-mode"), QString(),
                                        QStringLiteral("MODE"));
     const QCommandLineOption scroll(QStringLiteral("scroll"), QString(), QStringLiteral("N"));
+    const QCommandLineOption join(QStringLiteral("join"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions(
-        {folder, date, stats, csv, altitude, exportPng, size, pressMode, scroll, help, version});
+    parser.addOptions({folder, date, stats, csv, altitude, exportPng, size, pressMode, scroll, join,
+                       help, version});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -223,6 +228,19 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                     .arg(parser.value(scroll))
                     .arg(last)
                     .arg(cl.date->period ? QStringLiteral("period") : QStringLiteral("day")));
+    }
+    if (parser.isSet(join)) {
+        if (headless && cl.action != CommandAction::Export)
+            return fail(QStringLiteral("--join goes with --export or the viewer."));
+        const QString value = parser.value(join);
+        cl.join = value == QStringLiteral("auto")
+                      ? std::optional<int>(kAutoJoinMinutes)
+                      : ParseBounded(value, kMinJoinMinutes, kMaxJoinMinutes);
+        if (!cl.join)
+            return fail(QStringLiteral("--join: '%1' is not auto or a whole number %2 to %3.")
+                            .arg(value)
+                            .arg(kMinJoinMinutes)
+                            .arg(kMaxJoinMinutes));
     }
     return result;
 }

@@ -41,6 +41,9 @@ struct CommandLine
     std::optional<QSize> size;
     std::optional<int> pressMode;
     std::optional<int> scroll;
+    // --join, of --export or the viewer: how far apart a day's readings may be and still be
+    // joined, 1 to 180 minutes, or 0 for auto.
+    std::optional<int> join;
 };
 
 struct CommandLineResult

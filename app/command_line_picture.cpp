@@ -21,6 +21,8 @@ int RunPictureExport(const CommandLine& cl)
     view.SetAltitude(cl.altitude);
     if (cl.pressMode)
         view.SetPressMode(*cl.pressMode);
+    if (cl.join)
+        view.UseJoinMinutes(*cl.join);
     view.Load(selection);
     if (cl.scroll && view.Readings().m_loadStatus == Loaded)
         view.SetScrollPos(*cl.scroll);

@@ -31,16 +31,6 @@ namespace {
 const QString kCaptionTitle = QStringLiteral("ヴァントレル");
 const QString kFolderDialogTitle = QStringLiteral("気象データが保存されているフォルダーの選択");
 
-// The view's handlers of the two Settings items; they are connected as soon as the view has
-// them.
-template <typename View> void ConnectViewCommands(View& view, QAction* pressMode, QAction* altitude)
-{
-    if constexpr (requires { &View::OnPressMode; })
-        QObject::connect(pressMode, &QAction::triggered, &view, &View::OnPressMode);
-    if constexpr (requires { &View::OnAltitude; })
-        QObject::connect(altitude, &QAction::triggered, &view, &View::OnAltitude);
-}
-
 int RunDateDialog(CDateDlg& dialog)
 {
     return dialog.exec();
@@ -97,9 +87,12 @@ void CMainFrame::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m_dataFolderAction = file->addAction(QStringLiteral("データ保存フォルダ(&S)"));
     m_selectDateAction = file->addAction(QStringLiteral("日付(&D)"));
-    m_exitAction = file->addAction(QStringLiteral("アプリケーションの終了(&X)"));
+    // The added items after the program's own, the exit item last behind a separator, as
+    // desktop programs have it.
     m_savePictureAction = file->addAction(QStringLiteral("画像として保存..."));
     m_saveCsvAction = file->addAction(QStringLiteral("CSVとして保存..."));
+    file->addSeparator();
+    m_exitAction = file->addAction(QStringLiteral("アプリケーションの終了(&X)"));
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     m_pressModeAction = settings->addAction(QStringLiteral("気圧の表示方法"));
@@ -107,6 +100,7 @@ void CMainFrame::BuildMenus()
     m_followTodayAction = settings->addAction(QStringLiteral("今日のデータを自動更新"));
     m_followTodayAction->setCheckable(true);
     m_followTodayAction->setChecked(m_followToday);
+    m_joinIntervalAction = settings->addAction(QStringLiteral("線でつなぐ間隔..."));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_aboutAction = help->addAction(QStringLiteral("ヴァントレルについて(&A)..."));
@@ -118,7 +112,9 @@ void CMainFrame::BuildMenus()
     connect(m_savePictureAction, &QAction::triggered, this, &CMainFrame::OnSavePicture);
     connect(m_saveCsvAction, &QAction::triggered, this, &CMainFrame::OnSaveCsv);
     connect(m_followTodayAction, &QAction::toggled, this, &CMainFrame::OnFollowToday);
-    ConnectViewCommands(m_view, m_pressModeAction, m_altitudeAction);
+    connect(m_pressModeAction, &QAction::triggered, &m_view, &CChildView::OnPressMode);
+    connect(m_altitudeAction, &QAction::triggered, &m_view, &CChildView::OnAltitude);
+    connect(m_joinIntervalAction, &QAction::triggered, &m_view, &CChildView::OnJoinInterval);
 }
 
 void CMainFrame::RestorePlacement()

@@ -72,6 +72,7 @@ public:
     // Handled by the view.
     QAction* pressModeAction() const { return m_pressModeAction; }
     QAction* altitudeAction() const { return m_altitudeAction; }
+    QAction* joinIntervalAction() const { return m_joinIntervalAction; }
     // Handled by the application object.
     QAction* aboutAction() const { return m_aboutAction; }
 
@@ -112,6 +113,7 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_pressModeAction = nullptr;
     QAction* m_altitudeAction = nullptr;
+    QAction* m_joinIntervalAction = nullptr;
     QAction* m_aboutAction = nullptr;
     QAction* m_savePictureAction = nullptr;
     QAction* m_saveCsvAction = nullptr;

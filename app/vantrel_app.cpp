@@ -63,6 +63,8 @@ bool CVantrelApp::InitInstance(const ViewerStart& start)
     m_pMainWnd = m_frame.get();
     QObject::connect(m_frame->aboutAction(), &QAction::triggered, m_frame.get(),
                      [this] { OnShowAbout(); });
+    if (start.joinMinutes)
+        m_frame->m_view.UseJoinMinutes(*start.joinMinutes);
     m_frame->OpenOn(start.folder, start.firstDate, start.secondDate);
 
     m_frame->show();
@@ -84,6 +86,7 @@ ViewerStart ViewerStartFrom(const CommandLine& commandLine)
 {
     ViewerStart start;
     start.folder = commandLine.folder;
+    start.joinMinutes = commandLine.join;
     if (commandLine.date) {
         start.firstDate = commandLine.date->first;
         if (commandLine.date->period)

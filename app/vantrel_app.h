@@ -19,6 +19,7 @@ struct ViewerStart
     std::optional<QString> folder; // for this run only
     std::optional<Date> firstDate;
     std::optional<Date> secondDate; // a period when set
+    std::optional<int> joinMinutes; // for this run only
 };
 
 // The application: owns the QApplication, the profile and the main window. Exactly one exists.

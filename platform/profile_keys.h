@@ -21,6 +21,7 @@ inline constexpr const char* kGraphConfig = "GraphConfig";
 inline constexpr const char* kWindow = "Window";
 inline constexpr const char* kData = "data";
 inline constexpr const char* kLive = "Live";
+inline constexpr const char* kDayGraph = "DayGraph";
 
 // The graph view's settings, in the order they are read and written.
 inline constexpr ProfileIntKey kHeightHumidity{kGraphConfig, "height_humidity", 100};
@@ -46,5 +47,8 @@ inline constexpr ProfileStringKey kDataFolder{kData, "folder"};
 // Beyond the sixteen keys above: whether a shown today follows its file as the logger
 // writes it. Written only when the user changes it.
 inline constexpr ProfileIntKey kFollowToday{kLive, "follow_today", 1};
+// How far apart two readings of a day may be and still be joined: 1 to 180 minutes, or 0
+// for the day's own spacing. Written only when the user changes it.
+inline constexpr ProfileIntKey kJoinMinutes{kDayGraph, "join_minutes", 1};
 
 } // namespace ProfileKeys

@@ -2,6 +2,7 @@
 
 #include "altitude_dlg.h"
 #include "fonts.h"
+#include "join_dlg.h"
 #include "press_dlg.h"
 #include "qpainter_canvas.h"
 #include "readout.h"
@@ -19,9 +20,10 @@ constexpr int kMessageFontHeight = 48;
 
 CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent)
     : QFrame(parent), m_runPressDlg([](CPressDlg& dialog) { return dialog.exec(); }),
-      m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }), m_frame(frame),
-      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_resizeCursor(ResizeCursor()),
-      m_moveCursor(MoveCursor())
+      m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }),
+      m_runJoinDlg([](CJoinDlg& dialog) { return dialog.exec(); }), m_frame(frame),
+      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile),
+      m_resizeCursor(ResizeCursor()), m_moveCursor(MoveCursor())
 {
     InitialBandRects(m_settings.m_heightTemperature, m_settings.m_heightHumidity,
                      m_settings.m_heightPressure, m_bands.m_rectTemperature, m_bands.m_rectHumidity,
@@ -127,7 +129,7 @@ QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeigh
     if (m_dragMode != kNoDrag || !ShowsGraphs() ||
         !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
         return {};
-    return Mode().ReadoutAt(point.x(), Source(), m_scrollPos);
+    return Mode().ReadoutAt(point.x(), Source(), m_scrollPos, m_join.Minutes());
 }
 
 std::optional<std::string> CChildView::Csv() const
@@ -151,8 +153,9 @@ void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
         DrawMessage(dc, *message);
         return;
     }
-    GraphPaintParams params{m_bands,        m_dayCount,  m_clientRight,
-                            m_clientBottom, m_scrollPos, m_settings.m_pressMode};
+    GraphPaintParams params{m_bands,         m_dayCount,  m_clientRight,
+                            m_clientBottom,  m_scrollPos, m_settings.m_pressMode,
+                            m_join.Minutes()};
     mode.Paint(dc, Source(), params);
 }
 
@@ -349,5 +352,15 @@ void CChildView::OnAltitude()
     if (m_runAltitudeDlg(dialog) != QDialog::Accepted)
         return;
     m_settings.m_altitude = dialog.m_altitude;
+    update();
+}
+
+void CChildView::OnJoinInterval()
+{
+    CJoinDlg dialog(window());
+    dialog.m_joinMinutes = m_join.Minutes();
+    if (m_runJoinDlg(dialog) != QDialog::Accepted)
+        return;
+    m_join.SetMinutes(dialog.m_joinMinutes);
     update();
 }

@@ -3,6 +3,7 @@
 #include "date_selection.h"
 #include "graph_mode.h"
 #include "graph_settings.h"
+#include "join_setting.h"
 #include "loaded_readings.h"
 #include "mouse_drag.h"
 
@@ -15,6 +16,7 @@
 #include <string>
 
 class CAltitudeDlg;
+class CJoinDlg;
 class CPressDlg;
 class ProfileStore;
 
@@ -66,6 +68,10 @@ public:
     int DragMode() const { return m_dragMode; }
     // Lays the bands out afresh from three heights, as stored heights are at start.
     void SetBandHeights(int temperature, int humidity, int pressure);
+    // The day graph's join distance for this run only (the command line's --join): minutes,
+    // or 0 for the day's own spacing.
+    void UseJoinMinutes(int minutes) { m_join.UseForThisRun(minutes); }
+    int JoinMinutes() const { return m_join.Minutes(); }
     void SetAltitude(int altitude) { m_settings.m_altitude = altitude; }
     void SetPressMode(int pressMode) { m_settings.m_pressMode = pressMode; }
 
@@ -73,6 +79,7 @@ public:
     // exec() unless a test answers them.
     std::function<int(CPressDlg& dialog)> m_runPressDlg;
     std::function<int(CAltitudeDlg& dialog)> m_runAltitudeDlg;
+    std::function<int(CJoinDlg& dialog)> m_runJoinDlg;
 
 signals:
     // Page Up (-1) and Page Down (+1): the day before or after, or the period before or
@@ -86,6 +93,9 @@ public slots:
     // load: the sea-level values already loaded stay as they were reduced.
     void OnPressMode();
     void OnAltitude();
+    // The Settings menu's "線でつなぐ間隔...": how far apart two readings of a day may lie
+    // and still be joined by a line.
+    void OnJoinInterval();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +127,7 @@ private:
     const SelectionState& m_frame;
     ProfileStore& m_profile;
     GraphSettings m_settings;
+    JoinSetting m_join;
     BandRects m_bands;
     LoadedReadings m_readings;
     int m_dragMode = kNoDrag;

@@ -3,6 +3,7 @@
 #include "band_painter.h"
 #include "date_text.h"
 #include "loaded_readings.h"
+#include "minute_joins.h"
 #include "mouse_drag.h"
 #include "readings_text.h"
 #include "readout.h"
@@ -11,23 +12,37 @@
 
 namespace {
 
+// The curve of one series: the minute curve, or with readings joined across gaps of up to
+// `joinDistance` minutes for a logger that writes less often.
+void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
+                const std::array<float, kMinutesPerDay>& series, int scrollPos, int joinDistance)
+{
+    if (joinDistance <= 1) {
+        DayMode::DrawMinuteCurve(dc, axis, day, series, scrollPos);
+        return;
+    }
+    const int first =
+        int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
+    DrawJoinedMinuteCurve(dc, axis, series, day.present, first, joinDistance);
+}
+
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
-                int pressMode)
+                int pressMode, int joinDistance)
 {
     if (band != Band::Pressure) {
         const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, StyleOf(band).curve});
-        DayMode::DrawMinuteCurve(
-            dc, axis, day, band == Band::Temperature ? day.temperature : day.humidity, scrollPos);
+        DrawSeries(dc, axis, day, band == Band::Temperature ? day.temperature : day.humidity,
+                   scrollPos, joinDistance);
         dc.SelectPen(previous);
         return;
     }
     // Sea level first, so that the measured curve lies on top where they meet.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
     if (pressMode == 1 || pressMode == 2)
-        DayMode::DrawMinuteCurve(dc, axis, day, day.seaLevelPressure, scrollPos);
+        DrawSeries(dc, axis, day, day.seaLevelPressure, scrollPos, joinDistance);
     if (pressMode == 0 || pressMode == 2) {
         dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
-        DayMode::DrawMinuteCurve(dc, axis, day, day.pressure, scrollPos);
+        DrawSeries(dc, axis, day, day.pressure, scrollPos, joinDistance);
     }
     dc.SelectPen(previous);
 }
@@ -51,6 +66,7 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
     dc.SetBkMode(BkMode::Transparent);
     const DaySeries& day = *source.readings.m_day;
     const int right = DayBandRight(p.scrollPos, p.clientRight);
+    const int joinDistance = JoinDistanceFor(p.joinMinutes, day.present);
     const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
                                                 {Band::Humidity, &p.bands.m_rectHumidity},
                                                 {Band::Pressure, &p.bands.m_rectPressure}};
@@ -58,16 +74,23 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
         const BandAxis axis = BandAxisFor(dc, band, *rect, day.extremes, p.pressMode);
-        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode);
+        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
     }
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos, Rgb{255, 255, 128});
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
 }
 
-QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos) const
+QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
+                               int joinMinutes) const
 {
+    const DaySeries& day = *source.readings.m_day;
     const std::optional<int> minute = MinuteUnderX(x, scrollPos);
-    return minute ? DayReadoutLines(*source.readings.m_day, *minute) : QStringList();
+    if (!minute)
+        return {};
+    // Between two joined readings the line shows the nearer one.
+    const std::optional<int> reading =
+        NearestReading(day.present, *minute, JoinDistanceFor(joinMinutes, day.present));
+    return DayReadoutLines(day, reading.value_or(*minute));
 }
 
 int DayMode::ScrollLimit(int) const

@@ -11,7 +11,8 @@ class DayMode final : public GraphMode
 public:
     std::optional<QString> Message(const GraphSource& source) const override;
     void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
-    QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos) const override;
+    QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
+                          int joinMinutes) const override;
     int ScrollLimit(int dayCount) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;

@@ -15,7 +15,7 @@ public:
         return QStringLiteral("日付を選んでください。");
     }
     void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
-    QStringList ReadoutAt(int, const GraphSource&, int) const override { return {}; }
+    QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
     int ScrollLimit(int) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
@@ -28,7 +28,7 @@ class BlankMode final : public GraphMode
 public:
     std::optional<QString> Message(const GraphSource&) const override { return std::nullopt; }
     void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
-    QStringList ReadoutAt(int, const GraphSource&, int) const override { return {}; }
+    QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
     int ScrollLimit(int) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }

@@ -39,6 +39,7 @@ struct GraphPaintParams
     int clientBottom = 0;
     int scrollPos = 0;
     int pressMode = 0;
+    int joinMinutes = 1; // the day's join setting: minutes, or 0 for the day's own spacing
 };
 
 // One way of showing the readings: one day, a period, or nothing chosen yet. A mode holds
@@ -53,7 +54,8 @@ public:
     // The graphs; called only when Message() gives none.
     virtual void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const = 0;
     // The readout box's lines for the pointer over the plot at client x.
-    virtual QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos) const = 0;
+    virtual QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
+                                  int joinMinutes) const = 0;
     // The largest time-axis shift, with the day count the last paint saw.
     virtual int ScrollLimit(int dayCount) const = 0;
     // Pixels of mouse travel per step of the time axis.

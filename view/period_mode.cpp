@@ -175,7 +175,7 @@ void PeriodMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& 
     DrawPeriodTimeAxis(dc, p);
 }
 
-QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPos) const
+QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
 {
     const Date first = source.selection.m_firstDate;
     const Date second = source.selection.m_secondDate;

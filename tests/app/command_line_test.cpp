@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                  CommandAction::Export},
         GoodCase{"ExportPeriodLastDay",
                  "--folder {dir} --date 2018-08-20..2018-08-01 --export a.PNG --scroll 19",
-                 CommandAction::Export}),
+                 CommandAction::Export},
+        GoodCase{"ExportJoinedHourly", "--folder {dir} --date 2018-08-10 --export d.png --join 60",
+                 CommandAction::Export},
+        GoodCase{"ExportJoinedAuto", "--folder {dir} --date 2018-08-10 --export d.png --join auto",
+                 CommandAction::Export},
+        GoodCase{"ViewerJoined", "--folder {dir} --join 10", CommandAction::Viewer}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -145,7 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 to 12 for this day"},
         BadCase{"ScrollPastPeriod",
                 "--folder {dir} --date 2018-08-20..2018-08-01 --export a.png --scroll 20",
-                "0 to 19 for this period"}),
+                "0 to 19 for this period"},
+        BadCase{"JoinZero", "--folder {dir} --date 2018-08-10 --export a.png --join 0",
+                "--join: '0' is not auto or a whole number 1 to 180"},
+        BadCase{"Join181", "--folder {dir} --date 2018-08-10 --export a.png --join 181",
+                "'181' is not auto or a whole number 1 to 180"},
+        BadCase{"JoinText", "--folder {dir} --date 2018-08-10 --export a.png --join hourly",
+                "'hourly' is not auto"},
+        BadCase{"JoinAutoCapitals", "--join AUTO", "'AUTO' is not auto"},
+        BadCase{"JoinSigned", "--join +10", "'+10' is not auto"},
+        BadCase{"JoinWithoutValue", "--folder {dir} --join", "Missing value"},
+        BadCase{"JoinWithStats", "--folder {dir} --date 2018-08-10 --stats --join 10",
+                "--join goes with --export or the viewer"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsTheValuesItChecked)
@@ -153,7 +169,7 @@ TEST(CommandLine, KeepsTheValuesItChecked)
     CommandLineCases cases;
     const CommandLineResult result = ParseCommandLine(
         cases.arguments("--folder {dir} --date 2018-08-20..2018-08-01 --export p.png "
-                        "--size 1600x600 --press-mode 1 --scroll 4 --altitude 0"));
+                        "--size 1600x600 --press-mode 1 --scroll 4 --altitude 0 --join 30"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     const CommandLine& cl = result.commandLine;
     EXPECT_EQ(cl.folder, cases.dir());
@@ -166,6 +182,15 @@ TEST(CommandLine, KeepsTheValuesItChecked)
     EXPECT_EQ(cl.pressMode, 1);
     EXPECT_EQ(cl.scroll, 4);
     EXPECT_EQ(cl.altitude, 0);
+    EXPECT_EQ(cl.join, 30);
+}
+
+TEST(CommandLine, JoinAutoIsZero)
+{
+    CommandLineCases cases;
+    const CommandLineResult result = ParseCommandLine(cases.arguments("--join auto"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.commandLine.join, 0);
 }
 
 TEST(CommandLine, DefaultsAreTheProfileDefaults)
@@ -181,6 +206,7 @@ TEST(CommandLine, DefaultsAreTheProfileDefaults)
     EXPECT_FALSE(cl.size);
     EXPECT_FALSE(cl.pressMode);
     EXPECT_FALSE(cl.scroll);
+    EXPECT_FALSE(cl.join);
 }
 
 struct DateCase

@@ -81,12 +81,13 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
     const std::vector<std::pair<QString, QStringList>> expected{
         {QStringLiteral("ファイル(&F)"),
          {QStringLiteral("データ保存フォルダ(&S)"), QStringLiteral("日付(&D)"),
-          QStringLiteral("アプリケーションの終了(&X)"),
-          // Beyond the Windows program, after its own items.
-          QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存...")}},
+          // Beyond the Windows program, after its own items; the exit item last, behind the
+          // one separator.
+          QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存..."),
+          QStringLiteral("-"), QStringLiteral("アプリケーションの終了(&X)")}},
         {QStringLiteral("設定"),
          {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),
-          QStringLiteral("今日のデータを自動更新")}},
+          QStringLiteral("今日のデータを自動更新"), QStringLiteral("線でつなぐ間隔...")}},
         {QStringLiteral("ヘルプ(&H)"), {QStringLiteral("ヴァントレルについて(&A)...")}},
     };
     const QList<QAction*> menus = frame.menuBar()->actions();
@@ -96,7 +97,10 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
         ASSERT_NE(menus[m]->menu(), nullptr);
         QStringList items;
         for (QAction* item : menus[m]->menu()->actions()) {
-            EXPECT_FALSE(item->isSeparator());
+            if (item->isSeparator()) {
+                items << QStringLiteral("-");
+                continue;
+            }
             EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
             items << item->text();

@@ -1,0 +1,141 @@
+#include "minute_joins.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HasReading(std::span<const std::uint8_t> present, int minute)
+{
+    return present[std::size_t(minute)] == 1;
+}
+
+int ClampDistance(int distance)
+{
+    return std::clamp(distance, kMinJoinMinutes, kMaxJoinMinutes);
+}
+
+int MinuteCount(std::span<const std::uint8_t> present)
+{
+    // More minutes than an int holds is no day; drawing stops far short of that anyway.
+    return int(std::min<std::size_t>(present.size(), std::size_t(kPixelLimit)));
+}
+
+// The last reading before `minute` that a reading after it could still be joined to.
+int ReadingBefore(std::span<const std::uint8_t> present, int minute, int distance)
+{
+    for (int m = minute - 1; m >= 0 && m >= minute - distance; --m) {
+        if (HasReading(present, m))
+            return m;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<JoinedRun> PlanMinuteJoins(std::span<const std::uint8_t> present, int firstMinute,
+                                       int distance)
+{
+    const int count = MinuteCount(present);
+    const int first = std::clamp(firstMinute, 0, count);
+    const int d = ClampDistance(distance);
+    const int before = ReadingBefore(present, first, d);
+
+    std::vector<JoinedRun> runs;
+    for (int m = first; m < count; ++m) {
+        if (!HasReading(present, m))
+            continue;
+        if (!runs.empty() && m - runs.back().last <= d) {
+            runs.back().last = m;
+            continue;
+        }
+        JoinedRun run{m, m};
+        // A reading on the first minute shown needs no segment from the margin.
+        if (runs.empty() && before >= 0 && m > first && m - before <= d)
+            run.enteringFrom = before;
+        runs.push_back(run);
+    }
+    for (JoinedRun& run : runs)
+        run.closingStroke = run.last < count - 1;
+    return runs;
+}
+
+int AutoJoinDistance(std::span<const std::uint8_t> present)
+{
+    const int count = MinuteCount(present);
+    std::vector<int> spacings(std::size_t(std::max(count, 1)), 0);
+    int previous = -1;
+    for (int m = 0; m < count; ++m) {
+        if (!HasReading(present, m))
+            continue;
+        if (previous >= 0)
+            ++spacings[std::size_t(m - previous)];
+        previous = m;
+    }
+    // max_element keeps the first of equal counts: the shorter spacing.
+    const auto common = std::max_element(spacings.begin(), spacings.end());
+    if (*common == 0)
+        return kMinJoinMinutes;
+    return ClampDistance(int(common - spacings.begin()));
+}
+
+int JoinDistanceFor(int setting, std::span<const std::uint8_t> present)
+{
+    return setting == kAutoJoinMinutes ? AutoJoinDistance(present) : ClampDistance(setting);
+}
+
+std::optional<int> NearestReading(std::span<const std::uint8_t> present, int minute, int distance)
+{
+    const int count = MinuteCount(present);
+    if (minute < 0 || minute >= count)
+        return std::nullopt;
+    if (HasReading(present, minute))
+        return minute;
+    const int d = ClampDistance(distance);
+    const int before = ReadingBefore(present, minute, d);
+    if (before < 0)
+        return std::nullopt;
+    for (int after = minute + 1; after < count && after - before <= d; ++after) {
+        if (HasReading(present, after))
+            return minute - before <= after - minute ? before : after;
+    }
+    return std::nullopt;
+}
+
+void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const float> series,
+                           std::span<const std::uint8_t> present, int firstMinute, int joinDistance)
+{
+    const std::span<const std::uint8_t> shown =
+        present.first(std::min(present.size(), series.size()));
+    const int first = std::clamp(firstMinute, 0, MinuteCount(shown));
+    const int shift = kPlotLeft - first;
+    const auto yOf = [&](int m) { return ValueToY(axis, series[std::size_t(m)]); };
+
+    for (const JoinedRun& run : PlanMinuteJoins(shown, first, joinDistance)) {
+        bool hasPrevious = false;
+        if (run.enteringFrom >= 0) {
+            // The segment from the reading left of the plot, cut where it meets the plot's
+            // left edge.
+            const double before = yOf(run.enteringFrom);
+            const double fraction =
+                double(first - run.enteringFrom) / double(run.first - run.enteringFrom);
+            dc.MoveTo(kPlotLeft, int(std::lround(before + (yOf(run.first) - before) * fraction)));
+            hasPrevious = true;
+        }
+        int px = 0;
+        int py = 0;
+        for (int m = run.first; m <= run.last; ++m) {
+            if (!HasReading(shown, m))
+                continue;
+            px = shift + m;
+            py = yOf(m);
+            if (hasPrevious)
+                dc.LineTo(px, py);
+            hasPrevious = true;
+            dc.MoveTo(px, py);
+        }
+        // The last point of a run, and a lone reading, shows as a short stroke.
+        if (run.closingStroke)
+            dc.LineTo(px + 1, py);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "band_layout.h"
+#include "canvas.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Joining the readings of a day across short gaps, for loggers that write every few
+// minutes: two consecutive readings at most the join distance apart are joined by a straight
+// segment; a longer gap stays a gap, and a reading with no partner within the distance is a
+// lone dot. A distance of 1 is the day curve of a logger that writes every minute.
+//
+// The day's minutes are indexed as in DaySeries; a minute has a reading where its present
+// flag is 1. The functions read no further than the span they are given.
+
+inline constexpr int kMinJoinMinutes = 1;
+inline constexpr int kMaxJoinMinutes = 180;
+// The setting that asks for the day's own spacing instead of a fixed distance.
+inline constexpr int kAutoJoinMinutes = 0;
+
+// A chain of readings, each at most the join distance after the one before; every reading in
+// first..last is joined to the next. first == last is a lone dot, unless the run enters
+// from the left.
+struct JoinedRun
+{
+    int first = 0;
+    int last = 0;
+    // The reading before the first minute shown that `first` is joined to, or -1: the
+    // segment between them enters at the left edge of the plot.
+    int enteringFrom = -1;
+    // Whether the run ends with a short stroke so that its last point shows. A run that
+    // reaches the end of the day gets none, like the minute curve.
+    bool closingStroke = false;
+    friend bool operator==(const JoinedRun&, const JoinedRun&) = default;
+};
+
+// The runs to draw from `firstMinute` on, in order of time; `distance` is clamped to 1..180.
+std::vector<JoinedRun> PlanMinuteJoins(std::span<const std::uint8_t> present, int firstMinute,
+                                       int distance);
+
+// The day's most common spacing in minutes between consecutive readings, clamped to 1..180.
+// A tie goes to the shorter spacing, so that an outage as long as the logger's interval stays
+// a gap; a day with fewer than two readings gives 1.
+int AutoJoinDistance(std::span<const std::uint8_t> present);
+
+// The distance a setting stands for on this day: the day's own spacing for 自動 (0), the
+// setting itself otherwise, clamped to 1..180.
+int JoinDistanceFor(int setting, std::span<const std::uint8_t> present);
+
+// The reading the readout names for `minute`: the minute itself when it has one; between two
+// readings joined at `distance` (clamped to 1..180), the nearer one, the earlier on a tie;
+// otherwise none.
+std::optional<int> NearestReading(std::span<const std::uint8_t> present, int minute, int distance);
+
+// Draws `series` like the minute curve, one pixel per minute from `firstMinute` at x = 60,
+// joining readings up to `joinDistance` minutes apart, with the selected pen.
+void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const float> series,
+                           std::span<const std::uint8_t> present, int firstMinute,
+                           int joinDistance);
