@@ -72,6 +72,7 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     setFocusProxy(&m_view);
     connect(&m_view, &CChildView::requestDatePage, this, &CMainFrame::OnDatePage);
     connect(&m_view, &CChildView::requestToday, this, &CMainFrame::OnToday);
+    connect(&m_view, &CChildView::altitudeChanged, this, &CMainFrame::OnAltitudeChanged);
     m_dataFolder = m_profile.GetProfileString(ProfileKeys::kDataFolder);
     SetCaption();
 }
@@ -169,7 +170,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::SetCaption()
 {
-    setWindowTitle(kCaptionTitle + QLatin1Char('-') + m_dataFolder);
+    // Qt takes "[*]" in a title as the place of the modified mark and shows "[*][*]" as
+    // "[*]": doubled, a folder's own "[*]" shows as it is.
+    QString folder = m_dataFolder;
+    folder.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(kCaptionTitle + QLatin1Char('-') + folder);
 }
 
 void CMainFrame::OnDataFolder()
@@ -180,7 +185,9 @@ void CMainFrame::OnDataFolder()
     m_dataFolder = chosen;
     m_profile.WriteProfileString(ProfileKeys::kDataFolder, m_dataFolder);
     SetCaption();
-    // The view keeps showing the last load, from the old folder, until a date is chosen.
+    // The view keeps showing the last load, from the old folder, until a date is chosen; a
+    // repaint takes the folder prompt away.
+    m_view.update();
 }
 
 void CMainFrame::OnSelectDate()
@@ -251,12 +258,12 @@ void CMainFrame::Show(const std::optional<SelectionState>& selection)
 
 void CMainFrame::OnDatePage(int direction)
 {
-    Show(PagedSelection(*this, direction));
+    Show(PagedSelection(*this, direction, m_view.Readings().m_loadStatus, m_today()));
 }
 
 void CMainFrame::OnToday()
 {
-    Show(TodaySelection(*this, m_today()));
+    Show(TodaySelection(*this, m_view.Readings().m_loadStatus, m_today()));
 }
 
 void CMainFrame::FollowTodayIfShown()
@@ -273,6 +280,14 @@ void CMainFrame::FollowTodayIfShown()
         QByteArray::fromStdString(BuildReadingsPath(FolderPath(m_shown), d.year, d.month, d.day)));
     if (path != m_live.WatchedPath())
         m_live.Watch(path);
+}
+
+void CMainFrame::OnAltitudeChanged()
+{
+    // The sea-level values shown were reduced at the old altitude: what is shown is loaded
+    // again, so the graph and the readout match the new one.
+    m_view.Reload(m_shown);
+    m_view.update();
 }
 
 void CMainFrame::ReloadLive()
@@ -298,8 +313,7 @@ void CMainFrame::OnSavePicture()
         EncodePng(RenderViewImage(m_view, client.width(), client.height()));
     const QString path =
         m_chooseSaveFile(this, QStringLiteral("画像として保存"),
-                         QDir::home().filePath(ExportFileName(*this, QStringLiteral("png"))),
-                         QStringLiteral("PNG 画像 (*.png)"));
+                         SaveDialogPath(QStringLiteral("png")), QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty() || !png)
         return;
     SaveBytes(path, *png);
@@ -312,13 +326,19 @@ void CMainFrame::OnSaveCsv()
         m_showMessage(this, QStringLiteral("保存するデータがありません。"));
         return;
     }
-    const QString path =
-        m_chooseSaveFile(this, QStringLiteral("CSVとして保存"),
-                         QDir::home().filePath(ExportFileName(*this, QStringLiteral("csv"))),
-                         QStringLiteral("CSV ファイル (*.csv)"));
+    const QString path = m_chooseSaveFile(this, QStringLiteral("CSVとして保存"),
+                                          SaveDialogPath(QStringLiteral("csv")),
+                                          QStringLiteral("CSV ファイル (*.csv)"));
     if (path.isEmpty())
         return;
     SaveBytes(path, QByteArray::fromStdString(*text));
+}
+
+QString CMainFrame::SaveDialogPath(const QString& extension) const
+{
+    // In the data folder, named after the dates shown.
+    const QDir folder = m_dataFolder.isEmpty() ? QDir::home() : QDir(m_dataFolder);
+    return folder.filePath(ExportFileName(m_shown, extension));
 }
 
 void CMainFrame::SaveBytes(const QString& path, const QByteArray& bytes)

@@ -106,6 +106,8 @@ private:
     // Follows today's file while today is shown and the user wants it; stops otherwise.
     void FollowTodayIfShown();
     void SaveBytes(const QString& path, const QByteArray& bytes);
+    QString SaveDialogPath(const QString& extension) const;
+    void OnAltitudeChanged();
 
     ProfileStore& m_profile;
     QAction* m_dataFolderAction = nullptr;

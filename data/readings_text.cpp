@@ -6,13 +6,13 @@
 
 namespace {
 
-std::string General9(float value)
+// The shortest text that reads back to the same float: "6.3", not "6.30000019".
+std::string Shortest(float value)
 {
     // std::to_chars does not follow the C locale, which QCoreApplication takes from the
     // environment; %g would write a decimal comma under some locales.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -59,12 +59,12 @@ void AppendRow(std::string& out, std::initializer_list<float> values)
 
 std::string JsonNumber(float value)
 {
-    return std::isfinite(value) ? General9(value) : std::string("null");
+    return std::isfinite(value) ? Shortest(value) : std::string("null");
 }
 
 std::string CsvNumber(float value)
 {
-    return General9(value);
+    return Shortest(value);
 }
 
 std::string DayStatsJson(LoadStatus status, const DaySeries& day)

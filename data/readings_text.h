@@ -10,11 +10,12 @@
 
 // The texts of --stats and --csv, also written by the window's "CSVとして保存...".
 
-// A float for JSON: 9 significant digits, which read back to the same float; a non-finite
-// value (an overflowing sea-level reduction) has no JSON number and is written null.
+// A float for JSON: the shortest text that reads back to the same float; a non-finite value
+// (an overflowing sea-level reduction) has no JSON number and is written null.
 std::string JsonNumber(float value);
 
-// A float for CSV: 9 significant digits; non-finite values as inf, -inf and nan.
+// A float for CSV: the shortest text that reads back to the same float; non-finite values
+// as inf, -inf and nan.
 std::string CsvNumber(float value);
 
 // The --stats object of a day load: status, present minutes and the day's extremes.

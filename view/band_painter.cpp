@@ -20,10 +20,17 @@ void FitBand(Band band, ViewRect& rect, int right, int clientBottom)
         rect.bottom = clientBottom - kTimeAxisStrip;
 }
 
+bool ShowsValues(Band band, const ViewRect& rect)
+{
+    return band != Band::Pressure || rect.bottom >= rect.top;
+}
+
 BandAxis BandAxisFor(Canvas& dc, Band band, const ViewRect& rect, const ReadingExtremes& e,
                      int pressMode)
 {
     const int textHeight = dc.GetTextExtent(QStringLiteral("A")).cy;
+    if (!ShowsValues(band, rect))
+        return EmptyBandAxis(rect, textHeight);
     switch (band) {
     case Band::Temperature:
         return MakeBandAxis(rect, e.minTemperature, e.maxTemperature, textHeight);

@@ -36,6 +36,10 @@ const BandStyle& StyleOf(Band band);
 // time-axis strip above the client's bottom.
 void FitBand(Band band, ViewRect& rect, int right, int clientBottom);
 
+// Whether the band has room for values: a pressure band whose bottom, following a low
+// window, has come above its top shows its rectangle and caption only.
+bool ShowsValues(Band band, const ViewRect& rect);
+
 // The band's value axis from the extremes shown: temperature and humidity from their own,
 // pressure from those the pressure mode names (none for a mode outside 0..2). `dc` only
 // measures text.

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -172,7 +173,14 @@ void CChildView::DrawMessage(Canvas& dc, const QString& text)
 // Mouse -------------------------------------------------------------------------------------
 
 // Qt hands a pressed widget every move and the release, even outside it, until the button
-// is let go; those events are taken as they come, in client coordinates.
+// is let go. The view follows the pointer only while it is over the client area, so a border
+// dragged out of the window stays inside it; a release anywhere still ends the drag, so no
+// drag is left running after the button came up outside.
+
+bool CChildView::InClient(QPoint point) const
+{
+    return QRect(QPoint(0, 0), contentsRect().size()).contains(point);
+}
 
 QPoint CChildView::ClientPoint(const QMouseEvent* event) const
 {
@@ -195,8 +203,32 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event)
 
 void CChildView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(ClientPoint(event));
+    const QPoint point = ClientPoint(event);
+    if (!InClient(point)) {
+        SetHoverPoint(std::nullopt);
+        return;
+    }
+    OnMouseMove(point);
+    SetHoverPoint(point);
+}
+
+void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click is no button-down: it starts no drag.
     SetHoverPoint(ClientPoint(event));
+}
+
+void CChildView::wheelEvent(QWheelEvent* event)
+{
+    // A notch of the wheel steps like an arrow key: down or right shows later times.
+    const QPoint delta = event->angleDelta();
+    const int amount = delta.y() != 0 ? -delta.y() : delta.x();
+    if (amount == 0) {
+        event->ignore();
+        return;
+    }
+    StepTime(amount > 0 ? 1 : -1);
+    event->accept();
 }
 
 void CChildView::leaveEvent(QEvent* event)
@@ -225,7 +257,7 @@ void CChildView::RefreshReadout()
 void CChildView::OnLButtonDown(QPoint point)
 {
     // A press on the sunken edge is outside the client area.
-    if (!QRect(QPoint(0, 0), contentsRect().size()).contains(point))
+    if (!InClient(point))
         return;
     const int border1 = m_bands.m_rectTemperature.bottom;
     const int border2 = m_bands.m_rectHumidity.bottom;
@@ -308,11 +340,14 @@ void CChildView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const int direction = event->key() == Qt::Key_Right ? 1 : -1;
-        const int scrollPos = StepScroll(m_scrollPos, direction, Mode().ScrollLimit(m_dayCount));
-        if (scrollPos != m_scrollPos) {
-            m_scrollPos = scrollPos;
+    case Qt::Key_Right:
+        StepTime(event->key() == Qt::Key_Right ? 1 : -1);
+        break;
+    case Qt::Key_End: {
+        // As far as a drag may go.
+        const int limit = Mode().ScrollLimit(m_dayCount);
+        if (limit > m_scrollPos) {
+            m_scrollPos = limit;
             update();
         }
         break;
@@ -333,6 +368,15 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void CChildView::StepTime(int direction)
+{
+    const int scrollPos = StepScroll(m_scrollPos, direction, Mode().ScrollLimit(m_dayCount));
+    if (scrollPos != m_scrollPos) {
+        m_scrollPos = scrollPos;
+        update();
+    }
+}
+
 // Settings ----------------------------------------------------------------------------------
 
 void CChildView::OnPressMode()
@@ -351,8 +395,11 @@ void CChildView::OnAltitude()
     dialog.m_altitude = m_settings.m_altitude;
     if (m_runAltitudeDlg(dialog) != QDialog::Accepted)
         return;
+    const bool changed = dialog.m_altitude != m_settings.m_altitude;
     m_settings.m_altitude = dialog.m_altitude;
     update();
+    if (changed)
+        emit altitudeChanged();
 }
 
 void CChildView::OnJoinInterval()

@@ -87,10 +87,11 @@ signals:
     void requestDatePage(int direction);
     // Home: today.
     void requestToday();
+    // A new altitude was chosen: what is shown should be loaded again.
+    void altitudeChanged();
 
 public slots:
-    // The Settings menu's "気圧の表示方法" and "標高". A new altitude applies from the next
-    // load: the sea-level values already loaded stay as they were reduced.
+    // The Settings menu's "気圧の表示方法" and "標高". A new altitude asks for a reload.
     void OnPressMode();
     void OnAltitude();
     // The Settings menu's "線でつなぐ間隔...": how far apart two readings of a day may lie
@@ -102,6 +103,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -119,6 +122,9 @@ private:
     void OnMouseMove(QPoint point);
     QPoint ClientPoint(const QMouseEvent* event) const;
     void ShowCursor(DragCursor shape);
+    bool InClient(QPoint point) const;
+    // One step of the time axis: +1 later, -1 earlier, within the mode's limits.
+    void StepTime(int direction);
     // Keeps the pointer for the readout and repaints when the overlay appears, follows the
     // pointer or goes.
     void SetHoverPoint(std::optional<QPoint> point);

@@ -26,10 +26,27 @@ QString IsoText(Date date)
     return QString::fromStdString(IsoDate(date));
 }
 
+// Today as one day.
+SelectionState TodayAlone(const SelectionState& selection, Date today)
+{
+    SelectionState shown = selection;
+    shown.m_dateMode = DateMode::OneDay;
+    shown.m_firstDate = today;
+    return shown;
+}
+
+bool TooLongPeriod(const SelectionState& selection, LoadStatus status)
+{
+    return selection.m_dateMode == DateMode::Period && status == PeriodTooLong;
+}
+
 } // namespace
 
-std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction)
+std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction,
+                                             LoadStatus status, Date today)
 {
+    if (TooLongPeriod(selection, status))
+        return TodayAlone(selection, today);
     SelectionState paged = selection;
     switch (selection.m_dateMode) {
     case DateMode::OneDay: {
@@ -56,8 +73,11 @@ std::optional<SelectionState> PagedSelection(const SelectionState& selection, in
     return std::nullopt; // no day to page from
 }
 
-std::optional<SelectionState> TodaySelection(const SelectionState& selection, Date today)
+std::optional<SelectionState> TodaySelection(const SelectionState& selection, LoadStatus status,
+                                             Date today)
 {
+    if (TooLongPeriod(selection, status))
+        return TodayAlone(selection, today);
     SelectionState shown = selection;
     if (selection.m_dateMode == DateMode::Period) {
         const std::optional<Date> start = Shifted(
@@ -73,9 +93,7 @@ std::optional<SelectionState> TodaySelection(const SelectionState& selection, Da
         }
         return shown;
     }
-    shown.m_dateMode = DateMode::OneDay;
-    shown.m_firstDate = today;
-    return shown;
+    return TodayAlone(selection, today);
 }
 
 bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today)

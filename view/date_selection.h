@@ -34,12 +34,16 @@ inline const Date kEarliestDate = MakeDate(1, 1, 1);
 inline const Date kLatestDate = MakeDate(9999, 12, 31);
 
 // Page Up (-1) and Page Down (+1): the day before or after, or the period before or after
-// by its own length. None when nothing is chosen or a date would leave the calendar.
-std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction);
+// by its own length. None when nothing is chosen or a date would leave the calendar. A
+// period that was too long to show (`status`) gives way to today as one day.
+std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction,
+                                             LoadStatus status, Date today);
 
 // Home: today as one day, or the period of the same length ending today (the two dates
-// keep their order). None when the period's start would leave the calendar.
-std::optional<SelectionState> TodaySelection(const SelectionState& selection, Date today);
+// keep their order). None when the period's start would leave the calendar. A period that
+// was too long to show gives way to today as one day.
+std::optional<SelectionState> TodaySelection(const SelectionState& selection, LoadStatus status,
+                                             Date today);
 
 // Whether what the selection shows has today's readings: today as one day, or a period
 // that ends today and could be loaded.

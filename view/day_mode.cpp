@@ -74,7 +74,8 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
         const BandAxis axis = BandAxisFor(dc, band, *rect, day.extremes, p.pressMode);
-        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
+        if (ShowsValues(band, *rect))
+            DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
     }
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos, Rgb{255, 255, 128});
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);

@@ -169,7 +169,8 @@ void PeriodMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& 
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
         const BandAxis axis = BandAxisFor(dc, band, *rect, extremes, p.pressMode);
-        DrawBars(dc, band, axis, bins, p);
+        if (ShowsValues(band, *rect))
+            DrawBars(dc, band, axis, bins, p);
     }
     DrawPeriodDates(dc, std::min(first, second), p);
     DrawPeriodTimeAxis(dc, p);

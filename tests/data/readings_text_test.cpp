@@ -22,7 +22,7 @@ class JsonNumberText : public ::testing::TestWithParam<NumberCase>
 {
 };
 
-TEST_P(JsonNumberText, NineSignificantDigitsOrNull)
+TEST_P(JsonNumberText, ShortestTextThatReadsBackOrNull)
 {
     EXPECT_EQ(JsonNumber(GetParam().value), GetParam().json);
 }
@@ -30,9 +30,9 @@ TEST_P(JsonNumberText, NineSignificantDigitsOrNull)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, JsonNumberText,
     ::testing::Values(NumberCase{20, "20"}, NumberCase{-40, "-40"}, NumberCase{1300, "1300"},
-                      NumberCase{26.4f, "26.3999996"}, NumberCase{1020.33075f, "1020.33075"},
-                      NumberCase{-0.0f, "-0"}, NumberCase{FLT_MAX, "3.40282347e+38"},
-                      NumberCase{1e-45f, "1.40129846e-45"},
+                      NumberCase{26.4f, "26.4"}, NumberCase{6.3f, "6.3"},
+                      NumberCase{1020.33075f, "1020.33075"}, NumberCase{-0.0f, "-0"},
+                      NumberCase{FLT_MAX, "3.4028235e+38"}, NumberCase{1e-45f, "1e-45"},
                       NumberCase{std::numeric_limits<float>::infinity(), "null"},
                       NumberCase{-std::numeric_limits<float>::infinity(), "null"},
                       NumberCase{std::numeric_limits<float>::quiet_NaN(), "null"}),

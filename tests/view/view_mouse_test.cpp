@@ -146,16 +146,45 @@ TEST_F(ViewMouse, TimeDragScrollsHoursWithTheMoveCursor)
     EXPECT_EQ(CursorShape(*view), Shape::Arrow);
 }
 
-TEST_F(ViewMouse, AHeldButtonKeepsTheDragBeyondTheViewsRightEdge)
+TEST_F(ViewMouse, MovesOutsideTheClientAreaAreIgnoredAndAReleaseThereEndsTheDrag)
 {
     view->SetScrollPos(5);
     Press(At(700, 100));
     Move(At(1000, 100));
-    EXPECT_EQ(view->ScrollPos(), 4);
     Move(At(1200, 100));
-    EXPECT_EQ(view->ScrollPos(), 3);
+    EXPECT_EQ(view->ScrollPos(), 5);
+    EXPECT_EQ(view->DragMode(), kDragTime);
+    Move(At(628, 100));
+    EXPECT_EQ(view->ScrollPos(), 6) << "back inside, the drag goes on";
     Release(At(1200, 100));
     EXPECT_EQ(view->DragMode(), kNoDrag);
+}
+
+TEST_F(ViewMouse, ABorderDraggedAboveTheViewStaysInsideAndItsHeightsStayPositive)
+{
+    Press(At(30, 200));
+    Move(At(30, -50));
+    Move(At(30, -400));
+    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 200);
+    Move(At(30, 150));
+    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 150);
+    Release(At(30, -50));
+    EXPECT_EQ(view->DragMode(), kNoDrag);
+
+    view.reset();
+    ProfileStore reread;
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightTemperature), 150);
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightHumidity), 150);
+}
+
+TEST_F(ViewMouse, TheSecondPressOfADoubleClickStartsNoDrag)
+{
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, At(30, 200),
+                            view->mapToGlobal(At(30, 200)), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &doubleClick);
+    EXPECT_EQ(view->DragMode(), kNoDrag);
+    EXPECT_EQ(CursorShape(*view), Shape::Arrow);
 }
 
 TEST_F(ViewMouse, PeriodDragCountsDaysUpToTheLastDay)
