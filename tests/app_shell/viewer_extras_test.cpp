@@ -1,7 +1,10 @@
+#include "../view/paint_counter.h"
+#include "altitude_dlg.h"
 #include "child_view.h"
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "command_line_report.h"
+#include "date_dlg.h"
 #include "live_file_watch.h"
 #include "main_frame.h"
 #include "profile_store.h"
@@ -12,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +276,168 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// ---- what is shown stays what the last load brought ----
+
+TEST_F(ViewerExtras, LiveFollowReloadsTheShownDayBetweenTheStagesOfADateRequest)
+{
+    const QString today = ReadingsPath(m_data.path(), kToday);
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    float shownDuringStage1 = 0;
+    int grownDuringStage1 = 0;
+    int stage = 0;
+    m_frame->m_runDateDialog = [&](CDateDlg& dialog) {
+        if (stage++ == 0) {
+            dialog.m_date = MakeDate(2018, 8, 3); // becomes the frame's first date at once
+            return int(QDialog::Accepted);
+        }
+        // Today's file grows while the second dialog is open.
+        Append(today, Line(700, 19.5));
+        // The result is asserted below, once the request has ended.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return View().Readings().m_day->present[700] == 1; }, 4000));
+        shownDuringStage1 = View().Readings().m_day->temperature[600];
+        grownDuringStage1 = View().Readings().m_day->present[700];
+        return int(QDialog::Rejected);
+    };
+    m_frame->selectDateAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage == 2; }, 10000));
+    EXPECT_EQ(grownDuringStage1, 1) << "today's new line is shown";
+    EXPECT_EQ(shownDuringStage1, 30.0f) << "still today, not the half-chosen 3rd";
+    EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 8, 3));
+    EXPECT_EQ(View().Readings().m_day->temperature[600], 23.0f) << "Cancel shows the 3rd";
+    EXPECT_TRUE(m_frame->FollowedFile().isEmpty());
+}
+
+TEST_F(ViewerExtras, AnotherFolderChangesNothingShownUntilADateIsChosen)
+{
+    QTemporaryDir other;
+    Append(ReadingsPath(other.path(), kToday), Line(600, 5));
+    const QString today = ReadingsPath(m_data.path(), kToday);
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    m_frame->m_chooseFolder = [&](QWidget*, const QString&, const QString&) {
+        return other.path();
+    };
+    m_frame->dataFolderAction()->trigger();
+    EXPECT_EQ(m_frame->m_dataFolder, other.path());
+    EXPECT_EQ(m_frame->FollowedFile(), today);
+
+    Append(today, Line(601, 21.5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().Readings().m_day->present[601] == 1; }, 4000));
+    EXPECT_EQ(View().Readings().m_day->temperature[600], 30.0f) << "the old folder's day";
+
+    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    EXPECT_EQ(View().Readings().m_day->temperature[600], 5.0f);
+    EXPECT_EQ(m_frame->FollowedFile(), ReadingsPath(other.path(), kToday));
+}
+
+TEST_F(ViewerExtras, ANewAltitudeReloadsWhatIsShownKeepingTheScroll)
+{
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 3), std::nullopt);
+    const float before = View().Readings().m_day->seaLevelPressure[600];
+    View().SetScrollPos(4);
+    int altitude = 1000;
+    View().m_runAltitudeDlg = [&](CAltitudeDlg& dialog) {
+        dialog.m_altitude = altitude;
+        return int(QDialog::Accepted);
+    };
+    // A folder chosen since the load still waits for a date: the reload keeps the old one.
+    QTemporaryDir other;
+    m_frame->m_chooseFolder = [&](QWidget*, const QString&, const QString&) {
+        return other.path();
+    };
+    m_frame->dataFolderAction()->trigger();
+
+    m_frame->altitudeAction()->trigger();
+    const float after = View().Readings().m_day->seaLevelPressure[600];
+    EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
+    EXPECT_GT(after, before + 50) << "reduced from 1000 m, not 173 m";
+    EXPECT_EQ(View().ScrollPos(), 4);
+
+    View().SetScrollPos(2);
+    m_frame->altitudeAction()->trigger(); // the same altitude: nothing to reload
+    EXPECT_EQ(View().Readings().m_day->seaLevelPressure[600], after);
+    EXPECT_EQ(View().ScrollPos(), 2);
+}
+
+TEST_F(ViewerExtras, ChoosingAFolderRepaintsTheView)
+{
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    QTest::qWait(50);
+    PaintCounter counter(&View());
+    QTemporaryDir other;
+    m_frame->m_chooseFolder = [&](QWidget*, const QString&, const QString&) {
+        return other.path();
+    };
+    m_frame->dataFolderAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
+}
+
+TEST_F(ViewerExtras, TheCaptionShowsTheFolderAsItIs)
+{
+    const QString folder = m_data.path() + QStringLiteral("/x[*]y");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_frame->OpenOn(folder, std::nullopt, std::nullopt);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("ヴァントレル-") + folder);
+}
+
+struct TimeKeyCase
+{
+    const char* name;
+    bool period;
+    int scrollBefore;
+    int wheelY; // 0 for the End key
+    int scrollAfter;
+};
+
+class TimeKeys : public ViewerExtras, public ::testing::WithParamInterface<TimeKeyCase>
+{
+};
+
+TEST_P(TimeKeys, WheelStepsLikeTheArrowsAndEndGoesAsFarAsADrag)
+{
+    const TimeKeyCase& c = GetParam();
+    if (c.period)
+        m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 1), MakeDate(2018, 8, 5));
+    else
+        m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 3), std::nullopt);
+    View().SetScrollPos(c.scrollBefore);
+    if (c.wheelY == 0) {
+        Key(Qt::Key_End);
+    } else {
+        const QPointF at(300, 100);
+        QWheelEvent wheel(at, View().mapToGlobal(at), QPoint(), QPoint(0, c.wheelY), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&View(), &wheel);
+    }
+    EXPECT_EQ(View().ScrollPos(), c.scrollAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeKeys,
+    ::testing::Values(TimeKeyCase{"DayWheelDownShowsLater", false, 0, -120, 1},
+                      TimeKeyCase{"DayWheelUpShowsEarlier", false, 3, 120, 2},
+                      TimeKeyCase{"DayWheelUpStopsAtMidnight", false, 0, 120, 0},
+                      TimeKeyCase{"DayWheelDownStopsAtNoon", false, 12, -120, 12},
+                      TimeKeyCase{"DayEndGoesToNoon", false, 3, 0, 12},
+                      TimeKeyCase{"PeriodEndGoesToTheLastDay", true, 0, 0, 4},
+                      TimeKeyCase{"PeriodWheelDownOneDay", true, 1, -120, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerExtras, HomeAndPagingLeaveAPeriodThatWasTooLongForToday)
+{
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        m_frame->OpenOn(std::nullopt, MakeDate(2018, 1, 1), MakeDate(2018, 8, 1));
+        ASSERT_EQ(View().Readings().m_loadStatus, PeriodTooLong);
+        Key(key);
+        EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
+        EXPECT_EQ(m_frame->m_firstDate, kToday);
+        EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
+    }
+}
+
 class Saving : public ViewerExtras
 {
 protected:
@@ -310,7 +477,8 @@ TEST_F(Saving, PictureIsTheViewAsShownAndAsTheCommandLineExportsIt)
     m_target = m_out.filePath(QStringLiteral("view.png"));
     m_frame->savePictureAction()->trigger();
     EXPECT_TRUE(m_messages.isEmpty());
-    EXPECT_TRUE(m_suggested.endsWith(QStringLiteral("/vantrel-2018-08-03.png")));
+    EXPECT_EQ(m_suggested, QDir(m_data.path()).filePath(QStringLiteral("vantrel-2018-08-03.png")))
+        << "in the data folder";
     const QImage saved = QImage(m_target).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), client);
     EXPECT_EQ(saved, RenderViewImage(View(), client.width(), client.height()));

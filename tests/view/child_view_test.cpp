@@ -1,4 +1,6 @@
+#include "band_painter.h"
 #include "child_view.h"
+#include "join_dlg.h"
 #include "profile_store.h"
 #include "recording_canvas.h"
 #include "view_image.h"
@@ -588,6 +590,54 @@ TEST_F(ViewTest, RenderedDayShowsBandsGapsCurvesAndTitle)
     EXPECT_TRUE(columnHas(700, 201, 301, Rgb{255, 255, 0}));
     EXPECT_TRUE(columnHas(700, 302, 560, kMagenta));
     EXPECT_FALSE(columnHas(700, 0, 200, kMagenta));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewTest, APressureBandTurnedUpsideDownShowsItsRectangleAndCaptionOnly)
+{
+    ShowDay(MakeDate(2018, 8, 10));
+    for (int m = 600; m < 660; ++m)
+        Store(m, 20 + m % 3, 50, 1000 + m % 7);
+    view->Paint(dc, 900, 300); // the pressure band runs from row 302 up to row 260
+    ASSERT_LT(view->Bands().m_rectPressure.bottom, view->Bands().m_rectPressure.top);
+    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty());
+    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 1, kPressureStyle.frame}).empty());
+    EXPECT_TRUE(LinesIn(Pen{PenStyle::Dot, 1, kPressureStyle.frame}).empty());
+    const auto texts = dc.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const RecordedText& t) {
+        return t.text == QStringLiteral("気圧");
+    }));
+    EXPECT_FALSE(LinesIn(Pen{PenStyle::Solid, 2, kCyan}).empty()) << "the other bands still show";
+}
+
+TEST_F(ViewTest, AJoinDistanceJoinsAnHourlyDayAndTheReadoutNamesTheNearerReading)
+{
+    ShowDay(MakeDate(2018, 8, 10));
+    for (int h = 0; h < 24; ++h)
+        Store(h * 60, 10 + h);
+    view->Paint(dc, 1600, 600);
+    for (const RecordedLine& line : LinesIn(Pen{PenStyle::Solid, 2, kCyan}))
+        EXPECT_EQ(line.to.x() - line.from.x(), 1) << "lone readings are short strokes";
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 20, 100), 1600, 600),
+              (QStringList{"00:20", "データなし"}));
+
+    view->m_runJoinDlg = [](CJoinDlg& dialog) {
+        dialog.m_joinMinutes = 60;
+        return int(QDialog::Accepted);
+    };
+    view->OnJoinInterval();
+    EXPECT_EQ(view->JoinMinutes(), 60);
+    RecordingCanvas joined;
+    view->Paint(joined, 1600, 600);
+    int segments = 0;
+    for (const RecordedLine& line : joined.Lines())
+        segments += line.pen == Pen{PenStyle::Solid, 2, kCyan} && line.to.x() - line.from.x() == 60;
+    EXPECT_EQ(segments, 23);
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 20, 100), 1600, 600).value(0), QStringLiteral("00:00"));
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 40, 100), 1600, 600).value(0), QStringLiteral("01:00"));
 }
 
 } // namespace
