@@ -18,6 +18,8 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRemarkDelayMs = 50;
@@ -143,8 +145,20 @@ void CDateDlg::OnCalendarSelChange()
 
 void CDateDlg::OnCalendarViewChange()
 {
+    MoveSelectionToShownMonth();
     MarkDaysWithReadings();
     m_remarkTimer.start();
+}
+
+void CDateDlg::MoveSelectionToShownMonth()
+{
+    const QDate selected = m_calendar->selectedDate();
+    const int year = m_calendar->yearShown();
+    const int month = m_calendar->monthShown();
+    if (selected.year() == year && selected.month() == month)
+        return;
+    const int days = QDate(year, month, 1).daysInMonth();
+    m_calendar->setSelectedDate(QDate(year, month, std::min(selected.day(), days)));
 }
 
 void CDateDlg::OnTimer()

@@ -43,6 +43,10 @@ private:
     void OnInitDialog();
     void OnCalendarSelChange();
     void OnCalendarViewChange();
+    // Paging moves the selection to the same day of the shown month, or its last day when the
+    // month is shorter, as the Windows calendar does: OK then returns a day that is shown and
+    // marked.
+    void MoveSelectionToShownMonth();
     void OnTimer();
     bool IsOtherMonthCell(const QPoint& viewportPos) const;
 

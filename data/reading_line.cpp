@@ -242,16 +242,21 @@ const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLi
     return p - 1;
 }
 
-bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
+const char* ParseReadingFields(const char* first, const char* last, ReadingLine& out)
 {
     ReadingLine line;
     const char* p = first;
     if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||
         !Literal(p, last, ":00,") || !Real(p, last, line.temperature) || !Literal(p, last, ",") ||
         !Real(p, last, line.humidity) || !Literal(p, last, ",") || !Real(p, last, line.pressure))
-        return false;
+        return nullptr;
     if (line.hour < 0 || line.hour > 23 || line.minute < 0 || line.minute > 59)
-        return false;
+        return nullptr;
     out = line;
-    return true;
+    return p;
+}
+
+bool ParseReadingLine(const char* first, const char* last, ReadingLine& out)
+{
+    return ParseReadingFields(first, last, out) != nullptr;
 }

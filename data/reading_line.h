@@ -17,6 +17,10 @@ struct ReadingLine
 // 0..23 and 0..59, or when a reading does not fit a finite 32-bit float.
 bool ParseReadingLine(const char* first, const char* last, ReadingLine& out);
 
+// As ParseReadingLine, but returns where the pressure ends (the first byte after it that the
+// grammar does not take), or null when the line does not match.
+const char* ParseReadingFields(const char* first, const char* last, ReadingLine& out);
+
 // The common case of reading a file, with no search for the line end first: when the bytes
 // from `first` are a line exactly as the logger writes it ("H:MM:00,t,h,p" in plain
 // decimals) followed by a CR before `last`, stores the line as ParseReadingLine would and

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -111,6 +112,46 @@ std::ptrdiff_t readings_detail::ReadStream(std::FILE* stream, char* into, std::s
 {
     const std::size_t count = std::fread(into, 1, bytes, stream);
     return count == 0 && std::ferror(stream) ? -1 : std::ptrdiff_t(count);
+}
+
+namespace {
+
+// The white space of the line grammar.
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+void readings_detail::KeptLine::Add(const char* from, const char* to)
+{
+    m_started = true;
+    for (; from < to && !m_cut; ++from) {
+        const bool space = IsSpace(*from);
+        if (space && std::exchange(m_afterSpace, true))
+            continue;
+        m_afterSpace = space;
+        if (m_size == kMaxKeptLineBytes)
+            m_cut = true;
+        else
+            m_bytes[m_size++] = *from;
+    }
+}
+
+bool readings_detail::KeptLine::Take(ReadingLine& out)
+{
+    ReadingLine line;
+    const char* const last = m_bytes + m_size;
+    const char* const end = ParseReadingFields(m_bytes, last, line);
+    const bool taken = end && (!m_cut || last - end >= 3);
+    if (taken)
+        out = line;
+    m_size = 0;
+    m_started = false;
+    m_cut = false;
+    m_afterSpace = false;
+    return taken;
 }
 
 LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)

@@ -79,10 +79,33 @@ private:
 
 namespace readings_detail {
 
-// A logger line is about 30 bytes. Longer lines are kept up to this many bytes, which
-// holds any line the grammar can sensibly match; the rest is ignored like any text after
-// the pressure.
+// A logger line is about 30 bytes. Of a longer line this many bytes are kept, which holds
+// any line the grammar can sensibly match; the rest is ignored like any text after the
+// pressure.
 inline constexpr std::size_t kMaxKeptLineBytes = 4096;
+
+// A line that is longer than kMaxKeptLineBytes or does not lie whole in one chunk, gathered
+// as it is read, so that where a line lies in the file never changes what it reads as. Each
+// run of white space is kept as its first byte (the grammar takes any run where it takes
+// one), so a padded line reads as it would in one piece. A line still longer than
+// kMaxKeptLineBytes then is cut there, and it is a reading only when its pressure ends at
+// least three bytes before the cut: no part of the number, an exponent included, can lie
+// beyond it.
+class KeptLine
+{
+public:
+    bool IsEmpty() const { return !m_started; }
+    void Add(const char* from, const char* to);
+    // Parses the line gathered so far and starts the next.
+    bool Take(ReadingLine& out);
+
+private:
+    char m_bytes[kMaxKeptLineBytes];
+    std::size_t m_size = 0;
+    bool m_started = false;
+    bool m_cut = false;
+    bool m_afterSpace = false;
+};
 
 // Reads up to `bytes` from `stream`, returning as ReadingsFileHandle::Read.
 std::ptrdiff_t ReadStream(std::FILE* stream, char* into, std::size_t bytes);
@@ -115,17 +138,15 @@ template <class Read, class Sink>
 LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chunkBytes)
 {
     chunkBytes = std::max<std::size_t>(chunkBytes, 1);
-    // The chunk, a NUL after the bytes read into it, then room to gather a line split across
-    // two chunks (most lines never are).
-    const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + 1 + kMaxKeptLineBytes);
+    // The chunk and a NUL after the bytes read into it.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(chunkBytes + 1);
     char* const chunk = buffer.get();
-    char* const pending = chunk + chunkBytes + 1;
     const std::ptrdiff_t first = read(chunk, chunkBytes);
     if (first <= 0)
         return first < 0 ? NoFile : EmptyFile; // a folder fails its first read
     std::size_t count = std::size_t(first);
 
-    std::size_t pendingBytes = 0;
+    KeptLine kept; // a line split across chunks (most lines never are), or a long one
     bool skipNextByte = false;
     LineShape shape;
     // Lines are parsed into a batch and handed on together, so that the parsing and the
@@ -143,13 +164,6 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
         batched = 0;
     };
 
-    auto keep = [&](const char* from, const char* to) {
-        const std::size_t room = kMaxKeptLineBytes - pendingBytes;
-        const std::size_t take = std::min<std::size_t>(room, std::size_t(to - from));
-        std::memcpy(pending + pendingBytes, from, take);
-        pendingBytes += take;
-    };
-
     while (count > 0) {
         chunk[count] = '\0';
         const char* p = chunk;
@@ -163,7 +177,7 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
             // A line in the layout of the last one, then a usual line, is parsed and its end
             // found in one pass; any other goes by its CR.
             const char* cr = nullptr;
-            if (pendingBytes == 0) {
+            if (kept.IsEmpty()) {
                 if (end - p >= LineShape::kReadBytes)
                     cr = shape.Parse(p, line);
                 if (!cr && (cr = ParseUsualLineUntilCr(p, end, line)))
@@ -173,15 +187,14 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
             if (!parsed) {
                 cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
                 if (!cr) {
-                    keep(p, end);
+                    kept.Add(p, end);
                     break;
                 }
-                if (pendingBytes == 0) {
+                if (kept.IsEmpty() && std::size_t(cr - p) <= kMaxKeptLineBytes) {
                     parsed = ParseReadingLine(p, cr, line);
                 } else {
-                    keep(p, cr);
-                    parsed = ParseReadingLine(pending, pending + pendingBytes, line);
-                    pendingBytes = 0;
+                    kept.Add(p, cr);
+                    parsed = kept.Take(line);
                 }
             }
             if (parsed && ++batched == kBatchLines)

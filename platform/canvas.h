@@ -4,8 +4,13 @@
 
 // A drawing surface with the semantics the graph geometry is written in: Rectangle(l, t, r, b)
 // outlines with the selected pen and fills with the selected brush columns l..r-1 and rows
-// t..b-1; LineTo leaves out its end point; TextOut places the text's top-left corner.
-// Selecting a pen, brush or font returns the one selected before.
+// t..b-1; TextOut places the text's top-left corner. Selecting a pen, brush or font returns
+// the one selected before.
+//
+// Pens are those of GDI. With a one-pixel pen LineTo leaves out its end point, so a polyline
+// draws every pixel once. A wider pen has round ends and round joins and LineTo paints its end
+// too: a 2-pixel stroke from x to x + 1, a lone reading, is a dot three pixels wide, so a
+// one-pixel hour line drawn over it does not hide it.
 
 struct Rgb
 {

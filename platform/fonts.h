@@ -24,5 +24,7 @@ inline const QString kMsPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 void InstallFontSubstitutions();
 
 // The font that draws a FontSpec: pixelHeight 0 is the graph font, anything else the named
-// family at that pixel size.
+// family. A positive height is the cell height (ascent plus descent), as the Windows font
+// mapper takes it, met exactly where the face's rounded metrics allow and otherwise from
+// below; a negative one is the character height, the pixel size.
 QFont FontFor(const FontSpec& spec);

@@ -1,6 +1,7 @@
 #include "qpainter_canvas.h"
 
 #include "fonts.h"
+#include "logical_pixel_layer.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -31,14 +32,23 @@ QColor ToQColor(Rgb c)
     return QColor(std::clamp(c.r, 0, 255), std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255));
 }
 
+int PenWidth(const Pen& pen)
+{
+    return std::clamp(pen.width, 1, kMaxPenWidth);
+}
+
 QPen ToQPen(const Pen& pen)
 {
-    const int width = std::clamp(pen.width, 1, kMaxPenWidth);
-    // The flat cap leaves out a line's end point, as LineTo does.
-    QPen qpen(ToQColor(pen.color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    qpen.setCosmetic(width == 1);
-    // Like GDI, a dotted pen wider than one pixel draws solid.
-    if (pen.style == PenStyle::Dot && width == 1) {
+    const int width = PenWidth(pen);
+    if (width > 1) {
+        // A wider pen is a geometric pen: round ends and joins, and LineTo paints the end too,
+        // so a lone reading's short stroke is a dot. Like GDI, it draws solid when dotted.
+        return QPen(ToQColor(pen.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+    // The flat cap leaves out a line's end point, as LineTo does with a one-pixel pen.
+    QPen qpen(ToQColor(pen.color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    qpen.setCosmetic(true);
+    if (pen.style == PenStyle::Dot) {
         qpen.setDashPattern({1, 1});
     }
     return qpen;
@@ -82,16 +92,34 @@ bool ClipToLimits(QLineF& line)
 
 QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter)
 {
+    if (painter.deviceTransform().type() > QTransform::TxTranslate) {
+        m_layer = std::make_unique<LogicalPixelLayer>(painter);
+    }
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setBrush(QBrush(ToQColor(m_brush.color)));
+    Draw().setRenderHint(QPainter::Antialiasing, false);
+    Draw().setBrush(QBrush(ToQColor(m_brush.color)));
     m_painter.setFont(FontFor(m_font));
     UseLinePen();
+}
+
+QPainterCanvas::~QPainterCanvas() = default;
+
+QPainter& QPainterCanvas::Draw()
+{
+    return m_layer ? m_layer->Painter() : m_painter;
+}
+
+void QPainterCanvas::Drew(const QRect& area)
+{
+    if (m_layer) {
+        m_layer->Touch(area);
+    }
 }
 
 void QPainterCanvas::UseLinePen()
 {
     if (!m_linePenSet) {
-        m_painter.setPen(ToQPen(m_pen));
+        Draw().setPen(ToQPen(m_pen));
         m_linePenSet = true;
     }
 }
@@ -104,7 +132,7 @@ Pen QPainterCanvas::SelectPen(const Pen& pen)
 
 Brush QPainterCanvas::SelectBrush(const Brush& brush)
 {
-    m_painter.setBrush(QBrush(ToQColor(brush.color)));
+    Draw().setBrush(QBrush(ToQColor(brush.color)));
     return std::exchange(m_brush, brush);
 }
 
@@ -147,11 +175,13 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
     }
     if (r - l == 1 || b - t == 1) {
         // One pixel thin: all outline. QRect cannot hold the zero extent drawRect would need.
-        m_painter.fillRect(QRect(l, t, r - l, b - t), ToQColor(m_pen.color));
+        Draw().fillRect(QRect(l, t, r - l, b - t), ToQColor(m_pen.color));
+        Drew(QRect(l, t, r - l, b - t));
         return;
     }
     UseLinePen();
-    m_painter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    Draw().drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    Drew(QRect(l, t, r - l, b - t));
 }
 
 void QPainterCanvas::FillSolidRect(int x, int y, int width, int height, Rgb color)
@@ -166,7 +196,8 @@ void QPainterCanvas::FillSolidRect(int x, int y, int width, int height, Rgb colo
     if (r <= l || b <= t) {
         return;
     }
-    m_painter.fillRect(QRect(l, t, r - l, b - t), ToQColor(color));
+    Draw().fillRect(QRect(l, t, r - l, b - t), ToQColor(color));
+    Drew(QRect(l, t, r - l, b - t));
 }
 
 void QPainterCanvas::MoveTo(int x, int y)
@@ -179,6 +210,11 @@ void QPainterCanvas::LineTo(int x, int y)
     const QPoint from = std::exchange(m_position, QPoint(x, y));
     const QPoint to = m_position;
     if (from == to) {
+        return;
+    }
+    if (PenWidth(m_pen) > 1) {
+        // Round ends make a wide line the same shape whichever way it is drawn, end included.
+        DrawLine(QLineF(from, to), 0, std::nullopt);
         return;
     }
     // QPainter treats a line as undirected: along the longer axis it always leaves out the
@@ -201,12 +237,6 @@ void QPainterCanvas::LineTo(int x, int y)
                  std::nullopt);
         return;
     }
-    if (m_pen.width > 1) {
-        // A wide line is a filled band with flat ends and covers the same pixels whichever
-        // way it is drawn; on a slope its ends are where those flat ends put them.
-        DrawLine(QLineF(from, to), 0, std::nullopt);
-        return;
-    }
     // Sloped: moving the ends off the pixel grid would change the pixels between them. Draw the
     // line as it is, without the end's column (or row), and add the start's pixel. (Dots on a
     // slope fall where QPainter puts them; the graphs only dot level and upright lines.)
@@ -216,7 +246,8 @@ void QPainterCanvas::LineTo(int x, int y)
             : QRect(QPoint(-kCoordLimit, Clamp(to.y() + 1)), QPoint(kCoordLimit, Clamp(from.y())));
     DrawLine(QLineF(from, to), 0, keep);
     if (from.x() == Clamp(from.x()) && from.y() == Clamp(from.y())) {
-        m_painter.fillRect(QRect(from, QSize(1, 1)), ToQColor(m_pen.color));
+        Draw().fillRect(QRect(from, QSize(1, 1)), ToQColor(m_pen.color));
+        Drew(QRect(from, QSize(1, 1)));
     }
 }
 
@@ -226,24 +257,34 @@ void QPainterCanvas::DrawLine(QLineF line, int dashOffset, std::optional<QRect> 
         return;
     }
     UseLinePen();
+    QPainter& draw = Draw();
     if (dashOffset != 0 && m_pen.style == PenStyle::Dot) {
-        QPen pen = m_painter.pen();
+        QPen pen = draw.pen();
         pen.setDashOffset(dashOffset);
-        m_painter.setPen(pen);
+        draw.setPen(pen);
         m_linePenSet = false;
     }
+    const int reach = PenWidth(m_pen) + 1;
+    Drew(QRectF(line.p1(), line.p2())
+             .normalized()
+             .toAlignedRect()
+             .adjusted(-reach, -reach, reach, reach));
     if (!keep) {
-        m_painter.drawLine(line);
+        draw.drawLine(line);
         return;
     }
-    m_painter.save();
-    m_painter.setClipRect(*keep, Qt::IntersectClip);
-    m_painter.drawLine(line);
-    m_painter.restore();
+    draw.save();
+    draw.setClipRect(*keep, Qt::IntersectClip);
+    draw.drawLine(line);
+    draw.restore();
 }
 
 void QPainterCanvas::TextOut(int x, int y, const QString& text)
 {
+    // Text goes straight onto the device, over all that was drawn before it.
+    if (m_layer) {
+        m_layer->Flush();
+    }
     const QFontMetrics metrics = m_painter.fontMetrics();
     const QPoint topLeft(Clamp(x), Clamp(y));
     if (m_bkMode == BkMode::Opaque) {

@@ -6,18 +6,24 @@
 #include <QPoint>
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
+class LogicalPixelLayer;
 class QPainter;
 
 // The canvas on a QPainter: the screen and exported pictures. The painter must stay active
 // while the canvas lives; the canvas owns its pen, brush, font and antialiasing from then on
-// and leaves them as they are when it goes. Paint into a QImage at device pixel ratio 1 when
-// the picture must be exact.
+// and leaves them as they are when it goes. At a device pixel ratio above 1 the picture is
+// the one at ratio 1 scaled up pixel for pixel, with only text drawn finer; everything is
+// on the device when the canvas goes.
 class QPainterCanvas : public Canvas
 {
 public:
     explicit QPainterCanvas(QPainter& painter);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     Pen SelectPen(const Pen& pen) override;
     Brush SelectBrush(const Brush& brush) override;
@@ -34,11 +40,15 @@ public:
     TextExtent GetTextExtent(const QString& text) override;
 
 private:
+    // The painter of everything but text: the target's own, or the layer's on a HiDPI device.
+    QPainter& Draw();
+    void Drew(const QRect& area);
     void UseLinePen();
     // Draws a line cut to the coordinate limits and, if given, to keep.
     void DrawLine(QLineF line, int dashOffset, std::optional<QRect> keep);
 
     QPainter& m_painter;
+    std::unique_ptr<LogicalPixelLayer> m_layer;
     Pen m_pen;
     Brush m_brush;
     FontSpec m_font;

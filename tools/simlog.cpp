@@ -30,8 +30,10 @@ constexpr double kStationPressure = 990.0; // a station at about 173 m
 
 const char kUsage[] =
     "usage: vantrel-simlog --folder DIR --from YYYY-MM-DD --to YYYY-MM-DD [options]\n"
-    "Writes one readings file vantrelYYYYMMDD.csv per day, one line per minute.\n"
+    "Writes one readings file vantrelYYYYMMDD.csv per day, one line per minute (or --interval).\n"
     "  --seed N              seed of the weather (default 1)\n"
+    "  --interval N          a line every N minutes (1 to 1440, default 1), at the minutes of\n"
+    "                        the day divisible by N, with the readings of those minutes\n"
     "  --gaps N              N runs of 5 to 90 missing minutes in every day\n"
     "  --missing-days N      N days without a file (never the last day)\n"
     "  --duplicates N        N minutes of every day written twice, the second time re-measured\n"
@@ -51,6 +53,7 @@ struct Options
     int gaps = 0;
     int missingDays = 0;
     int duplicates = 0;
+    int interval = 1; // minutes between two lines
     bool partialLastLine = false;
     bool lfOnly = false;
     int untilMinute = kMinutes - 1;
@@ -255,6 +258,9 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& o)
                                                : o.duplicates;
             if (!value(v) || !ParseInt(v, 0, kMinutes, n))
                 return Fail(std::string(arg) + " needs a whole number 0 to 1440");
+        } else if (arg == "--interval") {
+            if (!value(v) || !ParseInt(v, 1, kMinutes, o.interval))
+                return Fail("--interval needs a whole number of minutes 1 to 1440");
         } else if (arg == "--until") {
             if (!value(v) || !ParseClock(v, o.untilMinute))
                 return Fail("--until needs a time HH:MM, got '" + std::string(v) + "'");
@@ -294,7 +300,10 @@ int AppendLive(const Options& o, const std::string& path, std::uint32_t seed,
         return Fail("cannot append to " + path);
     const auto half = std::chrono::microseconds(std::int64_t(o.appendIntervalMs) * 500);
     for (int m = o.untilMinute + 1; m < kMinutes; ++m) {
-        const std::string line = FormatLine(m, Weather(seed, dayNumber, dayOfYear, m, rng), end);
+        const Sample s = Weather(seed, dayNumber, dayOfYear, m, rng);
+        if (m % o.interval != 0)
+            continue;
+        const std::string line = FormatLine(m, s, end);
         const std::size_t cut = line.size() / 2;
         std::fwrite(line.data(), 1, cut, file);
         std::fflush(file);
@@ -366,9 +375,16 @@ int main(int argc, char** argv)
             const Sample s = Weather(o.seed, dayNumber, dayOfYear, m, rng);
             if (skip[std::size_t(m)])
                 continue;
-            text += FormatLine(m, s, end);
-            if (twice[std::size_t(m)])
-                text += FormatLine(m, Weather(o.seed, dayNumber, dayOfYear, m, rng), end);
+            // The minutes between two lines are measured all the same, so the readings that
+            // are written do not depend on the interval.
+            const bool written = m % o.interval == 0;
+            if (written)
+                text += FormatLine(m, s, end);
+            if (twice[std::size_t(m)]) {
+                const Sample again = Weather(o.seed, dayNumber, dayOfYear, m, rng);
+                if (written)
+                    text += FormatLine(m, again, end);
+            }
         }
         if (last && o.partialLastLine && !text.empty())
             text.resize(text.size() - std::strlen(end));

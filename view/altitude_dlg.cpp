@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -22,7 +23,7 @@ bool IsSpace(char c)
 
 } // namespace
 
-std::optional<int> ParseIntText(std::string_view text)
+std::optional<std::int64_t> ParseIntText(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
@@ -32,22 +33,16 @@ std::optional<int> ParseIntText(std::string_view text)
         negative = text[i++] == '-';
     const std::size_t digitsStart = i;
     std::int64_t magnitude = 0;
-    constexpr std::int64_t kLargest = std::int64_t(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kLargest)
-            return std::nullopt;
-    }
+    constexpr std::int64_t kBeyondInt = std::int64_t(std::numeric_limits<int>::max()) + 2;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kBeyondInt);
     if (i == digitsStart)
         return std::nullopt;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
     if (i != text.size())
         return std::nullopt;
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return negative ? -magnitude : magnitude;
 }
 
 const QString CAltitudeDlg::kIntegerMessage = QStringLiteral("整数を入力してください。");
@@ -100,7 +95,7 @@ void CAltitudeDlg::showEvent(QShowEvent* event)
 
 void CAltitudeDlg::accept()
 {
-    const std::optional<int> value = ParseIntText(m_edit->text().toStdString());
+    const std::optional<std::int64_t> value = ParseIntText(m_edit->text().toStdString());
     if (!value) {
         Refuse(kIntegerMessage);
         return;
@@ -109,7 +104,7 @@ void CAltitudeDlg::accept()
         Refuse(kRangeMessage);
         return;
     }
-    m_altitude = *value;
+    m_altitude = int(*value);
     QDialog::accept();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -11,9 +12,11 @@
 class QLineEdit;
 class QPushButton;
 
-// Reads a whole text as a decimal int the way "%d" does: optional white space around an
-// optional sign and digits. Anything else, or a value beyond 32 bits, is no integer.
-std::optional<int> ParseIntText(std::string_view text);
+// Reads a whole text as a decimal integer the way "%d" does: optional white space around an
+// optional sign and digits; anything else is no integer. An integer too large for an int is
+// still an integer: it comes back clamped to just beyond the int range, where every range
+// check of an int refuses it.
+std::optional<std::int64_t> ParseIntText(std::string_view text);
 
 // The station altitude in metres used by the sea-level reduction. The caller sets
 // m_altitude before showing the dialog and reads it after OK.

@@ -1,7 +1,9 @@
 #include "join_dlg.h"
 
 #include "altitude_dlg.h"
+
 #include "minute_joins.h"
+#include <cstdint>
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -82,7 +84,7 @@ void CJoinDlg::accept()
         QDialog::accept();
         return;
     }
-    const std::optional<int> value = ParseIntText(m_edit->text().toStdString());
+    const std::optional<std::int64_t> value = ParseIntText(m_edit->text().toStdString());
     if (!value) {
         Refuse(kIntegerMessage);
         return;
@@ -91,7 +93,7 @@ void CJoinDlg::accept()
         Refuse(kRangeMessage);
         return;
     }
-    m_joinMinutes = *value;
+    m_joinMinutes = int(*value);
     QDialog::accept();
 }
 

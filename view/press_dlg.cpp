@@ -23,6 +23,8 @@ CPressDlg::CPressDlg(QWidget* parent) : QDialog(parent)
     };
     for (int mode = 0; mode < 3; ++mode) {
         auto* radio = new QRadioButton(texts[mode], box);
+        // Not a tab stop: Tab goes between OK and キャンセル, the arrow keys within the group.
+        radio->setFocusPolicy(Qt::ClickFocus);
         m_group->addButton(radio, mode);
         choices->addWidget(radio);
     }
@@ -68,6 +70,8 @@ void CPressDlg::OnInitDialog()
     m_group->setExclusive(true);
     if (QAbstractButton* button = m_group->button(m_mode))
         button->setChecked(true);
+    // The first tab stop: Space then confirms rather than picking the first mode.
+    m_ok->setFocus();
 }
 
 void CPressDlg::accept()

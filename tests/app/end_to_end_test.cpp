@@ -346,14 +346,15 @@ TEST_F(EndToEnd, ExportOfAMissingDayShowsTheMessage)
 TEST_F(EndToEnd, ExportOfADayAndAPeriodDrawsTheBands)
 {
     Simulate(folder(), {"--from", "2018-08-08", "--to", "2018-08-10", "--seed", "5"});
-    struct Case {
+    struct Case
+    {
         const char* date;
         const char* scroll;
     };
     for (const Case c : {Case{"2018-08-10", "3"}, Case{"2018-08-10..2018-08-08", "1"}}) {
         const QString png = m_dir.filePath(QStringLiteral("picture.png"));
         const Outcome run = vantrel({"--date", c.date, "--export", png, "--press-mode", "2",
-                                 "--scroll", c.scroll, "--size", "1200x500"});
+                                     "--scroll", c.scroll, "--size", "1200x500"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QImage image(png);
         ASSERT_EQ(image.size(), QSize(1200, 500)) << c.date;
@@ -374,6 +375,51 @@ TEST(EndToEndInfo, VersionAndHelp)
     for (const char* option : {"--folder", "--date", "--stats", "--csv", "--altitude", "--export",
                                "--size", "--press-mode", "--scroll", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// A logger that writes every N minutes: the lines of the minutes divisible by N, with the
+// readings the minute logger writes for them, duplicates and gaps included.
+class SimulatedInterval : public EndToEnd, public ::testing::WithParamInterface<int>
+{
+protected:
+    QList<QByteArray> Lines(const QString& folder, const QString& interval)
+    {
+        Simulate(folder, {"--from", "2018-08-10", "--to", "2018-08-10", "--seed", "5", "--gaps",
+                          "4", "--duplicates", "30", "--interval", interval});
+        QFile file(folder + QStringLiteral("/vantrel20180810.csv"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().split('\n');
+    }
+};
+
+TEST_P(SimulatedInterval, WritesTheMinuteLoggersLinesOfEveryNthMinute)
+{
+    const int interval = GetParam();
+    const QList<QByteArray> everyMinute = Lines(m_dir.filePath(QStringLiteral("a")), "1");
+    QList<QByteArray> want;
+    for (const QByteArray& line : everyMinute) {
+        const QList<QByteArray> clock = line.split(':');
+        const bool onTheInterval =
+            clock.size() > 2 && (clock[0].toInt() * 60 + clock[1].toInt()) % interval == 0;
+        if (onTheInterval || line.isEmpty()) // the empty text after the last line's LF
+            want.push_back(line);
+    }
+    ASSERT_GT(want.size(), 1);
+    EXPECT_EQ(Lines(folder(), QString::number(interval)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedInterval, ::testing::Values(1, 7, 10, 60, 1440));
+
+TEST(SimulatedIntervalUsage, IsAWholeNumberOfMinutesUpToADay)
+{
+    QTemporaryDir dir;
+    for (const char* bad : {"0", "1441", "ten", "-5"}) {
+        const Outcome run = RunProgram(kSimlog, {"--folder", dir.path(), "--from", "2018-08-10",
+                                                 "--to", "2018-08-10", "--interval", bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_EQ(run.err.count('\n'), 1) << bad;
+    }
+    EXPECT_TRUE(RunProgram(kSimlog, {"--help"}).out.contains("--interval N"));
 }
 
 // A logger appending to today's file while vantrel reads it: a line written in two halves

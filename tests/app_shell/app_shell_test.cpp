@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -682,6 +684,77 @@ TEST_F(Calendar, OkHandsBackTheSelectedDay)
     m_dialog->accept();
     EXPECT_EQ(m_dialog->m_date, MakeDate(2018, 2, 28));
 }
+
+// Paging takes the selection along to the same day, or the month's last, so OK hands back a
+// day that is shown.
+struct PagingCase
+{
+    const char* name;
+    QDate opened;
+    std::function<void(QCalendarWidget&)> page;
+    QDate selected;
+};
+
+void PrintTo(const PagingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CalendarPaging : public Calendar, public ::testing::WithParamInterface<PagingCase>
+{
+};
+
+TEST_P(CalendarPaging, MovesTheSelectionIntoTheShownMonth)
+{
+    const PagingCase& c = GetParam();
+    Open(m_data.path(), c.opened);
+    c.page(*m_dialog->m_calendar);
+    EXPECT_EQ(m_dialog->m_calendar->selectedDate(), c.selected);
+    EXPECT_EQ(m_dialog->m_calendar->monthShown(), c.selected.month());
+    m_dialog->accept();
+    EXPECT_EQ(m_dialog->m_date, FromQDate(c.selected));
+}
+
+void ClickArrow(QCalendarWidget& calendar, const char* name)
+{
+    QTest::mouseClick(calendar.findChild<QToolButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+void ChooseMonth(QCalendarWidget& calendar, int month)
+{
+    auto* button = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    for (QAction* action : button->menu()->actions())
+        if (action->data().toInt() == month)
+            action->trigger();
+}
+
+void TypeYear(QCalendarWidget& calendar, const QString& year)
+{
+    QTest::mouseClick(calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")),
+                      Qt::LeftButton);
+    auto* edit = calendar.findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    edit->selectAll();
+    QTest::keyClicks(edit, year);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CalendarPaging,
+    ::testing::Values(PagingCase{"next_arrow_same_day", QDate(2018, 8, 10),
+                                 [](QCalendarWidget& c) { ClickArrow(c, "qt_calendar_nextmonth"); },
+                                 QDate(2018, 9, 10)},
+                      PagingCase{"next_arrow_into_a_shorter_month", QDate(2018, 1, 31),
+                                 [](QCalendarWidget& c) { ClickArrow(c, "qt_calendar_nextmonth"); },
+                                 QDate(2018, 2, 28)},
+                      PagingCase{"previous_arrow_into_a_leap_february", QDate(2020, 3, 31),
+                                 [](QCalendarWidget& c) { ClickArrow(c, "qt_calendar_prevmonth"); },
+                                 QDate(2020, 2, 29)},
+                      PagingCase{"month_menu", QDate(2018, 8, 31),
+                                 [](QCalendarWidget& c) { ChooseMonth(c, 6); }, QDate(2018, 6, 30)},
+                      PagingCase{"year_box_out_of_a_leap_day", QDate(2020, 2, 29),
+                                 [](QCalendarWidget& c) { TypeYear(c, QStringLiteral("2019")); },
+                                 QDate(2019, 2, 28)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- About ----
 

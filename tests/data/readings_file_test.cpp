@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,6 +144,77 @@ INSTANTIATE_TEST_SUITE_P(
                  {kTakenA, kTakenB}},
         FileCase{"megabyte_without_cr", kLineA + Repeat('9', 1 << 20), Loaded, {kTakenA}}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+// A line reads the same wherever it lies: at the start of the file, in one read chunk, or
+// across the ends of chunks of any size.
+struct PlacedLineCase
+{
+    const char* name;
+    std::string line; // without its CR LF
+    std::vector<Taken> lines;
+};
+
+void PrintTo(const PlacedLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineAnywhere : public ::testing::TestWithParam<PlacedLineCase>
+{
+};
+
+std::vector<Taken> ReadWithChunks(const std::string& bytes, std::size_t chunkBytes)
+{
+    std::FILE* stream = std::tmpfile();
+    EXPECT_NE(stream, nullptr);
+    if (!stream)
+        return {};
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::rewind(stream);
+    RecordingSink sink;
+    EXPECT_EQ(ReadReadingsStream(stream, sink, chunkBytes), Loaded);
+    std::fclose(stream);
+    return sink.lines;
+}
+
+TEST_P(LineAnywhere, ReadsTheSameAtTheStartAndAcrossChunks)
+{
+    const PlacedLineCase& c = GetParam();
+    std::vector<Taken> want = c.lines;
+    want.push_back(kTakenB);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{16}, std::size_t{4096}, kChunk}) {
+        for (const std::size_t offset : {std::size_t{0}, std::size_t{100}, std::size_t{4000},
+                                         std::size_t{kChunk - 2000}, std::size_t{kChunk - 6}}) {
+            SCOPED_TRACE("chunk " + std::to_string(chunk) + ", line at " + std::to_string(offset));
+            const std::string pad = offset == 0 ? std::string() : PadTo(offset);
+            EXPECT_EQ(ReadWithChunks(pad + c.line + "\r\n" + kLineB, chunk), want);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineAnywhere,
+    ::testing::Values(
+        PlacedLineCase{"usual", "14:05:00,26.4,63.1,1002.7", {kTakenA}},
+        // White space before each number, thousands of bytes of it.
+        PlacedLineCase{"padded",
+                       Repeat(' ', 3000) + "7:" + Repeat('\t', 3000) + "5:00," + Repeat(' ', 5000) +
+                           "25," + Repeat(' ', 100) + "60," + Repeat(' ', 7000) + "1013" +
+                           Repeat(' ', 3000),
+                       {kTakenB}},
+        PlacedLineCase{"long_tail", "14:05:00,26.4,63.1,1002.7" + Repeat('x', 10000), {kTakenA}},
+        // Zeros are not closed up: a pressure that runs past the kept bytes could read as any
+        // of its beginnings, so the line is no reading.
+        PlacedLineCase{"pressure_past_the_kept_bytes",
+                       "14:05:00,26.4,63.1," + Repeat('0', 5000) + "1002.7",
+                       {}},
+        // The kept bytes end after "1002.7e": the "+1" beyond would make it 10027.
+        PlacedLineCase{
+            "exponent_beyond_the_cut", "14:05:00,26.4,63.1," + Repeat('0', 4070) + "1002.7e+1", {}},
+        PlacedLineCase{"pressure_ends_three_bytes_before_the_cut",
+                       "14:05:00,26.4,63.1," + Repeat('0', 4068) + "1002.7e+" + Repeat('x', 100),
+                       {kTakenA}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingsFileProcedure, PaddingPutsTheLineWhereTheCaseSays)
 {

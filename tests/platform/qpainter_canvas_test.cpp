@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -176,26 +177,34 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"one_pixel", kThin, {4, 4}, {5, 4}, [](int x, int y) { return x == 4 && y == 4; }},
         LineCase{"zero_length", kThin, {4, 4}, {4, 4}, [](int, int) { return false; }},
         LineCase{"zero_length_thick", kThick, {4, 4}, {4, 4}, [](int, int) { return false; }},
+        // A 2-pixel pen has round ends, the end painted too: one pixel beyond each end point,
+        // the same whichever way the line is drawn.
         LineCase{"thick_horizontal",
                  kThick,
                  {3, 10},
                  {12, 10},
-                 [](int x, int y) { return (y == 9 || y == 10) && x >= 3 && x <= 11; }},
+                 [](int x, int y) { return (y == 9 || y == 10) && x >= 2 && x <= 12; }},
         LineCase{"thick_leftwards",
                  kThick,
                  {12, 10},
                  {3, 10},
-                 [](int x, int y) { return (y == 9 || y == 10) && x >= 4 && x <= 12; }},
+                 [](int x, int y) { return (y == 9 || y == 10) && x >= 2 && x <= 12; }},
         LineCase{"thick_vertical",
                  kThick,
                  {10, 3},
                  {10, 12},
-                 [](int x, int y) { return (x == 9 || x == 10) && y >= 3 && y <= 11; }},
+                 [](int x, int y) { return (x == 9 || x == 10) && y >= 2 && y <= 12; }},
         LineCase{"thick_upwards",
                  kThick,
                  {10, 12},
                  {10, 3},
-                 [](int x, int y) { return (x == 9 || x == 10) && y >= 4 && y <= 12; }},
+                 [](int x, int y) { return (x == 9 || x == 10) && y >= 2 && y <= 12; }},
+        // A lone reading's short stroke is a dot three pixels wide, not a one-pixel sliver.
+        LineCase{"thick_lone_stroke",
+                 kThick,
+                 {5, 6},
+                 {6, 6},
+                 [](int x, int y) { return (y == 5 || y == 6) && x >= 4 && x <= 6; }},
         LineCase{"dotted_horizontal",
                  kDotted,
                  {0, 5},
@@ -279,6 +288,89 @@ TEST_F(PixelTest, LineToContinuesFromTheEndOfTheLastLine)
     });
     ExpectPixels(image, [](int x, int y) {
         return (y == 2 && x >= 2 && x <= 9) || (x == 10 && y >= 2 && y <= 7) ? kRed : kWhite;
+    });
+}
+
+// A run of readings, one short stroke per minute as the day curve draws it, then the stroke
+// that ends it: the round ends reach one pixel before the first reading and cover the last
+// stroke's end.
+TEST_F(PixelTest, RunOfReadingsIsOneBandWithRoundEnds)
+{
+    const QImage image = Paint([](Canvas& canvas) {
+        canvas.SelectPen(kThick);
+        canvas.MoveTo(3, 10);
+        for (int x = 4; x <= 8; ++x) {
+            canvas.LineTo(x, 10);
+        }
+        canvas.LineTo(9, 10);
+    });
+    ExpectPixels(image, [](int x, int y) {
+        return (y == 9 || y == 10) && x >= 2 && x <= 9 ? kRed : kWhite;
+    });
+}
+
+// A curve that rises and falls keeps the pixels flat ends gave it and gains at most a pixel
+// around them.
+TEST_F(PixelTest, CurveStaysWithinAPixelOfItsFlatEndedLine)
+{
+    const int ys[] = {20, 20, 18, 13, 12, 14, 22, 30, 31, 31, 27, 20, 16, 16, 17};
+    const QImage round = Paint([&](Canvas& canvas) {
+        canvas.SelectPen(kThick);
+        canvas.MoveTo(10, ys[0]);
+        for (int i = 1; i < int(std::size(ys)); ++i) {
+            canvas.LineTo(10 + i, ys[i]);
+        }
+    });
+    QImage flat(round.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.setPen(QPen(Qt::red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        for (int i = 1; i < int(std::size(ys)); ++i) {
+            painter.drawLine(QPoint(9 + i, ys[i - 1]), QPoint(10 + i, ys[i]));
+        }
+    }
+    const auto isRed = [](const QImage& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               At(image, x, y) == kRed;
+    };
+    int added = 0;
+    for (int y = 0; y < round.height(); ++y) {
+        for (int x = 0; x < round.width(); ++x) {
+            if (isRed(flat, x, y)) {
+                EXPECT_TRUE(isRed(round, x, y)) << "lost " << x << ", " << y;
+            } else if (isRed(round, x, y)) {
+                ++added;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        near = near || isRed(flat, x + dx, y + dy);
+                    }
+                }
+                EXPECT_TRUE(near) << "stray " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(added, 0);
+}
+
+// A reading on the hour: its dot, then the one-pixel hour line over it. The dot shows on
+// both sides of the line, and the thin pen that follows the thick one leaves out its end.
+TEST_F(PixelTest, ReadingOnTheHourShowsBesideTheHourLine)
+{
+    const QImage image = Paint([](Canvas& canvas) {
+        canvas.SelectPen(kThick);
+        canvas.MoveTo(20, 15);
+        canvas.LineTo(21, 15);
+        canvas.SelectPen({PenStyle::Solid, 1, kBlue});
+        canvas.MoveTo(20, 0);
+        canvas.LineTo(20, 30);
+    });
+    ExpectPixels(image, [](int x, int y) {
+        if (x == 20) {
+            return y < 30 ? kBlue : kWhite;
+        }
+        return (x == 19 || x == 21) && (y == 14 || y == 15) ? kRed : kWhite;
     });
 }
 
@@ -418,7 +510,91 @@ TEST_F(PixelTest, WindowsFaceResolvesToAJapaneseFont)
 {
     const QFont font = FontFor({QStringLiteral("ＭＳ Ｐゴシック"), 48});
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
-    EXPECT_EQ(QFontInfo(font).pixelSize(), 48);
+}
+
+// A positive height is the cell height, ascent plus descent, as the Windows font mapper
+// takes it; a negative one the character height.
+TEST_F(PixelTest, MessageFontCellIsTheHeightAskedFor)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    const QString message = QStringLiteral("データ保存フォルダを選んでください。");
+    canvas.SelectFont({QStringLiteral("ＭＳ Ｐゴシック"), 48});
+    EXPECT_EQ(canvas.GetTextExtent(message).cy, 48);
+    // The face's rounded metrics give no cell of 24: the nearest below it.
+    canvas.SelectFont({QStringLiteral("ＭＳ Ｐゴシック"), 24});
+    EXPECT_EQ(canvas.GetTextExtent(message).cy, 23);
+    canvas.SelectFont({QStringLiteral("ＭＳ Ｐゴシック"), -48});
+    EXPECT_EQ(QFontInfo(painter.font()).pixelSize(), 48);
+}
+
+// At a device pixel ratio of 2 the picture is the one at 1 with every pixel a 2 by 2 block:
+// one-pixel lines one logical pixel wide, curves where they were. Only text is finer.
+TEST_F(PixelTest, DoubleRatioIsTheSinglePictureScaledUpButForText)
+{
+    const QSize size(120, 90);
+    QRect textCell;
+    const auto draw = [&](Canvas& canvas) {
+        canvas.SelectBrush({kBlue});
+        canvas.Rectangle(4, 4, 60, 40);
+        canvas.FillSolidRect(70, 10, 9, 5, kGreen);
+        canvas.SelectPen(kDotted);
+        canvas.MoveTo(0, 20);
+        canvas.LineTo(119, 20);
+        canvas.MoveTo(90, 89);
+        canvas.LineTo(90, 0);
+        canvas.SelectPen(kThin);
+        canvas.MoveTo(5, 80);
+        canvas.LineTo(40, 50);
+        canvas.LineTo(44, 88);
+        canvas.SelectPen(kThick);
+        const int ys[] = {60, 58, 55, 55, 49, 42, 44, 61, 70, 71};
+        canvas.MoveTo(50, ys[0]);
+        for (int i = 1; i < int(std::size(ys)); ++i) {
+            canvas.LineTo(50 + i, ys[i]);
+        }
+        canvas.LineTo(60, ys[9]);
+        canvas.MoveTo(80, 66);
+        canvas.LineTo(81, 66);
+        const TextExtent extent = canvas.GetTextExtent(QStringLiteral("12"));
+        textCell = QRect(100, 30, extent.cx, extent.cy);
+        canvas.TextOut(textCell.x(), textCell.y(), QStringLiteral("12"));
+        canvas.SelectPen(kThick);
+        canvas.MoveTo(95, 25);
+        canvas.LineTo(118, 50); // over the text
+    };
+    const auto paint = [&](qreal ratio) {
+        QImage image(size * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(1, 2); // as the view does for its frame
+        QPainterCanvas canvas(painter);
+        draw(canvas);
+        return image;
+    };
+    const QImage single = paint(1);
+    const QImage twice = paint(2);
+    const QRect text = textCell.translated(1, 2);
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < twice.height(); ++y) {
+        for (int x = 0; x < twice.width(); ++x) {
+            if (text.contains(x / 2, y / 2)) {
+                continue;
+            }
+            ++compared;
+            if (twice.pixel(x, y) != single.pixel(x / 2, y / 2) && differing++ < 5) {
+                ADD_FAILURE() << "device pixel " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared, twice.width() * twice.height() * 9 / 10);
+    // The text is drawn, and finer than a scaled-up copy of it would be.
+    EXPECT_NE(twice.copy(QRect(text.topLeft() * 2, text.size() * 2)),
+              single.copy(text).scaled(text.size() * 2));
 }
 
 } // namespace

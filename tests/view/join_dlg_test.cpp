@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"empty", 60, false, "", kInteger, 60},
                       EntryCase{"decimal", 60, false, "7.5", kInteger, 60},
                       EntryCase{"unit_typed", 60, false, "10min", kInteger, 60},
-                      EntryCase{"beyond_32_bits", 60, false, "4294967296", kInteger, 60}),
+                      EntryCase{"beyond_32_bits", 60, false, "4294967296", kRange, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JoinDialog, CancelKeepsTheSetting)

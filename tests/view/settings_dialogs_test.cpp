@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,35 @@ TEST(PressDialog, ShownAgainWithAModeOutsideTheRangeChecksNone)
     EXPECT_EQ(CheckedMode(dialog), -1);
 }
 
+// The radio buttons are no tab stops: OK has the focus at first, so Space confirms rather
+// than picking a mode, Tab goes between the two buttons, the arrow keys within the group.
+TEST(PressDialog, TabGoesBetweenTheButtonsAndTheArrowsWithinTheGroup)
+{
+    CPressDlg dialog;
+    dialog.m_mode = 2;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.focusWidget(), dialog.okButton());
+    const std::pair<Qt::Key, QWidget*> steps[] = {{Qt::Key_Tab, dialog.cancelButton()},
+                                                  {Qt::Key_Tab, dialog.okButton()},
+                                                  {Qt::Key_Backtab, dialog.cancelButton()},
+                                                  {Qt::Key_Backtab, dialog.okButton()}};
+    for (const auto& [key, next] : steps) {
+        QTest::keyClick(dialog.focusWidget(), key);
+        EXPECT_EQ(dialog.focusWidget(), next);
+    }
+    EXPECT_EQ(CheckedMode(dialog), 2);
+
+    Click(dialog.radioButton(0));
+    ASSERT_EQ(dialog.focusWidget(), dialog.radioButton(0));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(dialog.focusWidget(), dialog.radioButton(1));
+    EXPECT_EQ(CheckedMode(dialog), 1);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(CheckedMode(dialog), 0);
+}
+
 TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
 {
     view.SetPressMode(0);
@@ -231,8 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AltitudeCase{"inner_space", "1 2", kInteger, 173},
                       AltitudeCase{"decimal", "12.5", kInteger, 173},
                       AltitudeCase{"full_width_digits", "１２", kInteger, 173},
-                      AltitudeCase{"beyond_32_bits", "4294967296", kInteger, 173},
-                      AltitudeCase{"below_32_bits", "-2147483649", kInteger, 173}),
+                      AltitudeCase{"just_beyond_int", "2147483648", kRange, 173},
+                      AltitudeCase{"beyond_32_bits", "4294967296", kRange, 173},
+                      AltitudeCase{"below_32_bits", "-2147483649", kRange, 173},
+                      AltitudeCase{"thirty_digits", "999999999999999999999999999999", kRange, 173}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
