@@ -3,6 +3,7 @@
 #include "date_conversion.h"
 #include "date_dlg.h"
 #include "period_series.h"
+#include "png_writer.h"
 #include "profile_store.h"
 #include "readings_file.h"
 #include "view_image.h"
@@ -10,7 +11,6 @@
 #include "window_placement.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -361,11 +361,7 @@ void CMainFrame::OnSavePicture()
                          QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty())
         return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    SaveBytes(path, bytes);
+    SaveBytes(path, EncodePng(image).value_or(QByteArray()));
 }
 
 void CMainFrame::OnSaveCsv()

@@ -2,12 +2,14 @@
 
 #include "child_view.h"
 #include "command_line.h"
+#include "png_writer.h"
 #include "profile_store.h"
 #include "view_image.h"
 
 #include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -50,11 +52,12 @@ int RunPictureExport(const CommandLine& cl)
     const QSize size = cl.size.value_or(kDefaultSize);
     const QImage image = RenderViewImage(view, size.width(), size.height());
 
-    QSaveFile file(cl.outputPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
-    if (!image.save(&file, "PNG"))
+    const std::optional<QByteArray> png = EncodePng(image);
+    if (!png)
         return Fail(QStringLiteral("cannot encode the picture for '%1'").arg(cl.outputPath));
+    QSaveFile file(cl.outputPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size())
+        return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
     // Qt 6.4's commit does not notice buffered bytes that could not be written.
     if (!file.flush())
         return Fail(QStringLiteral("cannot write '%1': %2").arg(cl.outputPath, file.errorString()));
