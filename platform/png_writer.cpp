@@ -23,42 +23,57 @@ struct SpngContextFree
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngContextFree>;
 
-// The colours of an opaque picture as palette indices, one byte per pixel, row after row;
-// fails as soon as a 257th colour turns up.
-class PaletteIndexer
+// The palette of an opaque picture with at most 256 colours, and its rows as indices into it.
+class Palette
 {
 public:
-    bool Index(const QImage& rgb32)
+    // False as soon as a 257th colour turns up.
+    bool Collect(const QImage& rgb32)
     {
-        m_indices.resize(std::size_t(rgb32.width()) * std::size_t(rgb32.height()));
-        std::uint8_t* out = m_indices.data();
-        // Most pixels repeat their left neighbour: look up only where the colour changes.
-        std::uint32_t lastColor = 0;
-        std::uint8_t lastIndex = 0;
-        for (int y = 0; y < rgb32.height(); ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(rgb32.constScanLine(y));
-            for (int x = 0; x < rgb32.width(); ++x) {
-                // Opaque: the top byte is always 0xff, so 0 marks an empty slot below.
-                const std::uint32_t color = row[x] | 0xff000000u;
-                if (color != lastColor) {
-                    const std::optional<std::uint8_t> index = IndexOf(color);
-                    if (!index)
-                        return false;
-                    lastColor = color;
-                    lastIndex = *index;
-                }
-                *out++ = lastIndex;
-            }
+        const int width = rgb32.width();
+        for (int y = 0, height = rgb32.height(); y < height; ++y) {
+            if (!ForEachIndex(Row(rgb32, y), width, [](std::uint8_t) {}))
+                return false;
         }
         return true;
     }
 
-    const std::vector<std::uint8_t>& indices() const { return m_indices; }
-    const spng_plte& palette() const { return m_palette; }
+    // Every colour of the row must have been collected.
+    void IndexRow(const QImage& rgb32, int y, std::uint8_t* out)
+    {
+        ForEachIndex(Row(rgb32, y), rgb32.width(), [&out](std::uint8_t index) { *out++ = index; });
+    }
+
+    const spng_plte& entries() const { return m_palette; }
 
 private:
     // Open addressing, four times as many slots as a palette can hold.
     static constexpr std::size_t kSlots = 1024;
+
+    static const std::uint32_t* Row(const QImage& rgb32, int y)
+    {
+        return reinterpret_cast<const std::uint32_t*>(rgb32.constScanLine(y));
+    }
+
+    template <typename Sink> bool ForEachIndex(const std::uint32_t* row, int width, Sink sink)
+    {
+        // Most pixels repeat their left neighbour: look up only where the colour changes.
+        std::uint32_t lastColor = 0;
+        std::uint8_t lastIndex = 0;
+        for (int x = 0; x < width; ++x) {
+            // Opaque: the top byte is always 0xff, so 0 marks an empty slot below.
+            const std::uint32_t color = row[x] | 0xff000000u;
+            if (color != lastColor) {
+                const std::optional<std::uint8_t> index = IndexOf(color);
+                if (!index)
+                    return false;
+                lastColor = color;
+                lastIndex = *index;
+            }
+            sink(lastIndex);
+        }
+        return true;
+    }
 
     std::optional<std::uint8_t> IndexOf(std::uint32_t color)
     {
@@ -83,7 +98,6 @@ private:
     std::array<std::uint32_t, kSlots> m_keys{};
     std::array<std::uint8_t, kSlots> m_slotIndex{};
     spng_plte m_palette{};
-    std::vector<std::uint8_t> m_indices;
 };
 
 int AppendToByteArray(spng_ctx*, void* user, void* data, std::size_t length)
@@ -93,15 +107,31 @@ int AppendToByteArray(spng_ctx*, void* user, void* data, std::size_t length)
     return 0;
 }
 
-bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const PaletteIndexer& indexer)
+// The encoder answers the last row with "end of image".
+bool EncodeRow(spng_ctx* ctx, const void* row, std::size_t bytes, bool last)
+{
+    const int result = spng_encode_row(ctx, row, bytes);
+    return result == 0 || (last && result == SPNG_EOI);
+}
+
+// Row by row, so the indices of a large picture never take memory of their own.
+bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const QImage& rgb32, Palette& palette)
 {
     header.color_type = SPNG_COLOR_TYPE_INDEXED;
-    spng_plte palette = indexer.palette();
+    spng_plte entries = palette.entries();
     // Indices want no filter: differences of neighbouring indices mean nothing.
-    return spng_set_ihdr(ctx, &header) == 0 && spng_set_plte(ctx, &palette) == 0 &&
-           spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) == 0 &&
-           spng_encode_image(ctx, indexer.indices().data(), indexer.indices().size(), SPNG_FMT_PNG,
-                             SPNG_ENCODE_FINALIZE) == 0;
+    if (spng_set_ihdr(ctx, &header) != 0 || spng_set_plte(ctx, &entries) != 0 ||
+        spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) != 0 ||
+        spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG,
+                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+        return false;
+    std::vector<std::uint8_t> row(std::size_t(rgb32.width()));
+    for (int y = 0, height = rgb32.height(); y < height; ++y) {
+        palette.IndexRow(rgb32, y, row.data());
+        if (!EncodeRow(ctx, row.data(), row.size(), y == height - 1))
+            return false;
+    }
+    return true;
 }
 
 bool EncodeTruecolour(spng_ctx* ctx, spng_ihdr header, const QImage& image, bool alpha)
@@ -115,9 +145,8 @@ bool EncodeTruecolour(spng_ctx* ctx, spng_ihdr header, const QImage& image, bool
         return false;
     // QImage pads its rows to four bytes; the encoder takes them packed, one at a time.
     const std::size_t rowBytes = std::size_t(pixels.width()) * (alpha ? 4 : 3);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const int result = spng_encode_row(ctx, pixels.constScanLine(y), rowBytes);
-        if (result != 0 && !(result == SPNG_EOI && y == pixels.height() - 1))
+    for (int y = 0, height = pixels.height(); y < height; ++y) {
+        if (!EncodeRow(ctx, pixels.constScanLine(y), rowBytes, y == height - 1))
             return false;
     }
     return true;
@@ -148,9 +177,9 @@ std::optional<QByteArray> EncodePng(const QImage& image)
         encoded = EncodeTruecolour(ctx, header, image, true);
     } else {
         const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-        PaletteIndexer indexer;
-        encoded = indexer.Index(opaque) ? EncodeIndexed(ctx, header, indexer)
-                                        : EncodeTruecolour(ctx, header, opaque, false);
+        Palette palette;
+        encoded = palette.Collect(opaque) ? EncodeIndexed(ctx, header, opaque, palette)
+                                          : EncodeTruecolour(ctx, header, opaque, false);
     }
     if (!encoded)
         return std::nullopt;
