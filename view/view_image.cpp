@@ -1,14 +1,14 @@
 #include "view_image.h"
 
 #include "child_view.h"
+#include "picture_image.h"
 #include "qpainter_canvas.h"
 
 #include <QPainter>
 
 QImage RenderViewImage(CChildView& view, int clientWidth, int clientHeight)
 {
-    QImage image(clientWidth, clientHeight, QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
+    QImage image = NewPictureImage(clientWidth, clientHeight);
     image.fill(view.palette().color(QPalette::Base));
     QPainter painter(&image);
     QPainterCanvas canvas(painter);
