@@ -3,11 +3,11 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kMaxBytes = std::size_t(2) << 30;
 
 void FreePixels(void* pixels)
 {
@@ -20,13 +20,12 @@ QImage NewPictureImage(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return {};
+    // The largest export (16384 pixels square) takes 1 GiB; refuse what no picture needs
+    // rather than ask the allocator for it.
     const std::size_t bytesPerLine = std::size_t(width) * 4;
-    if (bytesPerLine > std::size_t(std::numeric_limits<qsizetype>::max()) ||
-        std::size_t(height) > std::numeric_limits<std::size_t>::max() / bytesPerLine)
+    if (std::size_t(height) > kMaxBytes / bytesPerLine)
         return {};
     const std::size_t bytes = bytesPerLine * std::size_t(height);
-    if (bytes > std::numeric_limits<std::size_t>::max() - kHugePage)
-        return {};
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* pixels = std::aligned_alloc(kHugePage, rounded);
     if (!pixels)
