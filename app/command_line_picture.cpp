@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "command_line.h"
 #include "command_output.h"
+#include "png_writer.h"
 #include "profile_store.h"
 #include "view_image.h"
 

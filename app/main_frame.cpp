@@ -3,6 +3,7 @@
 #include "command_output.h"
 #include "date_conversion.h"
 #include "date_dlg.h"
+#include "png_writer.h"
 #include "profile_store.h"
 #include "readings_file.h"
 #include "view_image.h"

@@ -1,0 +1,187 @@
+#include "png_writer.h"
+
+#include <QImage>
+
+#include <spng.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// zlib's fastest level: on pictures of flat areas and thin lines it gives files a few tenths
+// larger than the default level in a fraction of the time.
+constexpr int kCompressionLevel = 1;
+
+struct SpngContextFree
+{
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngContextFree>;
+
+// The palette of an opaque picture with at most 256 colours, and its rows as indices into it.
+class Palette
+{
+public:
+    // False as soon as a 257th colour turns up.
+    bool Collect(const QImage& rgb32)
+    {
+        const int width = rgb32.width();
+        for (int y = 0, height = rgb32.height(); y < height; ++y) {
+            if (!ForEachIndex(Row(rgb32, y), width, [](std::uint8_t) {}))
+                return false;
+        }
+        return true;
+    }
+
+    // Every colour of the row must have been collected.
+    void IndexRow(const QImage& rgb32, int y, std::uint8_t* out)
+    {
+        ForEachIndex(Row(rgb32, y), rgb32.width(), [&out](std::uint8_t index) { *out++ = index; });
+    }
+
+    const spng_plte& entries() const { return m_palette; }
+
+private:
+    // Open addressing, four times as many slots as a palette can hold.
+    static constexpr std::size_t kSlots = 1024;
+
+    static const std::uint32_t* Row(const QImage& rgb32, int y)
+    {
+        return reinterpret_cast<const std::uint32_t*>(rgb32.constScanLine(y));
+    }
+
+    template <typename Sink> bool ForEachIndex(const std::uint32_t* row, int width, Sink sink)
+    {
+        // Most pixels repeat their left neighbour: look up only where the colour changes.
+        std::uint32_t lastColor = 0;
+        std::uint8_t lastIndex = 0;
+        for (int x = 0; x < width; ++x) {
+            // Opaque: the top byte is always 0xff, so 0 marks an empty slot below.
+            const std::uint32_t color = row[x] | 0xff000000u;
+            if (color != lastColor) {
+                const std::optional<std::uint8_t> index = IndexOf(color);
+                if (!index)
+                    return false;
+                lastColor = color;
+                lastIndex = *index;
+            }
+            sink(lastIndex);
+        }
+        return true;
+    }
+
+    std::optional<std::uint8_t> IndexOf(std::uint32_t color)
+    {
+        std::size_t slot = (color * 0x9e3779b1u) >> 22;
+        while (m_keys[slot] != 0) {
+            if (m_keys[slot] == color)
+                return m_slotIndex[slot];
+            slot = (slot + 1) % kSlots;
+        }
+        if (m_palette.n_entries == 256)
+            return std::nullopt;
+        const auto index = static_cast<std::uint8_t>(m_palette.n_entries);
+        m_palette.entries[index] = {static_cast<std::uint8_t>(color >> 16),
+                                    static_cast<std::uint8_t>(color >> 8),
+                                    static_cast<std::uint8_t>(color), 0xff};
+        ++m_palette.n_entries;
+        m_keys[slot] = color;
+        m_slotIndex[slot] = index;
+        return index;
+    }
+
+    std::array<std::uint32_t, kSlots> m_keys{};
+    std::array<std::uint8_t, kSlots> m_slotIndex{};
+    spng_plte m_palette{};
+};
+
+int AppendToByteArray(spng_ctx*, void* user, void* data, std::size_t length)
+{
+    static_cast<QByteArray*>(user)->append(static_cast<const char*>(data),
+                                           static_cast<qsizetype>(length));
+    return 0;
+}
+
+// The encoder answers the last row with "end of image".
+bool EncodeRow(spng_ctx* ctx, const void* row, std::size_t bytes, bool last)
+{
+    const int result = spng_encode_row(ctx, row, bytes);
+    return result == 0 || (last && result == SPNG_EOI);
+}
+
+// Row by row, so the indices of a large picture never take memory of their own.
+bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const QImage& rgb32, Palette& palette)
+{
+    header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    spng_plte entries = palette.entries();
+    // Indices want no filter: differences of neighbouring indices mean nothing.
+    if (spng_set_ihdr(ctx, &header) != 0 || spng_set_plte(ctx, &entries) != 0 ||
+        spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) != 0 ||
+        spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG,
+                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+        return false;
+    std::vector<std::uint8_t> row(std::size_t(rgb32.width()));
+    for (int y = 0, height = rgb32.height(); y < height; ++y) {
+        palette.IndexRow(rgb32, y, row.data());
+        if (!EncodeRow(ctx, row.data(), row.size(), y == height - 1))
+            return false;
+    }
+    return true;
+}
+
+bool EncodeTruecolour(spng_ctx* ctx, spng_ihdr header, const QImage& image, bool alpha)
+{
+    const QImage pixels =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    header.color_type = alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    if (spng_set_ihdr(ctx, &header) != 0 ||
+        spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG,
+                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+        return false;
+    // QImage pads its rows to four bytes; the encoder takes them packed, one at a time.
+    const std::size_t rowBytes = std::size_t(pixels.width()) * (alpha ? 4 : 3);
+    for (int y = 0, height = pixels.height(); y < height; ++y) {
+        if (!EncodeRow(ctx, pixels.constScanLine(y), rowBytes, y == height - 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> EncodePng(const QImage& image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    const SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context)
+        return std::nullopt;
+    spng_ctx* ctx = context.get();
+    QByteArray png;
+    if (spng_set_png_stream(ctx, AppendToByteArray, &png) != 0 ||
+        spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel) != 0)
+        return std::nullopt;
+
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width());
+    header.height = static_cast<std::uint32_t>(image.height());
+    header.bit_depth = 8;
+
+    bool encoded = false;
+    if (image.hasAlphaChannel()) {
+        encoded = EncodeTruecolour(ctx, header, image, true);
+    } else {
+        const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+        Palette palette;
+        encoded = palette.Collect(opaque) ? EncodeIndexed(ctx, header, opaque, palette)
+                                          : EncodeTruecolour(ctx, header, opaque, false);
+    }
+    if (!encoded)
+        return std::nullopt;
+    return png;
+}
