@@ -28,17 +28,6 @@ inline void StoreSample(int hour, int minute, float temperature, float humidity,
     e.minSeaLevelPressure = Lowered(s, e.minSeaLevelPressure);
 }
 
-} // namespace
-
-void StoreMinuteSample(int hour, int minute, float temperature, float humidity, float pressure,
-                       int altitude, DaySeries& day)
-{
-    auto reduce = [altitude](float p, float t) { return ReduceToSeaLevel(p, t, float(altitude)); };
-    StoreSample(hour, minute, temperature, humidity, pressure, reduce, day);
-}
-
-namespace {
-
 class DaySink
 {
 public:

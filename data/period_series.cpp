@@ -9,40 +9,6 @@
 #include <cstdint>
 #include <limits>
 
-void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
-                      float pressure, int altitude, ReadingExtremes& extremes,
-                      std::span<PeriodBin> bins)
-{
-    PeriodBin& bin =
-        bins[std::size_t(dayIndex) * kBinsPerDay + std::size_t(hour * 12 + minute / 5)];
-    auto seaLevel = [&] { return ReduceToSeaLevel(pressure, temperature, float(altitude)); };
-    bin.present = 1;
-    bin.maxHumidity = Raised(humidity, bin.maxHumidity);
-    bin.maxTemperature = Raised(temperature, bin.maxTemperature);
-    if (RaisesMax(pressure, bin.maxPressure)) {
-        bin.maxPressure = pressure;
-        bin.seaLevelAtMaxPressure = seaLevel();
-    }
-    bin.minHumidity = Lowered(humidity, bin.minHumidity);
-    bin.minTemperature = Lowered(temperature, bin.minTemperature);
-    if (LowersMin(pressure, bin.minPressure)) {
-        bin.minPressure = pressure;
-        bin.seaLevelAtMinPressure = seaLevel();
-    }
-    extremes.maxTemperature = Raised(temperature, extremes.maxTemperature);
-    extremes.maxHumidity = Raised(humidity, extremes.maxHumidity);
-    if (RaisesMax(pressure, extremes.maxPressure)) {
-        extremes.maxPressure = pressure;
-        extremes.maxSeaLevelPressure = seaLevel();
-    }
-    extremes.minTemperature = Lowered(temperature, extremes.minTemperature);
-    extremes.minHumidity = Lowered(humidity, extremes.minHumidity);
-    if (LowersMin(pressure, extremes.minPressure)) {
-        extremes.minPressure = pressure;
-        extremes.minSeaLevelPressure = seaLevel();
-    }
-}
-
 namespace {
 
 // `yes` when `condition` holds, else `no`, by bit masks: compilers turn a plain `?:` that
@@ -190,28 +156,6 @@ private:
 };
 
 } // namespace
-
-LoadStatus LoadPeriodDayFile(const std::string& folder, int dayIndex, Date date, int altitude,
-                             ReadingExtremes& extremes, std::span<PeriodBin> bins)
-{
-    if (dayIndex < 0 || std::size_t(dayIndex) >= bins.size() / kBinsPerDay)
-        return NoFile;
-    // The bins may hold samples already, so each is folded as it comes.
-    struct
-    {
-        void Take(const ReadingLine& l)
-        {
-            FoldPeriodSample(dayIndex, l.hour, l.minute, l.temperature, l.humidity, l.pressure,
-                             altitude, extremes, bins);
-        }
-        int dayIndex;
-        int altitude;
-        ReadingExtremes& extremes;
-        std::span<PeriodBin> bins;
-    } sink{dayIndex, altitude, extremes, bins};
-    const DateParts d = SplitDate(date);
-    return ReadReadingsFileWith(BuildReadingsPath(folder, d.year, d.month, d.day), sink);
-}
 
 int PeriodDayCount(Date first, Date second)
 {

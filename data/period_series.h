@@ -13,7 +13,8 @@ inline constexpr int kBinsPerDay = 288;
 inline constexpr int kMaxPeriodDays = 60;
 
 // Five minutes of one day of a period: the range of every quantity over its samples.
-struct PeriodBin {
+struct PeriodBin
+{
     std::uint8_t present = 0;
     float maxHumidity = 0;
     float minHumidity = 100;
@@ -25,17 +26,6 @@ struct PeriodBin {
     float seaLevelAtMinPressure = 1300;
 };
 
-// Folds one sample into bin dayIndex * 288 + hour * 12 + minute / 5 and into the period's
-// extremes. The caller guarantees that the bin lies inside `bins`.
-void FoldPeriodSample(int dayIndex, int hour, int minute, float temperature, float humidity,
-                      float pressure, int altitude, ReadingExtremes& extremes,
-                      std::span<PeriodBin> bins);
-
-// Reads one day's file into the bins of day `dayIndex`. Lines of a day index that does not
-// lie inside `bins` are dropped.
-LoadStatus LoadPeriodDayFile(const std::string& folder, int dayIndex, Date date, int altitude,
-                             ReadingExtremes& extremes, std::span<PeriodBin> bins);
-
 // Days from the earlier to the later date, both counted.
 int PeriodDayCount(Date first, Date second);
 
@@ -43,5 +33,4 @@ int PeriodDayCount(Date first, Date second);
 // PeriodTooLong and leaves `bins` and `extremes` alone. Otherwise `bins` is replaced by a
 // fresh array of exactly dayCount * 288 bins, reset and filled day by day.
 LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, int altitude,
-                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes,
-                            int& dayCount);
+                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount);

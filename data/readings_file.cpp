@@ -153,13 +153,3 @@ bool readings_detail::KeptLine::Take(ReadingLine& out)
     m_afterSpace = false;
     return taken;
 }
-
-LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink)
-{
-    return ReadReadingsFileWith(path, sink);
-}
-
-LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink, std::size_t chunkBytes)
-{
-    return ReadReadingsStreamWith(stream, sink, chunkBytes);
-}

@@ -21,36 +21,23 @@ std::string BuildReadingsPath(const std::string& folder, int year, int month, in
 // 1 when the day's file can be opened for reading (a folder does not count), else 0.
 int ReadingsFileExists(const std::string& folder, int year, int month, int day);
 
-// Receives every well-formed line of a readings file, in file order.
-class ReadingSink
-{
-public:
-    virtual void Take(const ReadingLine& line) = 0;
-
-protected:
-    ~ReadingSink() = default;
-};
-
-// Reads the file at `path` and hands every CR-terminated line that parses to `sink`.
-// The byte after each CR is skipped unread; text after the last CR is never read, so a
-// line the logger is still writing is not seen. Memory use is bounded whatever the size
-// of the file. Returns NoFile, EmptyFile or Loaded.
-LoadStatus ReadReadingsFile(const std::string& path, ReadingSink& sink);
-
 inline constexpr std::size_t kReadChunkBytes = 64 * 1024;
+
+// Reads the file at `path` and hands every CR-terminated line that parses to `sink`, in file
+// order. The byte after each CR is skipped unread; text after the last CR is never read, so a
+// line the logger is still writing is not seen. Memory use is bounded whatever the size of
+// the file. Returns NoFile, EmptyFile or Loaded.
+//
+// A sink has Take(const ReadingLine&), which is called directly and can be inlined into the
+// loop over the lines, or TakeAll(std::span<const ReadingLine>), which is given the lines a
+// batch at a time.
+template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink);
 
 // The same procedure on a stream that is already open, read `chunkBytes` at a time:
 // EmptyFile when it yields no byte, NoFile when its first read fails.
-LoadStatus ReadReadingsStream(std::FILE* stream, ReadingSink& sink,
-                              std::size_t chunkBytes = kReadChunkBytes);
-
-// The two procedures above for any sink with Take(const ReadingLine&), which is called
-// directly and can be inlined into the loop over the lines, or with
-// TakeAll(std::span<const ReadingLine>), which is given the lines a batch at a time.
 template <class Sink>
 LoadStatus ReadReadingsStreamWith(std::FILE* stream, Sink& sink,
                                   std::size_t chunkBytes = kReadChunkBytes);
-template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink);
 
 // A readings file open for reading, closed with the object. Only a regular file opens: a
 // FIFO named like one would block until some writer came and a device such as /dev/zero

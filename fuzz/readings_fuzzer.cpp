@@ -2,6 +2,7 @@
 // the bins of a two-day period), and checks the short path for usual lines against the full
 // grammar on every line.
 #include "day_series.h"
+#include "hand_built_readings.h"
 #include "line_shape.h"
 #include "period_series.h"
 #include "readings_file.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-class DayAndPeriodSink final : public ReadingSink
+class DayAndPeriodSink final
 {
 public:
-    void Take(const ReadingLine& l) override
+    void Take(const ReadingLine& l)
     {
         StoreMinuteSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, 173, day);
         FoldPeriodSample(1, l.hour, l.minute, l.temperature, l.humidity, l.pressure, -5000,
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stream)
         return 0;
     DayAndPeriodSink sink;
-    ReadReadingsStream(stream, sink, chunkBytes);
+    ReadReadingsStreamWith(stream, sink, chunkBytes);
     std::fclose(stream);
 
     // The reader's short paths for the logger's own lines (the layout of the last line, then

@@ -2,6 +2,7 @@
 // edited profile may hold (heights, altitude, pressure mode), any scroll position and
 // client size, and arbitrary float readings.
 #include "child_view.h"
+#include "hand_built_readings.h"
 #include "profile_store.h"
 #include "recording_canvas.h"
 

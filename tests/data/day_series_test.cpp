@@ -1,4 +1,5 @@
 #include "day_series.h"
+#include "hand_built_readings.h"
 #include "sea_level.h"
 #include "temp_folder.h"
 

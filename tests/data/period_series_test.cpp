@@ -1,3 +1,4 @@
+#include "hand_built_readings.h"
 #include "period_series.h"
 #include "sea_level.h"
 #include "temp_folder.h"
@@ -258,21 +259,6 @@ TEST_F(PeriodLoad, NoFileAtAllIsStillLoaded)
     for (const PeriodBin& b : bins)
         ASSERT_TRUE(IsResetBin(b));
     EXPECT_TRUE(SameExtremes(extremes, ReadingExtremes{}));
-}
-
-TEST(PeriodDayFile, DayIndexOutsideTheBinsReadsNothing)
-{
-    TempFolder folder;
-    folder.writeDay(MakeDate(2018, 8, 10), "12:00:00,20,50,1000\r\n");
-    std::vector<PeriodBin> bins(kBinsPerDay);
-    ReadingExtremes extremes;
-    EXPECT_EQ(LoadPeriodDayFile(folder.path(), 0, MakeDate(2018, 8, 10), 173, extremes, bins),
-              Loaded);
-    EXPECT_EQ(LoadPeriodDayFile(folder.path(), 1, MakeDate(2018, 8, 10), 173, extremes, bins),
-              NoFile);
-    EXPECT_EQ(LoadPeriodDayFile(folder.path(), -1, MakeDate(2018, 8, 10), 173, extremes, bins),
-              NoFile);
-    EXPECT_EQ(PresentBins(bins, 0), 1);
 }
 
 } // namespace

@@ -26,10 +26,10 @@ std::ostream& operator<<(std::ostream& os, const Taken& t)
               << t.pressure;
 }
 
-class RecordingSink final : public ReadingSink
+class RecordingSink final
 {
 public:
-    void Take(const ReadingLine& l) override
+    void Take(const ReadingLine& l)
     {
         lines.push_back({l.hour, l.minute, l.temperature, l.humidity, l.pressure});
     }
@@ -59,7 +59,7 @@ TEST_P(ReadingsFileProcedure, HandsOnEveryCompleteLineThatParses)
     TempFolder folder;
     const std::string path = folder.write(std::string(c.name) + ".csv", c.bytes);
     RecordingSink sink;
-    EXPECT_EQ(ReadReadingsFile(path, sink), c.status);
+    EXPECT_EQ(ReadReadingsFileWith(path, sink), c.status);
     EXPECT_EQ(sink.lines, c.lines);
 }
 
@@ -172,7 +172,7 @@ std::vector<Taken> ReadWithChunks(const std::string& bytes, std::size_t chunkByt
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::rewind(stream);
     RecordingSink sink;
-    EXPECT_EQ(ReadReadingsStream(stream, sink, chunkBytes), Loaded);
+    EXPECT_EQ(ReadReadingsStreamWith(stream, sink, chunkBytes), Loaded);
     std::fclose(stream);
     return sink.lines;
 }
@@ -228,9 +228,9 @@ TEST(ReadingsFileProcedure, MissingFileOrFolderIsNoFile)
     TempFolder folder;
     std::filesystem::create_directory(folder.path() + "/vantrel20180810.csv");
     RecordingSink sink;
-    EXPECT_EQ(ReadReadingsFile(folder.path() + "/vantrel20180811.csv", sink), NoFile);
-    EXPECT_EQ(ReadReadingsFile(folder.path() + "/vantrel20180810.csv", sink), NoFile);
-    EXPECT_EQ(ReadReadingsFile(folder.path() + "/no-such-folder/vantrel20180810.csv", sink),
+    EXPECT_EQ(ReadReadingsFileWith(folder.path() + "/vantrel20180811.csv", sink), NoFile);
+    EXPECT_EQ(ReadReadingsFileWith(folder.path() + "/vantrel20180810.csv", sink), NoFile);
+    EXPECT_EQ(ReadReadingsFileWith(folder.path() + "/no-such-folder/vantrel20180810.csv", sink),
               NoFile);
     EXPECT_TRUE(sink.lines.empty());
 }

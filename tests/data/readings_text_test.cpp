@@ -1,3 +1,4 @@
+#include "hand_built_readings.h"
 #include "readings_text.h"
 
 #include <gtest/gtest.h>

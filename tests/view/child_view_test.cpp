@@ -1,5 +1,6 @@
 #include "band_painter.h"
 #include "child_view.h"
+#include "hand_built_readings.h"
 #include "join_dlg.h"
 #include "profile_store.h"
 #include "recording_canvas.h"

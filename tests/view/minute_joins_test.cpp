@@ -1,4 +1,5 @@
 #include "day_mode.h"
+#include "hand_built_readings.h"
 #include "minute_joins.h"
 #include "profile_store.h"
 #include "recording_canvas.h"

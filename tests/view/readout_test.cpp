@@ -1,3 +1,4 @@
+#include "hand_built_readings.h"
 #include "readout.h"
 #include "recording_canvas.h"
 

@@ -1,4 +1,5 @@
 #include "child_view.h"
+#include "hand_built_readings.h"
 #include "profile_store.h"
 #include "readout.h"
 #include "view_image.h"
