@@ -2,7 +2,7 @@
 
 #include "command_line.h"
 #include "command_output.h"
-#include "graph_mode.h"
+#include "graph_mode_factory.h"
 #include "loaded_readings.h"
 
 int RunReport(const CommandLine& cl)

@@ -1,4 +1,5 @@
 #include "child_view.h"
+#include "graph_mode_factory.h"
 
 #include "altitude_dlg.h"
 #include "fonts.h"

@@ -66,6 +66,3 @@ public:
     // The --stats object of the last load.
     virtual std::string StatsJson(const GraphSource& source) const = 0;
 };
-
-// The mode object for a date mode: the one place that tells the modes apart.
-const GraphMode& GraphModeFor(DateMode mode);

@@ -1,5 +1,5 @@
 #include "band_layout.h"
-#include "graph_mode.h"
+#include "graph_mode_factory.h"
 #include "mouse_drag.h"
 
 #include <gtest/gtest.h>

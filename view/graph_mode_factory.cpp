@@ -1,4 +1,4 @@
-#include "graph_mode.h"
+#include "graph_mode_factory.h"
 
 #include "day_mode.h"
 #include "mouse_drag.h"
