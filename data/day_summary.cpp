@@ -39,19 +39,29 @@ void DaySummariser::Begin()
 
 void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
 {
-    // Extremes in locals the compiler keeps in registers across the batch.
+    // The sea-level values of a block of lines come first, in a loop of their own: the
+    // reduction may call out to work out a factor, and across such a call the extremes of
+    // the second loop could not stay in registers.
+    constexpr std::size_t kBlock = 128;
+    float seaLevel[kBlock];
     std::array<float, 4> max = m_max;
     std::array<float, 4> min = m_min;
-    for (const ReadingLine& l : lines) {
-        const MinuteValues values{l.temperature, l.humidity, l.pressure,
-                                  m_reduce(l.pressure, l.temperature)};
-        // A parsed line's hour and minute lie within 0..23 and 0..59.
-        const std::size_t i = std::size_t(l.hour * 60 + l.minute);
-        m_present[i] = 1;
-        m_last[i] = values;
-        for (std::size_t q = 0; q < values.size(); ++q) {
-            max[q] = Raised(values[q], max[q]);
-            min[q] = Lowered(values[q], min[q]);
+    for (std::size_t start = 0; start < lines.size(); start += kBlock) {
+        const std::span<const ReadingLine> block =
+            lines.subspan(start, std::min(kBlock, lines.size() - start));
+        for (std::size_t j = 0; j < block.size(); ++j)
+            seaLevel[j] = m_reduce(block[j].pressure, block[j].temperature);
+        for (std::size_t j = 0; j < block.size(); ++j) {
+            const ReadingLine& l = block[j];
+            const MinuteValues values{l.temperature, l.humidity, l.pressure, seaLevel[j]};
+            // A parsed line's hour and minute lie within 0..23 and 0..59.
+            const std::size_t i = std::size_t(l.hour * 60 + l.minute);
+            m_present[i] = 1;
+            m_last[i] = values;
+            for (std::size_t q = 0; q < values.size(); ++q) {
+                max[q] = Raised(values[q], max[q]);
+                min[q] = Lowered(values[q], min[q]);
+            }
         }
     }
     m_max = max;

@@ -52,16 +52,16 @@ public:
     LoadStatus Summarise(const std::string& path, DaySummary& summary,
                          const std::atomic<bool>* stop = nullptr);
 
-    // The sink the reader hands the lines to, a batch at a time.
+    // The same in steps, for lines from elsewhere: Begin starts a day, TakeAll takes its
+    // lines in file order (it is the reader's sink), End gives the day's summary.
+    void Begin();
     void TakeAll(std::span<const ReadingLine> lines);
+    DaySummary End() const;
 
 private:
     // The last line of a minute: temperature, humidity, pressure, sea level.
     using MinuteValues = std::array<float, 4>;
     static constexpr int kMinutes = 1440;
-
-    void Begin();
-    DaySummary End() const;
 
     SeaLevelReducer m_reduce;
     std::array<float, 4> m_max;
