@@ -38,9 +38,10 @@ const QString& SimulatedFolder()
 {
     static QTemporaryDir dir;
     static const bool written = [] {
-        const QString command = QStringLiteral("'%1/vantrel-simlog' --folder '%2' --from 2018-07-01 "
-                                               "--to 2018-08-29 --seed 3 --gaps 2 >/dev/null")
-                                    .arg(QStringLiteral(VANTREL_BINARY_DIR), dir.path());
+        const QString command =
+            QStringLiteral("'%1/vantrel-simlog' --folder '%2' --from 2018-07-01 "
+                           "--to 2018-08-29 --seed 3 --gaps 2 >/dev/null")
+                .arg(QStringLiteral(VANTREL_BINARY_DIR), dir.path());
         return std::system(command.toLocal8Bit().constData()) == 0;
     }();
     (void)written;
@@ -48,7 +49,8 @@ const QString& SimulatedFolder()
     return path;
 }
 
-struct ViewUnderTest {
+struct ViewUnderTest
+{
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
     CChildView view{frame, profile};
