@@ -1,13 +1,15 @@
 // Reading speed of the data layer against a floor on the same bytes: the whole file read into
 // memory with plain read() calls and a memchr scan for CR, which any reader of these files
-// must at least do.
+// must at least do (read_and_scan.h).
 //
 // The readings are written at start-up by the built vantrel-simlog into a temporary folder,
 // so the files are in the page cache (warm) when the benchmarks run. At the end the ratio
-// load / floor is printed for the day and for the 60-day period.
+// load / floor is printed for the day, the 60-day period and the ten-year long range
+// (bench_long_range.cpp).
 
 #include "day_series.h"
 #include "period_series.h"
+#include "read_and_scan.h"
 #include "readings_file.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,26 +59,6 @@ FileFacts Measure(Date first, Date last)
         std::fclose(f);
     }
     return facts;
-}
-
-// The floor: the whole file into memory, read until the end, then every CR found.
-std::size_t ReadAndScan(const std::string& path, std::vector<char>& buffer)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return 0;
-    std::size_t n = 0;
-    for (ssize_t r; (r = ::read(fd, buffer.data() + n, buffer.size() - n)) > 0;)
-        n += std::size_t(r);
-    ::close(fd);
-    std::size_t crs = 0;
-    const char* p = buffer.data();
-    const char* const end = p + n;
-    while ((p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p))))) {
-        ++crs;
-        ++p;
-    }
-    return crs;
 }
 
 void SetThroughput(benchmark::State& state, const FileFacts& facts)
@@ -163,24 +145,38 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && run.iterations > 0)
-                m_seconds[run.run_name.function_name] =
+            if ((median || single) && run.iterations > 0) {
+                m_cpuSeconds[run.run_name.function_name] =
                     run.cpu_accumulated_time / double(run.iterations);
+                m_realSeconds[run.run_name.function_name] =
+                    run.real_accumulated_time / double(run.iterations);
+            }
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [load, floor] : {std::pair{"BM_DayLoad", "BM_DayFloor"},
-                                          std::pair{"BM_PeriodLoad60", "BM_PeriodFloor60"}}) {
-            if (m_seconds.count(load) && m_seconds.count(floor))
-                std::printf("ratio %s / %s (CPU time) = %.2f\n", load, floor,
-                            m_seconds[load] / m_seconds[floor]);
+        // The long range runs on all cores: its time is the wall-clock time, against the
+        // floor's on one thread.
+        struct Pair
+        {
+            const char* load;
+            const char* floor;
+            bool realTime;
+        };
+        for (const Pair& p : {Pair{"BM_DayLoad", "BM_DayFloor", false},
+                              Pair{"BM_PeriodLoad60", "BM_PeriodFloor60", false},
+                              Pair{"BM_LongRange10Years", "BM_LongRangeFloor10Years", true}}) {
+            auto& seconds = p.realTime ? m_realSeconds : m_cpuSeconds;
+            if (seconds.count(p.load) && seconds.count(p.floor))
+                std::printf("ratio %s / %s (%s time) = %.2f\n", p.load, p.floor,
+                            p.realTime ? "real" : "CPU", seconds[p.load] / seconds[p.floor]);
         }
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_cpuSeconds;
+    std::map<std::string, double> m_realSeconds;
 };
 
 bool WriteReadings()

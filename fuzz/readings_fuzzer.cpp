@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes to the readings reader and through both sinks (the day series and
-// the bins of a two-day period), and checks the short path for usual lines against the full
-// grammar on every line.
+// Feeds arbitrary bytes to the readings reader and through its sinks (the day series, the
+// bins of a two-day period and the day summary), checks the day summary against a plain fold
+// of the same lines, and the short path for usual lines against the full grammar on every
+// line.
 #include "day_series.h"
+#include "day_summary.h"
 #include "line_shape.h"
 #include "period_series.h"
 #include "readings_file.h"
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +27,75 @@ public:
         StoreMinuteSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, 173, day);
         FoldPeriodSample(1, l.hour, l.minute, l.temperature, l.humidity, l.pressure, -5000,
                          extremes, bins);
+        lines.push_back(l);
     }
 
     DaySeries day{};
     ReadingExtremes extremes;
     std::vector<PeriodBin> bins = std::vector<PeriodBin>(2 * kBinsPerDay);
+    std::vector<ReadingLine> lines;
 };
 
 bool SameBits(float a, float b)
 {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+constexpr int kSummaryAltitude = 173;
+
+// The day summary of `lines` the plain way: extremes over every line that gives a number, the
+// last line of each minute, sums in minute order.
+DaySummary PlainSummary(const std::vector<ReadingLine>& lines)
+{
+    std::array<std::array<float, 4>, 1440> last{};
+    std::array<bool, 1440> present{};
+    std::array<float, 4> low{}, high{};
+    std::array<bool, 4> found{};
+    for (const ReadingLine& l : lines) {
+        const std::array<float, 4> v{
+            l.temperature, l.humidity, l.pressure,
+            ReduceToSeaLevel(l.pressure, l.temperature, float(kSummaryAltitude))};
+        const auto i = std::size_t(l.hour * 60 + l.minute);
+        last[i] = v;
+        present[i] = true;
+        for (std::size_t q = 0; q < 4; ++q) {
+            if (std::isnan(v[q]))
+                continue;
+            if (!found[q] || v[q] > high[q])
+                high[q] = v[q];
+            if (!found[q] || v[q] < low[q])
+                low[q] = v[q];
+            found[q] = true;
+        }
+    }
+    DaySummary out;
+    std::array<double, 4> sums{};
+    for (std::size_t i = 0; i < 1440; ++i) {
+        if (!present[i])
+            continue;
+        ++out.minutes;
+        for (std::size_t q = 0; q < 4; ++q)
+            sums[q] += last[i][q];
+    }
+    QuantitySummary* const quantities[] = {&out.temperature, &out.humidity, &out.pressure,
+                                           &out.seaLevelPressure};
+    for (std::size_t q = 0; q < 4; ++q) {
+        if (out.minutes > 0 && found[q])
+            *quantities[q] = {low[q], high[q], MeanAsFloat(sums[q], out.minutes)};
+    }
+    return out;
+}
+
+bool SameQuantity(const QuantitySummary& a, const QuantitySummary& b)
+{
+    return SameBits(a.min, b.min) && SameBits(a.max, b.max) && SameBits(a.mean, b.mean);
+}
+
+bool SameSummary(const DaySummary& a, const DaySummary& b)
+{
+    return a.minutes == b.minutes && SameQuantity(a.temperature, b.temperature) &&
+           SameQuantity(a.humidity, b.humidity) && SameQuantity(a.pressure, b.pressure) &&
+           SameQuantity(a.seaLevelPressure, b.seaLevelPressure);
 }
 
 } // namespace
@@ -50,6 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DayAndPeriodSink sink;
     ReadReadingsStream(stream, sink, chunkBytes);
     std::fclose(stream);
+
+    // The day summary reads the same bytes, and keeps nothing from the day before.
+    DaySummariser summariser(kSummaryAltitude);
+    summariser.Begin();
+    summariser.TakeAll(std::span<const ReadingLine>(sink.lines).first(sink.lines.size() / 2));
+    summariser.Begin();
+    if (std::FILE* again = fmemopen(copy.empty() ? nullptr : copy.data(), copy.size(), "rb")) {
+        ReadReadingsStreamWith(again, summariser, chunkBytes);
+        std::fclose(again);
+        if (!SameSummary(summariser.End(), PlainSummary(sink.lines)))
+            std::abort();
+    }
 
     // The reader's short paths for the logger's own lines (the layout of the last line, then
     // the usual form) must agree with the full grammar, bit for bit, on every line they take.

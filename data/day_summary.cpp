@@ -1,0 +1,124 @@
+#include "day_summary.h"
+
+#include "reading_extremes.h"
+#include "readings_file.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+} // namespace
+
+float MeanAsFloat(double sum, int count)
+{
+    const double mean = sum / double(count);
+    // Rounding in the sum can take a mean of values near the largest float a hair past it,
+    // where the conversion would be undefined; an infinite or NaN mean converts as it is.
+    if (std::isfinite(mean))
+        return static_cast<float>(std::clamp(mean, -double(FLT_MAX), double(FLT_MAX)));
+    return static_cast<float>(mean);
+}
+
+DaySummariser::DaySummariser(int altitude) : m_reduce(float(altitude)) {}
+
+void DaySummariser::Begin()
+{
+    // The extremes start beyond every number, so the first line of the day sets them; an
+    // infinite sea-level value still does, and a NaN never (see End).
+    m_max.fill(-kInfinity);
+    m_min.fill(kInfinity);
+    m_present.fill(0);
+    // Minutes without readings hold +0, which leaves the sums of End unchanged.
+    m_last.fill(MinuteValues{});
+}
+
+void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
+{
+    // The sea-level values of a block of lines come first, in a loop of their own: the
+    // reduction may call out to work out a factor, and across such a call the extremes of
+    // the second loop could not stay in registers.
+    constexpr std::size_t kBlock = 128;
+    float seaLevel[kBlock];
+    std::array<float, 4> max = m_max;
+    std::array<float, 4> min = m_min;
+    for (std::size_t start = 0; start < lines.size(); start += kBlock) {
+        const std::span<const ReadingLine> block =
+            lines.subspan(start, std::min(kBlock, lines.size() - start));
+        for (std::size_t j = 0; j < block.size(); ++j)
+            seaLevel[j] = m_reduce(block[j].pressure, block[j].temperature);
+        for (std::size_t j = 0; j < block.size(); ++j) {
+            const ReadingLine& l = block[j];
+            const MinuteValues values{l.temperature, l.humidity, l.pressure, seaLevel[j]};
+            // A parsed line's hour and minute lie within 0..23 and 0..59.
+            const std::size_t i = std::size_t(l.hour * 60 + l.minute);
+            m_present[i] = 1;
+            m_last[i] = values;
+            for (std::size_t q = 0; q < values.size(); ++q) {
+                max[q] = Raised(values[q], max[q]);
+                min[q] = Lowered(values[q], min[q]);
+            }
+        }
+    }
+    m_max = max;
+    m_min = min;
+}
+
+DaySummary DaySummariser::End() const
+{
+    DaySummary summary;
+    int minutes = 0;
+    std::array<double, 4> sums{};
+    for (std::size_t i = 0; i < kMinutes; ++i) {
+        minutes += m_present[i];
+        for (std::size_t q = 0; q < sums.size(); ++q)
+            sums[q] += double(m_last[i][q]);
+    }
+    summary.minutes = minutes;
+    if (minutes == 0)
+        return summary;
+    QuantitySummary* const quantities[] = {&summary.temperature, &summary.humidity,
+                                           &summary.pressure, &summary.seaLevelPressure};
+    for (std::size_t q = 0; q < sums.size(); ++q) {
+        QuantitySummary& out = *quantities[q];
+        // Extremes that never moved (only NaN sea-level values): the day has no value.
+        if (m_min[q] > m_max[q])
+            continue;
+        out.min = m_min[q];
+        out.max = m_max[q];
+        out.mean = MeanAsFloat(sums[q], minutes);
+    }
+    return summary;
+}
+
+LoadStatus DaySummariser::Summarise(const std::string& path, DaySummary& summary,
+                                    const std::atomic<bool>* stop)
+{
+    Begin();
+    ReadingsFileHandle file(path);
+    if (!file.IsOpen()) {
+        summary = End();
+        return NoFile;
+    }
+    // An end of file as soon as a stop is asked for: a file that keeps growing, or one of
+    // gigabytes, then ends the read within one chunk.
+    auto read = [&file, stop](char* into, std::size_t bytes) -> std::ptrdiff_t {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return 0;
+        return file.Read(into, bytes);
+    };
+    const LoadStatus status = readings_detail::ReadReadings(read, *this, kReadChunkBytes);
+    summary = End();
+    return status;
+}
+
+LoadStatus LoadDaySummary(const std::string& folder, Date date, int altitude, DaySummary& summary)
+{
+    const DateParts d = SplitDate(date);
+    DaySummariser summariser(altitude);
+    return summariser.Summarise(BuildReadingsPath(folder, d.year, d.month, d.day), summary);
+}

@@ -1,0 +1,249 @@
+// Daily summaries, from one day and from the long-range load, against a plain fold written
+// here: every CR-terminated line parsed by the full grammar, the barometric formula worked
+// out for every line, extremes over every line, the last line of a minute kept in a map and
+// the means summed in minute order.
+
+#include "day_summary.h"
+#include "long_range.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+float PlainSeaLevel(float pressure, float temperature, float altitude)
+{
+    const double p = pressure, t = temperature, h = altitude;
+    const double k = h * 0.0065;
+    const double r = 1.0 - k / ((t + k) + 273.15);
+    return float(p * std::pow(r, -5.257));
+}
+
+DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
+{
+    DaySummary out;
+    if (!bytes)
+        return out;
+    std::map<int, std::array<float, 4>> last;
+    std::array<std::optional<float>, 4> low, high;
+    std::size_t start = 0;
+    for (std::size_t cr; (cr = bytes->find('\r', start)) != std::string::npos; start = cr + 2) {
+        ReadingLine l;
+        if (!ParseReadingLine(bytes->data() + start, bytes->data() + cr, l))
+            continue;
+        const std::array<float, 4> v{l.temperature, l.humidity, l.pressure,
+                                     PlainSeaLevel(l.pressure, l.temperature, altitude)};
+        last[l.hour * 60 + l.minute] = v;
+        for (std::size_t q = 0; q < 4; ++q) {
+            if (std::isnan(v[q]))
+                continue;
+            if (!high[q] || v[q] > *high[q])
+                high[q] = v[q];
+            if (!low[q] || v[q] < *low[q])
+                low[q] = v[q];
+        }
+    }
+    out.minutes = int(last.size());
+    QuantitySummary* const quantities[] = {&out.temperature, &out.humidity, &out.pressure,
+                                           &out.seaLevelPressure};
+    for (std::size_t q = 0; q < 4; ++q) {
+        if (!high[q])
+            continue;
+        double sum = 0;
+        for (const auto& [minute, v] : last)
+            sum += v[q];
+        *quantities[q] = {*low[q], *high[q], float(sum / double(last.size()))};
+    }
+    return out;
+}
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+void ExpectSameSummary(const DaySummary& a, const DaySummary& b, const std::string& what)
+{
+    EXPECT_EQ(a.minutes, b.minutes) << what;
+    const std::pair<const QuantitySummary&, const QuantitySummary&> pairs[] = {
+        {a.temperature, b.temperature},
+        {a.humidity, b.humidity},
+        {a.pressure, b.pressure},
+        {a.seaLevelPressure, b.seaLevelPressure}};
+    for (std::size_t q = 0; q < 4; ++q) {
+        const auto& [x, y] = pairs[q];
+        EXPECT_TRUE(SameBits(x.min, y.min))
+            << what << " quantity " << q << ": " << x.min << " " << y.min;
+        EXPECT_TRUE(SameBits(x.max, y.max))
+            << what << " quantity " << q << ": " << x.max << " " << y.max;
+        EXPECT_TRUE(SameBits(x.mean, y.mean))
+            << what << " quantity " << q << ": " << x.mean << " " << y.mean;
+    }
+}
+
+// A day of per-minute lines with the faults of real files: minutes repeated and out of order,
+// zeros of both signs, broken lines.
+std::string RandomDay(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes;
+    int tenths = int(random() % 600) - 300;
+    for (int n = 0; n < 1700; ++n) {
+        const int minute = random() % 6 == 0 ? int(random() % 1440) : n % 1440;
+        tenths += int(random() % 5) - 2;
+        if (random() % 40 == 0) {
+            bytes += "12:00:00,x,1,2\r\n";
+            continue;
+        }
+        const int humidity = random() % 8 == 0 ? 0 : int(random() % 1000);
+        bytes += std::to_string(minute / 60) + ":" + std::to_string(minute % 60) + ":00," +
+                 std::to_string(tenths / 10.0) + "," + (random() % 2 ? "-" : "") +
+                 std::to_string(humidity / 10.0) + "," +
+                 std::to_string(9900 + int(random() % 300)) + "e-1\r\n";
+    }
+    return bytes;
+}
+
+struct DayCase
+{
+    const char* name;
+    Date date;
+    std::optional<std::string> bytes; // none: no file
+    int minutes;
+};
+
+std::vector<DayCase> DayCases()
+{
+    return {
+        {"missing file", MakeDate(2023, 12, 28), std::nullopt, 0},
+        {"empty file", MakeDate(2023, 12, 29), std::string(), 0},
+        {"a minute measured twice", MakeDate(2023, 12, 30),
+         "10:00:00,5.0,50.0,1000.0\r\n10:01:00,6.0,45.0,999.0\r\n"
+         "10:00:00,7.0,40.0,1001.0\r\n",
+         2},
+        {"year end", MakeDate(2023, 12, 31), "0:00:00,1.5,80,1010\r\n23:59:00,-2.5,90,1012\r\n", 2},
+        {"new year", MakeDate(2024, 1, 1), "0:00:00,-3.5,91,1013\r\n", 1},
+        {"garbage lines", MakeDate(2024, 1, 2),
+         "time,temperature,humidity,pressure\r\n\r\ngarbage\r\n24:00:00,1,2,3\r\n"
+         "1:00:01,1,2,3\r\n1:00:00,2.0,60.0,1005.0\r\n1:01:00,,60.0,1005.0\r\n"
+         "1:02:00,3.0,61.0,1004.0,extra\r\n1:03:00,9.0,9.0,9.0",
+         2},
+        {"below -40", MakeDate(2024, 1, 3), "5:00:00,-45.5,70,1030\r\n5:01:00,-41.0,71,1031\r\n",
+         2},
+        {"a single reading", MakeDate(2024, 1, 4), "12:34:00,25.0,60.0,1013.2\r\n", 1},
+        {"sea level of no number", MakeDate(2024, 1, 5), "0:00:00,-273.5,50,1000\r\n", 1},
+        {"leap day", MakeDate(2024, 2, 29), "0:00:00,8.0,55,1000\r\n6:00:00,4.0,65,1001\r\n", 2},
+        {"random day 1", MakeDate(2024, 2, 27), RandomDay(1), -1},
+        {"random day 2", MakeDate(2024, 2, 28), RandomDay(2), -1},
+        {"random day 3", MakeDate(2024, 3, 1), RandomDay(3), -1},
+    };
+}
+
+class DaySummaries : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        for (const DayCase& c : DayCases()) {
+            if (c.bytes)
+                folder.writeDay(c.date, *c.bytes);
+        }
+    }
+    TempFolder folder;
+};
+
+TEST_P(DaySummaries, OneDayEqualsThePlainFold)
+{
+    const int altitude = GetParam();
+    for (const DayCase& c : DayCases()) {
+        DaySummary summary;
+        const LoadStatus status = LoadDaySummary(folder.path(), c.date, altitude, summary);
+        EXPECT_EQ(status, !c.bytes ? NoFile : c.bytes->empty() ? EmptyFile : Loaded) << c.name;
+        if (c.minutes >= 0) {
+            EXPECT_EQ(summary.minutes, c.minutes) << c.name;
+        }
+        ExpectSameSummary(summary, PlainSummary(c.bytes, float(altitude)), c.name);
+    }
+}
+
+TEST_P(DaySummaries, LongRangeEqualsThePlainFoldDayByDay)
+{
+    const int altitude = GetParam();
+    const Date first = MakeDate(2023, 12, 27), last = MakeDate(2024, 3, 2);
+    LongRange range;
+    ASSERT_EQ(LoadLongRange(folder.path(), last, first, altitude, range), LongRangeStatus::Loaded);
+    EXPECT_EQ(range.first, first);
+    ASSERT_EQ(range.dayCount, 67);
+    ASSERT_EQ(range.days.size(), 67u);
+    std::map<Date, std::optional<std::string>> files;
+    for (const DayCase& c : DayCases())
+        files[c.date] = c.bytes;
+    for (int d = 0; d < range.dayCount; ++d) {
+        const Date date = first + std::chrono::days{d};
+        const auto file = files.find(date);
+        ExpectSameSummary(
+            range.days[std::size_t(d)],
+            PlainSummary(file == files.end() ? std::nullopt : file->second, float(altitude)),
+            "day " + std::to_string(d));
+    }
+}
+
+// Sea level, a usual station, and one so high that sea-level values spread wide.
+INSTANTIATE_TEST_SUITE_P(Altitudes, DaySummaries, ::testing::Values(0, 173, 3333));
+
+TEST(DaySummary, MinAndMaxCountEveryLineMeansTheLastLineOfAMinute)
+{
+    TempFolder folder;
+    const Date date = MakeDate(2024, 1, 10);
+    folder.writeDay(date, "10:00:00,5.0,50.0,1000.0\r\n10:01:00,6.0,45.0,999.0\r\n"
+                          "10:00:00,7.0,40.0,1001.0\r\n");
+    DaySummary s;
+    ASSERT_EQ(LoadDaySummary(folder.path(), date, 0, s), Loaded);
+    EXPECT_EQ(s.minutes, 2);
+    EXPECT_EQ(s.temperature.min, 5.0f);
+    EXPECT_EQ(s.temperature.max, 7.0f);
+    EXPECT_EQ(s.temperature.mean, 6.5f);
+    EXPECT_EQ(s.humidity.mean, 42.5f);
+    EXPECT_EQ(s.pressure.min, 999.0f);
+    EXPECT_EQ(s.pressure.mean, 1000.0f);
+    // At altitude 0 the sea-level pressure is the pressure.
+    EXPECT_EQ(s.seaLevelPressure.max, 1001.0f);
+    EXPECT_EQ(s.seaLevelPressure.mean, 1000.0f);
+}
+
+TEST(DaySummary, HasNoFixedStartingValues)
+{
+    TempFolder folder;
+    const Date date = MakeDate(2024, 1, 10);
+    folder.writeDay(date, "5:00:00,-45.5,100,1350\r\n5:01:00,-41.0,100,1351\r\n");
+    DaySummary s;
+    ASSERT_EQ(LoadDaySummary(folder.path(), date, 173, s), Loaded);
+    EXPECT_EQ(s.temperature.max, -41.0f);
+    EXPECT_EQ(s.humidity.min, 100.0f);
+    EXPECT_EQ(s.pressure.min, 1350.0f);
+}
+
+TEST(DaySummary, DayWithoutReadingsHasNoValues)
+{
+    TempFolder folder;
+    const Date date = MakeDate(2024, 1, 10);
+    folder.writeDay(date, "garbage\r\n");
+    DaySummary s;
+    ASSERT_EQ(LoadDaySummary(folder.path(), date, 173, s), Loaded);
+    EXPECT_EQ(s.minutes, 0);
+    EXPECT_TRUE(std::isnan(s.temperature.min));
+    EXPECT_TRUE(std::isnan(s.temperature.mean));
+    EXPECT_TRUE(std::isnan(s.seaLevelPressure.max));
+}
+
+} // namespace
