@@ -129,7 +129,8 @@ QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeigh
     if (m_dragMode != kNoDrag || !ShowsGraphs() ||
         !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
         return {};
-    return Mode().ReadoutAt(point.x(), Source(), m_scrollPos, m_join.Minutes());
+    return Mode().ReadoutAt(point.x(), GraphSource{m_frame, m_readings, clientWidth}, m_scrollPos,
+                            m_join.Minutes());
 }
 
 std::optional<std::string> CChildView::Csv() const
@@ -197,6 +198,22 @@ void CChildView::mouseMoveEvent(QMouseEvent* event)
 {
     OnMouseMove(ClientPoint(event));
     SetHoverPoint(ClientPoint(event));
+}
+
+void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = ClientPoint(event);
+    const QSize client = contentsRect().size();
+    if (event->button() == Qt::LeftButton && ShowsGraphs() &&
+        OverPlot(point.x(), point.y(), client.width(), client.height())) {
+        if (const std::optional<Date> day = Mode().DayAt(
+                point.x(), GraphSource{m_frame, m_readings, client.width()}, m_scrollPos)) {
+            m_dragMode = kNoDrag; // the press before it started a time drag
+            emit requestDay(*day);
+            return;
+        }
+    }
+    QFrame::mouseDoubleClickEvent(event);
 }
 
 void CChildView::leaveEvent(QEvent* event)
@@ -268,8 +285,8 @@ void CChildView::OnMouseMove(QPoint point)
         break;
     case kDragTime: {
         const GraphMode& mode = Mode();
-        const TimeMove move =
-            MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(), mode.ScrollLimit(m_dayCount));
+        const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(),
+                                       mode.ScrollLimit(Source(), m_dayCount));
         if (move.ended)
             m_dragMode = kNoDrag;
         m_dragX = move.dragX;
@@ -310,7 +327,8 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const int direction = event->key() == Qt::Key_Right ? 1 : -1;
-        const int scrollPos = StepScroll(m_scrollPos, direction, Mode().ScrollLimit(m_dayCount));
+        const int scrollPos =
+            StepScroll(m_scrollPos, direction, Mode().ScrollLimit(Source(), m_dayCount));
         if (scrollPos != m_scrollPos) {
             m_scrollPos = scrollPos;
             update();

@@ -87,6 +87,8 @@ signals:
     void requestDatePage(int direction);
     // Home: today.
     void requestToday();
+    // A double-click on a day's column of a long range: that day, as one day.
+    void requestDay(Date day);
 
 public slots:
     // The Settings menu's "気圧の表示方法" and "標高". A new altitude applies from the next
@@ -102,12 +104,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const GraphMode& Mode() const;
-    GraphSource Source() const { return GraphSource{m_frame, m_readings}; }
+    GraphSource Source() const { return GraphSource{m_frame, m_readings, m_clientRight}; }
     void DrawMessage(Canvas& dc, const QString& text);
     // After a load: the period's day count, and the shift back at the start unless the
     // load showed nothing new (a period that was too long).

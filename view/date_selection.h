@@ -19,6 +19,7 @@ enum class DateMode : int
     NothingChosen = -1,
     OneDay = 0,
     Period = 1,
+    LongRange = 2, // any range of days, a column per day
 };
 
 struct SelectionState
@@ -33,12 +34,13 @@ struct SelectionState
 inline const Date kEarliestDate = MakeDate(1, 1, 1);
 inline const Date kLatestDate = MakeDate(9999, 12, 31);
 
-// Page Up (-1) and Page Down (+1): the day before or after, or the period before or after
-// by its own length. None when nothing is chosen or a date would leave the calendar.
+// Page Up (-1) and Page Down (+1): the day before or after, or the period (or long range)
+// before or after by its own length. None when nothing is chosen or a date would leave the
+// calendar.
 std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction);
 
-// Home: today as one day, or the period of the same length ending today (the two dates
-// keep their order). None when the period's start would leave the calendar.
+// Home: today as one day, or the period (or long range) of the same length ending today (the
+// two dates keep their order). None when the period's start would leave the calendar.
 std::optional<SelectionState> TodaySelection(const SelectionState& selection, Date today);
 
 // Whether what the selection shows has today's readings: today as one day, or a period
@@ -51,9 +53,14 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today);
 QString ExportFileName(const SelectionState& selection, const QString& extension);
 
 // The one load of a selection, for the date request, the live follow, --export and the
-// report: a day or a period from the selection's folder. None when nothing is chosen.
+// report: a day, a period or a long range from the selection's folder. None when nothing is
+// chosen.
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
                                         LoadedReadings& readings);
+
+// Whether the window loads the selection off the UI thread (a long range may span decades)
+// rather than with LoadSelection.
+bool LoadsInBackground(const SelectionState& selection);
 
 // The data folder as the file system spells it.
 std::string FolderPath(const SelectionState& selection);
