@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +94,25 @@ void BM_LongRange10Years(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * files.bytes());
 }
 BENCHMARK(BM_LongRange10Years)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same summaries on this thread alone: what the all-core load divides among the cores.
+void BM_LongRangeOneThread10Years(benchmark::State& state)
+{
+    const TenYears& files = Files();
+    if (!files.written()) {
+        state.SkipWithError("no readings");
+        return;
+    }
+    const auto summariser = std::make_unique<DaySummariser>(173);
+    std::vector<DaySummary> days(files.paths().size());
+    for (auto _ : state) {
+        for (std::size_t d = 0; d < days.size(); ++d)
+            summariser->Summarise(files.paths()[d], days[d]);
+        benchmark::DoNotOptimize(days.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * files.bytes());
+}
+BENCHMARK(BM_LongRangeOneThread10Years)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LongRangeFloor10Years(benchmark::State& state)
 {

@@ -35,6 +35,10 @@ void DaySummariser::Begin()
     m_present.fill(0);
     // Minutes without readings hold +0, which leaves the sums of End unchanged.
     m_last.fill(MinuteValues{});
+    m_inOrder = true;
+    m_lastMinute = -1;
+    m_lines = 0;
+    m_sums.fill(0);
 }
 
 void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
@@ -46,6 +50,9 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
     float seaLevel[kBlock];
     std::array<float, 4> max = m_max;
     std::array<float, 4> min = m_min;
+    std::array<double, 4> sums = m_sums;
+    bool inOrder = m_inOrder;
+    int lastMinute = m_lastMinute;
     for (std::size_t start = 0; start < lines.size(); start += kBlock) {
         const std::span<const ReadingLine> block =
             lines.subspan(start, std::min(kBlock, lines.size() - start));
@@ -55,28 +62,41 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
             const ReadingLine& l = block[j];
             const MinuteValues values{l.temperature, l.humidity, l.pressure, seaLevel[j]};
             // A parsed line's hour and minute lie within 0..23 and 0..59.
-            const std::size_t i = std::size_t(l.hour * 60 + l.minute);
-            m_present[i] = 1;
-            m_last[i] = values;
+            const int minute = l.hour * 60 + l.minute;
+            inOrder &= minute > lastMinute;
+            lastMinute = minute;
+            m_present[std::size_t(minute)] = 1;
+            m_last[std::size_t(minute)] = values;
             for (std::size_t q = 0; q < values.size(); ++q) {
                 max[q] = Raised(values[q], max[q]);
                 min[q] = Lowered(values[q], min[q]);
+                sums[q] += double(values[q]);
             }
         }
     }
     m_max = max;
     m_min = min;
+    m_sums = sums;
+    m_inOrder = inOrder;
+    m_lastMinute = lastMinute;
+    m_lines += int(lines.size());
 }
 
 DaySummary DaySummariser::End() const
 {
     DaySummary summary;
-    int minutes = 0;
-    std::array<double, 4> sums{};
-    for (std::size_t i = 0; i < kMinutes; ++i) {
-        minutes += m_present[i];
-        for (std::size_t q = 0; q < sums.size(); ++q)
-            sums[q] += double(m_last[i][q]);
+    int minutes = m_lines;
+    std::array<double, 4> sums = m_sums;
+    if (!m_inOrder) {
+        // A minute came twice or out of order: the sums again, over the last line of each
+        // minute in minute order.
+        minutes = 0;
+        sums.fill(0);
+        for (std::size_t i = 0; i < kMinutes; ++i) {
+            minutes += m_present[i];
+            for (std::size_t q = 0; q < sums.size(); ++q)
+                sums[q] += double(m_last[i][q]);
+        }
     }
     summary.minutes = minutes;
     if (minutes == 0)

@@ -68,6 +68,12 @@ private:
     std::array<float, 4> m_min;
     std::array<std::uint8_t, kMinutes> m_present;
     std::array<MinuteValues, kMinutes> m_last;
+    // While every line comes after the minute of the line before, as a logger writes them,
+    // the sums in file order are the sums in minute order, kept as the lines come.
+    bool m_inOrder;
+    int m_lastMinute;
+    int m_lines;
+    std::array<double, 4> m_sums;
 };
 
 // The summary of the day `date` from its file in `folder` (a day without a readable file has

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test: the normal build, then the whole suite again under
-# the address and undefined-behaviour sanitizers. Installs missing Debian packages first.
+# the address and undefined-behaviour sanitizers, then the data tests (the layer with
+# threads) under the thread sanitizer. Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,8 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE no_sanitizer
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_TSAN=ON \
+    -DVANTREL_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$jobs" --target vantrel_data_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build-tsan/tests/data/vantrel_data_tests
