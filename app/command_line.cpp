@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "long_range.h"
+#include "long_range_layout.h"
 #include "minute_joins.h"
 
 #include <QCommandLineParser>
@@ -89,18 +91,23 @@ QString CommandLineHelp()
     return QStringLiteral(
         "Usage: vantrel [--folder DIR] [--date D[..D]]\n"
         "       vantrel --folder DIR --date D[..D] (--stats | --csv FILE|- | --export FILE.png)\n"
+        "       vantrel --folder DIR --date D1..D2 --long (--stats | --csv FILE|- | --export "
+        "FILE.png)\n"
         "\n"
         "Without --stats, --csv or --export the viewer starts, showing DIR and the date.\n"
         "\n"
         "  --folder DIR       the folder of the daily readings files vantrelYYYYMMDD.csv\n"
         "  --date D[..D]      one day YYYY-MM-DD, or a period of up to 60 days D1..D2\n"
+        "  --long             a long range of up to 36600 days, a summary per day: --csv\n"
+        "                     writes the daily summaries, --stats the records\n"
         "  --stats            print a JSON summary of the loaded readings\n"
         "  --csv FILE|-       write the loaded readings as CSV to FILE, or to stdout\n"
         "  --altitude M       station altitude in metres, 0 to 3333 (default 173)\n"
         "  --export FILE.png  paint the graphs into a PNG file\n"
         "  --size WxH         size of the exported picture (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
-        "  --scroll N         first hour (day) or first day (period) shown\n"
+        "  --scroll N         first hour (day), first day (period) or first month (long)\n"
+        "                     shown\n"
         "  --join N|auto      join a day's readings up to N minutes apart (1 to 180), or\n"
         "                     up to the day's most common spacing (auto)\n"
         "  --help             this text\n"
@@ -121,6 +128,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption folder(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption date(QStringLiteral("date"), QString(), QStringLiteral("D"));
     const QCommandLineOption stats(QStringLiteral("stats"));
+    const QCommandLineOption longRange(QStringLiteral("long"));
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption altitude(QStringLiteral("altitude"), QString(), QStringLiteral("M"));
     const QCommandLineOption exportPng(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
@@ -131,8 +139,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption join(QStringLiteral("join"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, date, stats, csv, altitude, exportPng, size, pressMode, scroll, join,
-                       help, version});
+    parser.addOptions({folder, date, stats, longRange, csv, altitude, exportPng, size, pressMode,
+                       scroll, join, help, version});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -185,6 +193,17 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     if (headless && (!cl.folder || !cl.date))
         return fail(QStringLiteral("--stats, --csv and --export need both --folder DIR and "
                                    "--date D[..D]."));
+    if (parser.isSet(longRange)) {
+        if (!headless)
+            return fail(QStringLiteral("--long goes with --stats, --csv or --export."));
+        cl.longRange = true;
+        const int days = int(std::chrono::abs(cl.date->second - cl.date->first).count()) + 1;
+        if (days > kMaxLongRangeDays)
+            return fail(QStringLiteral("--date: the long range has %1 days; at most %2 can be "
+                                       "loaded.")
+                            .arg(days)
+                            .arg(kMaxLongRangeDays));
+    }
 
     // Options that only shape a headless result: the viewer takes them from the profile.
     if (parser.isSet(altitude)) {
@@ -217,17 +236,21 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(parser.value(pressMode)));
     }
     if (parser.isSet(scroll)) {
-        // A day scrolls by hours 0..12, a period by days 0..dayCount-1.
-        const int last =
-            cl.date->period ? int(std::chrono::abs(cl.date->second - cl.date->first).count()) : 12;
+        // A day scrolls by hours 0..12, a period by days 0..dayCount-1, a long range by
+        // months from its first month to its last.
+        const Date start = std::min(cl.date->first, cl.date->second);
+        const int span = int(std::chrono::abs(cl.date->second - cl.date->first).count());
+        const int last = cl.longRange ? MonthIndexOfDay(start, span) : cl.date->period ? span : 12;
+        const QString kind = cl.longRange      ? QStringLiteral("long range")
+                             : cl.date->period ? QStringLiteral("period")
+                                               : QStringLiteral("day");
         cl.scroll = ParseBounded(parser.value(scroll), 0, last);
         if (!cl.scroll)
-            return fail(
-                QStringLiteral("--scroll: '%1' is not a whole number 0 to %2 for this "
-                               "%3.")
-                    .arg(parser.value(scroll))
-                    .arg(last)
-                    .arg(cl.date->period ? QStringLiteral("period") : QStringLiteral("day")));
+            return fail(QStringLiteral("--scroll: '%1' is not a whole number 0 to %2 for this "
+                                       "%3.")
+                            .arg(parser.value(scroll))
+                            .arg(last)
+                            .arg(kind));
     }
     if (parser.isSet(join)) {
         if (headless && cl.action != CommandAction::Export)
@@ -252,9 +275,9 @@ SelectionState SelectionOf(const CommandLine& cl)
     if (cl.date) {
         selection.m_firstDate = cl.date->first;
         selection.m_dateMode = DateMode::OneDay;
-        if (cl.date->period) {
+        if (cl.date->period || cl.longRange) {
             selection.m_secondDate = cl.date->second;
-            selection.m_dateMode = DateMode::Period;
+            selection.m_dateMode = cl.longRange ? DateMode::LongRange : DateMode::Period;
         }
     }
     return selection;

@@ -35,7 +35,8 @@ struct CommandLine
     CommandAction action = CommandAction::Viewer;
     std::optional<QString> folder;
     std::optional<DateArgument> date;
-    QString outputPath; // --csv ("-" for stdout) or --export
+    bool longRange = false; // --long: the dates are a long range, a column per day
+    QString outputPath;     // --csv ("-" for stdout) or --export
     int altitude = 173;
     // Options of --export; unset ones take the profile's defaults.
     std::optional<QSize> size;

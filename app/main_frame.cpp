@@ -74,6 +74,8 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     connect(&m_view, &CChildView::requestDatePage, this, &CMainFrame::OnDatePage);
     connect(&m_view, &CChildView::requestToday, this, &CMainFrame::OnToday);
     connect(&m_view, &CChildView::altitudeChanged, this, &CMainFrame::OnAltitudeChanged);
+    connect(&m_longRange, &LongRangeCommands::showSelection, this,
+            [this](const SelectionState& selection) { Show(selection); });
     m_dataFolder = m_profile.GetProfileString(ProfileKeys::kDataFolder);
     SetCaption();
 }
@@ -93,6 +95,7 @@ void CMainFrame::BuildMenus()
     // desktop programs have it.
     m_savePictureAction = file->addAction(QStringLiteral("画像として保存..."));
     m_saveCsvAction = file->addAction(QStringLiteral("CSVとして保存..."));
+    m_longRange.AddMenuItems(file);
     file->addSeparator();
     m_exitAction = file->addAction(QStringLiteral("アプリケーションの終了(&X)"));
 
@@ -243,7 +246,8 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
 // Loads what the selection now says, as the date request does, and repaints.
 void CMainFrame::LoadSelection()
 {
-    m_view.Load(*this);
+    if (!m_longRange.Load(*this))
+        m_view.Load(*this);
     m_shown = *this;
     m_view.update();
     FollowTodayIfShown();

@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "date_selection.h"
 #include "live_file_watch.h"
+#include "long_range_commands.h"
 
 #include <QMainWindow>
 
@@ -40,6 +41,8 @@ public:
     ~CMainFrame() override;
 
     CChildView m_view;
+    // "長期表示..." and "記録...": the long range's menu items, loader and status area.
+    LongRangeCommands m_longRange{*this};
 
     void OnDataFolder();
     void OnSelectDate();

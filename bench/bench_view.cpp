@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -106,5 +107,40 @@ void BM_PaintPeriod60(benchmark::State& state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
 }
 BENCHMARK(BM_PaintPeriod60)->Arg(0)->Arg(59)->Unit(benchmark::kMillisecond);
+
+// A long range of `years` years of synthetic daily summaries (a seasonal temperature, a day in
+// thirty without readings), both pressures shown: the repaint visits only the columns in the
+// window, so a century costs what a year does.
+void BM_PaintLongRange(benchmark::State& state)
+{
+    App();
+    ViewUnderTest v;
+    const Date first = MakeDate(1925, 1, 1);
+    const int dayCount = std::min(int(state.range(0) * 365.25), kMaxLongRangeDays);
+    LongRange range{first, dayCount, std::vector<DaySummary>(std::size_t(dayCount))};
+    for (int i = 0; i < dayCount; ++i) {
+        if (i % 30 == 29)
+            continue;
+        const float season = float(15 - 10 * std::cos(i * 2 * 3.14159265 / 365.25));
+        DaySummary& d = range.days[std::size_t(i)];
+        d.minutes = 1440;
+        d.temperature = {season - 5, season + 5, season};
+        d.humidity = {40, 80, 60};
+        d.pressure = {985, 1000, 992};
+        d.seaLevelPressure = {1005, 1020, 1012};
+    }
+    LoadedReadings readings;
+    readings.TakeLongRange(std::move(range), LongRangeStatus::Loaded);
+    v.frame.m_dataFolder = QStringLiteral("/nonexistent");
+    v.frame.m_dateMode = DateMode::LongRange;
+    v.frame.m_firstDate = first;
+    v.frame.m_secondDate = first + std::chrono::days{dayCount - 1};
+    v.view.TakeReadings(std::move(readings));
+    v.view.SetPressMode(2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
+    state.counters["days"] = dayCount;
+}
+BENCHMARK(BM_PaintLongRange)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

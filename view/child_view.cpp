@@ -131,7 +131,8 @@ QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeigh
     if (m_dragMode != kNoDrag || !ShowsGraphs() ||
         !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
         return {};
-    return Mode().ReadoutAt(point.x(), Source(), m_scrollPos, m_join.Minutes());
+    return Mode().ReadoutAt(point.x(), GraphSource{m_frame, m_readings, clientWidth}, m_scrollPos,
+                            m_join.Minutes());
 }
 
 std::optional<std::string> CChildView::Csv() const
@@ -213,12 +214,6 @@ void CChildView::mouseMoveEvent(QMouseEvent* event)
     SetHoverPoint(point);
 }
 
-void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second press of a double-click is no button-down: it starts no drag.
-    SetHoverPoint(ClientPoint(event));
-}
-
 void CChildView::wheelEvent(QWheelEvent* event)
 {
     // A notch of the wheel steps like an arrow key: down or right shows later times.
@@ -230,6 +225,23 @@ void CChildView::wheelEvent(QWheelEvent* event)
     }
     StepTime(amount > 0 ? 1 : -1);
     event->accept();
+}
+
+void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = ClientPoint(event);
+    const QSize client = contentsRect().size();
+    if (event->button() == Qt::LeftButton && ShowsGraphs() &&
+        OverPlot(point.x(), point.y(), client.width(), client.height())) {
+        if (const std::optional<Date> day = Mode().DayAt(
+                point.x(), GraphSource{m_frame, m_readings, client.width()}, m_scrollPos)) {
+            m_dragMode = kNoDrag; // the press before it started a time drag
+            emit requestDay(*day);
+            return;
+        }
+    }
+    // Otherwise the second press of a double-click is no button-down: it starts no drag.
+    SetHoverPoint(point);
 }
 
 void CChildView::leaveEvent(QEvent* event)
@@ -301,8 +313,8 @@ void CChildView::OnMouseMove(QPoint point)
         break;
     case kDragTime: {
         const GraphMode& mode = Mode();
-        const TimeMove move =
-            MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(), mode.ScrollLimit(m_dayCount));
+        const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(),
+                                       mode.ScrollLimit(Source(), m_dayCount));
         if (move.ended)
             m_dragMode = kNoDrag;
         m_dragX = move.dragX;
@@ -346,7 +358,7 @@ void CChildView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End: {
         // As far as a drag may go.
-        const int limit = Mode().ScrollLimit(m_dayCount);
+        const int limit = Mode().ScrollLimit(Source(), m_dayCount);
         if (limit > m_scrollPos) {
             m_scrollPos = limit;
             update();
@@ -371,7 +383,8 @@ void CChildView::keyPressEvent(QKeyEvent* event)
 
 void CChildView::StepTime(int direction)
 {
-    const int scrollPos = StepScroll(m_scrollPos, direction, Mode().ScrollLimit(m_dayCount));
+    const int scrollPos =
+        StepScroll(m_scrollPos, direction, Mode().ScrollLimit(Source(), m_dayCount));
     if (scrollPos != m_scrollPos) {
         m_scrollPos = scrollPos;
         update();

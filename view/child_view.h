@@ -89,6 +89,8 @@ signals:
     void requestToday();
     // A new altitude was chosen: what is shown should be loaded again.
     void altitudeChanged();
+    // A double-click on a day's column of a long range: that day, as one day.
+    void requestDay(Date day);
 
 public slots:
     // The Settings menu's "気圧の表示方法" and "標高". A new altitude asks for a reload.
@@ -110,7 +112,7 @@ protected:
 
 private:
     const GraphMode& Mode() const;
-    GraphSource Source() const { return GraphSource{m_frame, m_readings}; }
+    GraphSource Source() const { return GraphSource{m_frame, m_readings, m_clientRight}; }
     void DrawMessage(Canvas& dc, const QString& text);
     // After a load: the period's day count, and the shift back at the start unless the
     // load showed nothing new (a period that was too long).

@@ -56,7 +56,8 @@ std::optional<SelectionState> PagedSelection(const SelectionState& selection, in
         paged.m_firstDate = *first;
         return paged;
     }
-    case DateMode::Period: {
+    case DateMode::Period:
+    case DateMode::LongRange: {
         const std::int64_t step =
             std::int64_t(direction) * PeriodDayCount(selection.m_firstDate, selection.m_secondDate);
         const std::optional<Date> first = Shifted(selection.m_firstDate, step);
@@ -79,7 +80,7 @@ std::optional<SelectionState> TodaySelection(const SelectionState& selection, Lo
     if (TooLongPeriod(selection, status))
         return TodayAlone(selection, today);
     SelectionState shown = selection;
-    if (selection.m_dateMode == DateMode::Period) {
+    if (selection.m_dateMode == DateMode::Period || selection.m_dateMode == DateMode::LongRange) {
         const std::optional<Date> start = Shifted(
             today, 1 - std::int64_t(PeriodDayCount(selection.m_firstDate, selection.m_secondDate)));
         if (!start)
@@ -104,6 +105,7 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today)
     case DateMode::Period:
         return status != PeriodTooLong &&
                std::max(selection.m_firstDate, selection.m_secondDate) == today;
+    case DateMode::LongRange: // a reload would read the whole range again every second
     case DateMode::NothingChosen:
         break;
     }
@@ -118,6 +120,7 @@ QString ExportFileName(const SelectionState& selection, const QString& extension
         stem += QLatin1Char('-') + IsoText(selection.m_firstDate);
         break;
     case DateMode::Period:
+    case DateMode::LongRange:
         stem += QLatin1Char('-') +
                 IsoText(std::min(selection.m_firstDate, selection.m_secondDate)) +
                 QLatin1Char('_') + IsoText(std::max(selection.m_firstDate, selection.m_secondDate));
@@ -139,10 +142,18 @@ std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int alt
     case DateMode::Period:
         return readings.LoadPeriod(FolderPath(selection), selection.m_firstDate,
                                    selection.m_secondDate, altitude);
+    case DateMode::LongRange:
+        return readings.LoadLongRange(FolderPath(selection), selection.m_firstDate,
+                                      selection.m_secondDate, altitude);
     case DateMode::NothingChosen:
         break;
     }
     return std::nullopt;
+}
+
+bool LoadsInBackground(const SelectionState& selection)
+{
+    return selection.m_dateMode == DateMode::LongRange;
 }
 
 std::string FolderPath(const SelectionState& selection)

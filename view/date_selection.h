@@ -19,6 +19,7 @@ enum class DateMode : int
     NothingChosen = -1,
     OneDay = 0,
     Period = 1,
+    LongRange = 2, // any range of days, a column per day
 };
 
 struct SelectionState
@@ -33,9 +34,9 @@ struct SelectionState
 inline const Date kEarliestDate = MakeDate(1, 1, 1);
 inline const Date kLatestDate = MakeDate(9999, 12, 31);
 
-// Page Up (-1) and Page Down (+1): the day before or after, or the period before or after
-// by its own length. None when nothing is chosen or a date would leave the calendar. A
-// period that was too long to show (`status`) gives way to today as one day.
+// Page Up (-1) and Page Down (+1): the day before or after, or the period (or long
+// range) before or after by its own length. None when nothing is chosen or a date would leave the
+// calendar. A period that was too long to show (`status`) gives way to today as one day.
 std::optional<SelectionState> PagedSelection(const SelectionState& selection, int direction,
                                              LoadStatus status, Date today);
 
@@ -55,9 +56,14 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today);
 QString ExportFileName(const SelectionState& selection, const QString& extension);
 
 // The one load of a selection, for the date request, the live follow, --export and the
-// report: a day or a period from the selection's folder. None when nothing is chosen.
+// report: a day, a period or a long range from the selection's folder. None when nothing is
+// chosen.
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
                                         LoadedReadings& readings);
+
+// Whether the window loads the selection off the UI thread (a long range may span decades)
+// rather than with LoadSelection.
+bool LoadsInBackground(const SelectionState& selection);
 
 // The data folder as the file system spells it.
 std::string FolderPath(const SelectionState& selection);

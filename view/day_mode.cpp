@@ -94,7 +94,7 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
     return DayReadoutLines(day, reading.value_or(*minute));
 }
 
-int DayMode::ScrollLimit(int) const
+int DayMode::ScrollLimit(const GraphSource&, int) const
 {
     return kLastScrollHour;
 }

@@ -22,11 +22,13 @@ struct BandRects
     ViewRect m_rectPressure;
 };
 
-// What a display mode reads: the frame's selection as it is now, and what was loaded.
+// What a display mode reads: the frame's selection as it is now, what was loaded, and the
+// width of the client area it is shown in (a long range fits its columns to it).
 struct GraphSource
 {
     const SelectionState& selection;
     const LoadedReadings& readings;
+    int clientRight = 0;
 };
 
 // What a paint works with. `bands` and `dayCount` are written back: the fitted rectangles
@@ -42,8 +44,8 @@ struct GraphPaintParams
     int joinMinutes = 1; // the day's join setting: minutes, or 0 for the day's own spacing
 };
 
-// One way of showing the readings: one day, a period, or nothing chosen yet. A mode holds
-// no state of its own; everything it reads comes in as a value.
+// One way of showing the readings: one day, a period, a long range, or nothing chosen yet. A mode
+// holds no state of its own; everything it reads comes in as a value.
 class GraphMode
 {
 public:
@@ -57,7 +59,7 @@ public:
     virtual QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                                   int joinMinutes) const = 0;
     // The largest time-axis shift, with the day count the last paint saw.
-    virtual int ScrollLimit(int dayCount) const = 0;
+    virtual int ScrollLimit(const GraphSource& source, int dayCount) const = 0;
     // Pixels of mouse travel per step of the time axis.
     virtual int DragStep() const = 0;
     // The --csv text of what the last load brought in; none when there is no such text (a
@@ -65,4 +67,7 @@ public:
     virtual std::optional<std::string> Csv(const GraphSource& source) const = 0;
     // The --stats object of the last load.
     virtual std::string StatsJson(const GraphSource& source) const = 0;
+    // The day whose column lies under client x, for a double-click that opens it; none where
+    // the mode has no day columns.
+    virtual std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const;
 };

@@ -1,6 +1,7 @@
 #include "graph_mode_factory.h"
 
 #include "day_mode.h"
+#include "long_range_mode.h"
 #include "mouse_drag.h"
 #include "period_mode.h"
 
@@ -16,7 +17,7 @@ public:
     }
     void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
     QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
-    int ScrollLimit(int) const override { return 0; }
+    int ScrollLimit(const GraphSource&, int) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
     std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
@@ -29,7 +30,7 @@ public:
     std::optional<QString> Message(const GraphSource&) const override { return std::nullopt; }
     void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
     QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
-    int ScrollLimit(int) const override { return 0; }
+    int ScrollLimit(const GraphSource&, int) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
     std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
@@ -37,17 +38,25 @@ public:
 
 } // namespace
 
+std::optional<Date> GraphMode::DayAt(int, const GraphSource&, int) const
+{
+    return std::nullopt;
+}
+
 const GraphMode& GraphModeFor(DateMode mode)
 {
     static const NothingChosenMode nothingChosen;
     static const DayMode day;
     static const PeriodMode period;
+    static const LongRangeMode longRange;
     static const BlankMode blank;
     switch (mode) {
     case DateMode::OneDay:
         return day;
     case DateMode::Period:
         return period;
+    case DateMode::LongRange:
+        return longRange;
     case DateMode::NothingChosen:
         return nothingChosen;
     }

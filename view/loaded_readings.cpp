@@ -1,11 +1,63 @@
 #include "loaded_readings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// The true extremes of the range, from its first value on: a day colder than the period's
+// reset values shows on the axis. With no value at all the reset values stay, and the axes
+// come out empty as for a period without readings.
+ReadingExtremes RangeExtremes(std::span<const DaySummary> days)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Span
+    {
+        float low = kInf;
+        float high = -kInf;
+        void Take(const QuantitySummary& q)
+        {
+            if (!std::isnan(q.min))
+                low = std::min(low, q.min);
+            if (!std::isnan(q.max))
+                high = std::max(high, q.max);
+        }
+        bool Found() const { return low <= high; }
+    };
+    Span temperature, humidity, pressure, seaLevel;
+    for (const DaySummary& day : days) {
+        if (day.minutes == 0)
+            continue;
+        temperature.Take(day.temperature);
+        humidity.Take(day.humidity);
+        pressure.Take(day.pressure);
+        seaLevel.Take(day.seaLevelPressure);
+    }
+    ReadingExtremes e;
+    auto put = [](const Span& span, float& minimum, float& maximum) {
+        if (span.Found()) {
+            minimum = span.low;
+            maximum = span.high;
+        }
+    };
+    put(temperature, e.minTemperature, e.maxTemperature);
+    put(humidity, e.minHumidity, e.maxHumidity);
+    put(pressure, e.minPressure, e.maxPressure);
+    put(seaLevel, e.minSeaLevelPressure, e.maxSeaLevelPressure);
+    return e;
+}
+
+} // namespace
+
 LoadedReadings::LoadedReadings() : m_day(std::make_unique<DaySeries>()) {}
 
 LoadedReadings::LoadedReadings(const LoadedReadings& other)
     : m_loadStatus(other.m_loadStatus), m_day(std::make_unique<DaySeries>(*other.m_day)),
       m_periodExtremes(other.m_periodExtremes), m_period(other.m_period),
-      m_dayCount(other.m_dayCount)
+      m_dayCount(other.m_dayCount), m_longRange(other.m_longRange),
+      m_longRangeStatus(other.m_longRangeStatus), m_longRangeExtremes(other.m_longRangeExtremes)
 {
 }
 
@@ -28,5 +80,33 @@ LoadStatus LoadedReadings::LoadPeriod(const std::string& folder, Date first, Dat
 {
     m_loadStatus =
         LoadPeriodSeries(folder, first, second, altitude, m_period, m_periodExtremes, m_dayCount);
+    return m_loadStatus;
+}
+
+LoadStatus LoadedReadings::LoadLongRange(const std::string& folder, Date first, Date second,
+                                         int altitude)
+{
+    LongRange range;
+    const LongRangeStatus status = ::LoadLongRange(folder, first, second, altitude, range);
+    return TakeLongRange(std::move(range), status);
+}
+
+LoadStatus LoadedReadings::TakeLongRange(LongRange range, LongRangeStatus status)
+{
+    m_longRangeExtremes = RangeExtremes(range.days);
+    m_longRange = std::move(range);
+    m_longRangeStatus = status;
+    m_dayCount = m_longRange.dayCount;
+    switch (status) {
+    case LongRangeStatus::Loaded:
+        m_loadStatus = Loaded;
+        break;
+    case LongRangeStatus::TooLong:
+        m_loadStatus = PeriodTooLong;
+        break;
+    case LongRangeStatus::Cancelled:
+        m_loadStatus = NoFile;
+        break;
+    }
     return m_loadStatus;
 }

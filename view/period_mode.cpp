@@ -186,7 +186,7 @@ QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPo
     return bin ? PeriodReadoutLines(std::min(first, second), bins, *bin) : QStringList();
 }
 
-int PeriodMode::ScrollLimit(int dayCount) const
+int PeriodMode::ScrollLimit(const GraphSource&, int dayCount) const
 {
     return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
 }

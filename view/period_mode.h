@@ -14,7 +14,7 @@ public:
     void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
-    int ScrollLimit(int dayCount) const override;
+    int ScrollLimit(const GraphSource& source, int dayCount) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;

@@ -33,6 +33,15 @@ QString Range(float low, float high)
     return Fixed1(low) + QStringLiteral("～") + Fixed1(high);
 }
 
+// A day's summary holds NaN where the day gave no value (a sea level no reading reduced to).
+QString SummaryLine(const QString& name, const QuantitySummary& q, const QString& unit)
+{
+    if (std::isnan(q.min) || std::isnan(q.max) || std::isnan(q.mean))
+        return name + QStringLiteral(" ---");
+    return QStringLiteral("%1 %2 %3 平均 %4 %3")
+        .arg(name, Range(q.min, q.max), unit, Fixed1(q.mean));
+}
+
 } // namespace
 
 std::optional<double> DewPoint(double temperature, double humidity)
@@ -115,6 +124,22 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
           << QStringLiteral("湿度 %1 %").arg(Range(b.minHumidity, b.maxHumidity))
           << QStringLiteral("気圧 %1 hPa").arg(Range(b.minPressure, b.maxPressure))
           << QStringLiteral("海面気圧 %1 hPa").arg(Range(seaLow, seaHigh));
+    return lines;
+}
+
+QStringList LongRangeReadoutLines(Date date, const DaySummary& day)
+{
+    const DateParts d = SplitDate(date);
+    QStringList lines{QString::asprintf("%04d年%02d月%02d日", d.year, d.month, d.day)};
+    if (day.minutes == 0) {
+        lines << kNoData;
+        return lines;
+    }
+    lines << QStringLiteral("データ %1分").arg(day.minutes)
+          << SummaryLine(QStringLiteral("温度"), day.temperature, QStringLiteral("℃"))
+          << SummaryLine(QStringLiteral("湿度"), day.humidity, QStringLiteral("%"))
+          << SummaryLine(QStringLiteral("気圧"), day.pressure, QStringLiteral("hPa"))
+          << SummaryLine(QStringLiteral("海面気圧"), day.seaLevelPressure, QStringLiteral("hPa"));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "canvas.h"
 #include "day_series.h"
+#include "day_summary.h"
 #include "period_series.h"
 
 #include <QStringList>
@@ -45,6 +46,10 @@ QStringList DayReadoutLines(const DaySeries& day, int minute);
 // The box's lines for bin `index` of a period starting on `start`: the day and the bin's
 // minutes, then the lowest and highest reading of each quantity, or "データなし".
 QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int index);
+
+// The box's lines for one day of a long range: the date and the minutes with readings,
+// then each quantity's lowest, highest and mean value of the day, or "データなし".
+QStringList LongRangeReadoutLines(Date date, const DaySummary& day);
 
 // Where a box of width by height goes for a pointer at (x, y): below and right of it, to
 // the left of it where the client's right edge would cut it, and moved up where its bottom

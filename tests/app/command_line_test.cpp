@@ -81,7 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                  CommandAction::Export},
         GoodCase{"ExportJoinedAuto", "--folder {dir} --date 2018-08-10 --export d.png --join auto",
                  CommandAction::Export},
-        GoodCase{"ViewerJoined", "--folder {dir} --join 10", CommandAction::Viewer}),
+        GoodCase{"ViewerJoined", "--folder {dir} --join 10", CommandAction::Viewer},
+        GoodCase{"LongCsv", "--folder {dir} --date 2016-01-01..2025-12-31 --long --csv -",
+                 CommandAction::Csv},
+        GoodCase{"LongStatsOneDay", "--folder {dir} --date 2024-02-29 --long --stats",
+                 CommandAction::Stats},
+        // A century: 1925-01-01 to 2025-03-16 is 36,600 days.
+        GoodCase{"LongCentury", "--folder {dir} --date 2025-03-16..1925-01-01 --long --stats",
+                 CommandAction::Stats},
+        // 2016-01 .. 2025-12 is months 0 to 119.
+        GoodCase{"LongExportLastMonth",
+                 "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 119",
+                 CommandAction::Export}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -161,7 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JoinSigned", "--join +10", "'+10' is not auto"},
         BadCase{"JoinWithoutValue", "--folder {dir} --join", "Missing value"},
         BadCase{"JoinWithStats", "--folder {dir} --date 2018-08-10 --stats --join 10",
-                "--join goes with --export or the viewer"}),
+                "--join goes with --export or the viewer"},
+        BadCase{"LongOverACentury", "--folder {dir} --date 1925-01-01..2025-03-17 --long --csv -",
+                "the long range has 36601 days; at most 36600 can be loaded"},
+        BadCase{"LongForViewer", "--folder {dir} --date 2016-01-01..2025-12-31 --long",
+                "--long goes with --stats, --csv or --export"},
+        BadCase{"LongScrollPastLastMonth",
+                "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 120",
+                "0 to 119 for this long range"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsTheValuesItChecked)
@@ -183,6 +201,22 @@ TEST(CommandLine, KeepsTheValuesItChecked)
     EXPECT_EQ(cl.scroll, 4);
     EXPECT_EQ(cl.altitude, 0);
     EXPECT_EQ(cl.join, 30);
+}
+
+TEST(CommandLine, LongSelectsTheLongRangeMode)
+{
+    CommandLineCases cases;
+    for (const char* line : {"--folder {dir} --date 2025-12-31..2016-01-01 --long --stats",
+                             "--folder {dir} --date 2016-01-01..2025-12-31 --stats"}) {
+        const CommandLineResult result = ParseCommandLine(cases.arguments(line));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const SelectionState s = SelectionOf(result.commandLine);
+        EXPECT_EQ(s.m_dateMode,
+                  result.commandLine.longRange ? DateMode::LongRange : DateMode::Period)
+            << line;
+        EXPECT_EQ(std::min(s.m_firstDate, s.m_secondDate), MakeDate(2016, 1, 1));
+        EXPECT_EQ(std::max(s.m_firstDate, s.m_secondDate), MakeDate(2025, 12, 31));
+    }
 }
 
 TEST(CommandLine, JoinAutoIsZero)

@@ -1,6 +1,9 @@
 // Runs the built vantrel and vantrel-simlog binaries the way a script would.
 
 #include "day_series.h"
+#include "long_range.h"
+#include "long_range_records.h"
+#include "long_range_report.h"
 #include "period_series.h"
 
 #include <QDir>
@@ -311,6 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "{dir}/a.png", "--join", "0"},
                                 2,
                                 "--join: '0' is not auto"},
+                      UsageCase{"LongOverACentury",
+                                {"--folder", "{dir}", "--date", "1925-01-01..2025-03-17", "--long",
+                                 "--csv", "{dir}/a.csv"},
+                                2,
+                                "--date: the long range has 36601 days"},
                       UsageCase{"NoSuchFolder",
                                 {"--folder", "{dir}/none", "--date", "2018-08-10", "--stats"},
                                 2,
@@ -321,6 +329,55 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 "cannot write"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, LongRangeCsvStatsAndPictureAgreeWithTheLibrary)
+{
+    // Two weeks around a year's end, a day missing inside, and days before and after the
+    // files: those are rows without readings.
+    Simulate(folder(), {"--from", "2023-12-25", "--to", "2024-01-07", "--seed", "4", "--gaps", "2",
+                        "--missing-days", "1", "--duplicates", "2"});
+    LongRange range;
+    ASSERT_EQ(
+        LoadLongRange(folderBytes(), MakeDate(2023, 12, 20), MakeDate(2024, 1, 10), 500, range),
+        LongRangeStatus::Loaded);
+
+    const Outcome csv =
+        vantrel({"--date", "2024-01-10..2023-12-20", "--long", "--csv", "-", "--altitude", "500"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out.toStdString(), LongRangeCsv(range.first, range.days));
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 22 + 1); // header, 22 days, the empty piece after the last newline
+    EXPECT_TRUE(rows[0].startsWith("date,minutes,temperature_min,"));
+    EXPECT_EQ(rows[1], "2023-12-20,0,,,,,,,,,,,,");
+
+    const Outcome stats =
+        vantrel({"--date", "2023-12-20..2024-01-10", "--long", "--stats", "--altitude", "500"});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    EXPECT_EQ(stats.out.toStdString(),
+              LongRangeStatsJson(22, FindLongRangeRecords(range.first, range.days)));
+    EXPECT_TRUE(stats.out.startsWith("{\"mode\":\"long\",\"status\":\"Loaded\",\"dayCount\":22,"
+                                     "\"daysWithData\":13,"))
+        << stats.out.toStdString();
+
+    const QString png = m_dir.filePath(QStringLiteral("long.png"));
+    const Outcome picture = vantrel({"--date", "2023-12-20..2024-01-10", "--long", "--export", png,
+                                     "--size", "1000x500", "--press-mode", "2"});
+    ASSERT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(1000, 500));
+    EXPECT_EQ(image.pixel(30, 100), qRgb(255, 193, 128)); // temperature band
+    EXPECT_EQ(image.pixel(30, 400), qRgb(210, 240, 119)); // pressure band
+    // 940 / 22 = 42, cut to 24 pixels a day: day 6 (2023-12-26) has a cyan bar in its
+    // column, day 0 none.
+    int cyanDay6 = 0;
+    int cyanDay0 = 0;
+    for (int y = 0; y < 200; ++y) {
+        cyanDay6 += image.pixel(60 + 6 * 24 + 12, y) == qRgb(0, 255, 255);
+        cyanDay0 += image.pixel(60 + 12, y) == qRgb(0, 255, 255);
+    }
+    EXPECT_GT(cyanDay6, 0);
+    EXPECT_EQ(cyanDay0, 0);
+}
 
 TEST_F(EndToEnd, ExportOfAMissingDayShowsTheMessage)
 {

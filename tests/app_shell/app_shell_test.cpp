@@ -86,7 +86,8 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
           // Beyond the Windows program, after its own items; the exit item last, behind the
           // one separator.
           QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存..."),
-          QStringLiteral("-"), QStringLiteral("アプリケーションの終了(&X)")}},
+          QStringLiteral("長期表示..."), QStringLiteral("記録..."), QStringLiteral("-"),
+          QStringLiteral("アプリケーションの終了(&X)")}},
         {QStringLiteral("設定"),
          {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),
           QStringLiteral("今日のデータを自動更新"), QStringLiteral("線でつなぐ間隔...")}},
@@ -104,7 +105,9 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
                 continue;
             }
             EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
-            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+            // The records need a long range shown.
+            EXPECT_EQ(item->isEnabled(), item != frame.m_longRange.recordsAction())
+                << item->text().toStdString();
             items << item->text();
         }
         EXPECT_EQ(items, expected[m].second);

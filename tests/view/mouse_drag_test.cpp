@@ -1,5 +1,6 @@
 #include "band_layout.h"
 #include "graph_mode_factory.h"
+#include "loaded_readings.h"
 #include "mouse_drag.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
 TimeMove MoveTimeIn(int x, int dragX, int scrollPos, int dateMode, int dayCount)
 {
     const GraphMode& mode = GraphModeFor(static_cast<DateMode>(dateMode));
-    return MoveTime(x, dragX, scrollPos, mode.DragStep(), mode.ScrollLimit(dayCount));
+    const SelectionState selection;
+    const LoadedReadings readings;
+    return MoveTime(x, dragX, scrollPos, mode.DragStep(),
+                    mode.ScrollLimit(GraphSource{selection, readings}, dayCount));
 }
 
 struct TimeCase

@@ -1,0 +1,140 @@
+#include "long_range_commands.h"
+
+#include "date_dlg.h"
+#include "main_frame.h"
+#include "records_dlg.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+
+const QString LongRangeCommands::kFirstPrompt =
+    QStringLiteral("長期表示の最初の日付を選んでください。");
+const QString LongRangeCommands::kLastPrompt =
+    QStringLiteral("長期表示の最後の日付を選んでください。");
+
+LongRangeCommands::LongRangeCommands(CMainFrame& frame)
+    : m_runRecordsDlg([](CRecordsDlg& dialog) { return dialog.exec(); }), m_frame(frame)
+{
+    connect(&m_loader, &LongRangeLoader::progress, this, &LongRangeCommands::OnProgress);
+    connect(&m_loader, &LongRangeLoader::finished, this, &LongRangeCommands::OnLoaded);
+    connect(&m_frame.m_view, &CChildView::requestDay, this, &LongRangeCommands::OnDayChosen);
+}
+
+void LongRangeCommands::AddMenuItems(QMenu* file)
+{
+    m_longRangeAction = file->addAction(QStringLiteral("長期表示..."));
+    m_recordsAction = file->addAction(QStringLiteral("記録..."));
+    m_recordsAction->setEnabled(false);
+    connect(m_longRangeAction, &QAction::triggered, this, &LongRangeCommands::OnLongRange);
+    connect(m_recordsAction, &QAction::triggered, this, &LongRangeCommands::OnRecords);
+}
+
+void LongRangeCommands::OnLongRange()
+{
+    // Like the date request: each dialog after the command that asked for it has returned.
+    QMetaObject::invokeMethod(
+        this, [this] { OnLongRangeRequest(0); }, Qt::QueuedConnection);
+}
+
+void LongRangeCommands::OnLongRangeRequest(int stage)
+{
+    CDateDlg dialog(m_frame, &m_frame);
+    dialog.m_prompt = stage == 0 ? kFirstPrompt : kLastPrompt;
+    if (m_frame.m_runDateDialog(dialog) != QDialog::Accepted)
+        return; // キャンセル in either dialog leaves everything as it was
+    if (stage == 0) {
+        m_pendingFirst = dialog.m_date;
+        QMetaObject::invokeMethod(
+            this, [this] { OnLongRangeRequest(1); }, Qt::QueuedConnection);
+        return;
+    }
+    SelectionState selection = m_frame;
+    selection.m_dateMode = DateMode::LongRange;
+    selection.m_firstDate = m_pendingFirst;
+    selection.m_secondDate = dialog.m_date;
+    emit showSelection(selection);
+}
+
+void LongRangeCommands::OnDayChosen(Date day)
+{
+    SelectionState selection = m_frame;
+    selection.m_dateMode = DateMode::OneDay;
+    selection.m_firstDate = day;
+    emit showSelection(selection);
+}
+
+bool LongRangeCommands::Load(const SelectionState& selection)
+{
+    if (m_recordsAction)
+        m_recordsAction->setEnabled(false);
+    if (!LoadsInBackground(selection)) {
+        m_loader.Stop();
+        if (m_status)
+            m_status->hide();
+        return false;
+    }
+    // Until the range arrives the view says that it is loading, not the last range's graphs.
+    CChildView& view = m_frame.m_view;
+    LoadedReadings waiting = view.Readings();
+    waiting.TakeLongRange(LongRange{}, LongRangeStatus::Cancelled);
+    view.TakeReadings(std::move(waiting));
+    view.SetScrollPos(0);
+    ShowStatusArea();
+    m_status->clearMessage();
+    m_progress->setRange(0, PeriodDayCount(selection.m_firstDate, selection.m_secondDate));
+    m_progress->setValue(0);
+    m_progress->show();
+    m_loader.Start(FolderPath(selection), selection.m_firstDate, selection.m_secondDate,
+                   view.Settings().m_altitude);
+    return true;
+}
+
+void LongRangeCommands::ShowStatusArea()
+{
+    if (!m_status) {
+        m_status = new QStatusBar(&m_frame);
+        m_progress = new QProgressBar(m_status);
+        m_progress->setTextVisible(true);
+        m_status->addPermanentWidget(m_progress, 1);
+        m_frame.setStatusBar(m_status);
+    }
+    m_status->show();
+}
+
+void LongRangeCommands::OnProgress(int done, int total)
+{
+    m_progress->setRange(0, total);
+    m_progress->setValue(done);
+}
+
+void LongRangeCommands::OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status)
+{
+    CChildView& view = m_frame.m_view;
+    LoadedReadings readings = view.Readings();
+    readings.TakeLongRange(std::move(*range), status);
+    view.TakeReadings(std::move(readings));
+    view.SetScrollPos(0);
+    view.update();
+
+    m_progress->hide();
+    const LongRange& shown = view.Readings().m_longRange;
+    if (status == LongRangeStatus::Loaded) {
+        int withData = 0;
+        for (const DaySummary& day : shown.days)
+            withData += day.minutes > 0 ? 1 : 0;
+        m_status->showMessage(
+            QStringLiteral("%1日 (データのある日 %2日)").arg(shown.dayCount).arg(withData));
+    }
+    m_recordsAction->setEnabled(status == LongRangeStatus::Loaded);
+}
+
+void LongRangeCommands::OnRecords()
+{
+    const LoadedReadings& readings = m_frame.m_view.Readings();
+    if (readings.m_longRangeStatus != LongRangeStatus::Loaded)
+        return;
+    CRecordsDlg dialog(readings.m_longRange, &m_frame);
+    m_runRecordsDlg(dialog);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "date_selection.h"
+#include "long_range_loader.h"
+
+#include <QObject>
+
+#include <functional>
+
+class CMainFrame;
+class CRecordsDlg;
+class QAction;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+
+// The long range in the window: the File menu's "長期表示..." (two date dialogs) and "記録...",
+// the load off the UI thread with its progress bar in a status area that only this mode
+// shows, and the double-click that opens a day. The frame keeps the selection: it hands every
+// selection it loads to Load(), and shows what showSelection() asks for.
+class LongRangeCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LongRangeCommands(CMainFrame& frame);
+
+    // Adds the two items to the File menu, after the items there.
+    void AddMenuItems(QMenu* file);
+
+    // For every selection the frame loads: starts loading a long range and returns true; for
+    // any other selection stops a long range still loading, hides the status area and returns
+    // false, and the frame loads it itself.
+    bool Load(const SelectionState& selection);
+
+    void OnLongRange();
+    void OnLongRangeRequest(int stage);
+    void OnRecords();
+
+    QAction* longRangeAction() const { return m_longRangeAction; }
+    QAction* recordsAction() const { return m_recordsAction; }
+    // The status area, once a long range was chosen.
+    QStatusBar* statusArea() const { return m_status; }
+    QProgressBar* progressBar() const { return m_progress; }
+    const LongRangeLoader& loader() const { return m_loader; }
+
+    // Runs the records dialog modally; exec() unless a test answers it.
+    std::function<int(CRecordsDlg& dialog)> m_runRecordsDlg;
+
+    static const QString kFirstPrompt;
+    static const QString kLastPrompt;
+
+signals:
+    // A selection for the frame to show and load: the range chosen, or a day double-clicked.
+    void showSelection(const SelectionState& selection);
+
+private:
+    void OnProgress(int done, int total);
+    void OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status);
+    void OnDayChosen(Date day);
+    void ShowStatusArea();
+
+    CMainFrame& m_frame;
+    LongRangeLoader m_loader;
+    QAction* m_longRangeAction = nullptr;
+    QAction* m_recordsAction = nullptr;
+    QStatusBar* m_status = nullptr; // made the first time it is needed, owned by the frame
+    QProgressBar* m_progress = nullptr;
+    Date m_pendingFirst{}; // the first dialog's day, until the second dialog's OK
+};

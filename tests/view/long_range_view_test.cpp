@@ -1,0 +1,383 @@
+#include "band_layout.h"
+#include "child_view.h"
+#include "long_range_layout.h"
+#include "profile_store.h"
+#include "recording_canvas.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTextHeight = 17; // the recording canvas's graph font
+constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+// A day with readings: temperature low..high with its mean, the rest fixed.
+DaySummary Day(float low, float high, float mean, int minutes = 1440)
+{
+    DaySummary d;
+    d.minutes = minutes;
+    d.temperature = {low, high, mean};
+    d.humidity = {40, 60, 50};
+    d.pressure = {990, 1000, 995};
+    d.seaLevelPressure = {1010, 1020, 1015};
+    return d;
+}
+
+// Geometry of the columns: width by the client area, and the shift by months --------------
+
+struct ColumnCase
+{
+    const char* name;
+    Date first;
+    int dayCount;
+    int clientRight;
+    int width;
+    int scrollLimit;
+};
+
+class Columns : public ::testing::TestWithParam<ColumnCase>
+{
+};
+
+TEST_P(Columns, FitTheWindowInWholePixels)
+{
+    const ColumnCase& c = GetParam();
+    EXPECT_EQ(LongRangeColumnWidth(c.dayCount, c.clientRight), c.width);
+    EXPECT_EQ(LongRangeScrollLimit(c.first, c.dayCount, c.clientRight), c.scrollLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Columns,
+                         ::testing::Values(
+                             // A short range stops at 24 pixels a day.
+                             ColumnCase{"ten_days", MakeDate(2024, 1, 1), 10, 1600, 24, 0},
+                             ColumnCase{"a_hundred_days", MakeDate(2024, 1, 1), 100, 1600, 15, 0},
+                             ColumnCase{"exactly_one_pixel", MakeDate(2024, 1, 1), 1540, 1600, 1,
+                                        0},
+                             // One day more than fits: the last month must start no later than day
+                             // 1 (2024-01-02), so the shift goes to February.
+                             ColumnCase{"one_day_too_many", MakeDate(2024, 1, 1), 1541, 1600, 1, 1},
+                             // 2016..2025 at 1540 pixels: the last 1540 days start on 2021-10-14,
+                             // so the shift stops at November 2021, 70 months on.
+                             ColumnCase{"ten_years", MakeDate(2016, 1, 1), 3653, 1600, 1, 70},
+                             // A century: the last 1540 days start on 2020-12-28, so January 2021.
+                             ColumnCase{"a_century", MakeDate(1925, 1, 1), 36600, 1600, 1, 1152},
+                             ColumnCase{"no_plot_area", MakeDate(2024, 1, 1), 40, 50, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LongRangeLayout, MonthsStartOnTheFirstAndTheRangeMayNot)
+{
+    const Date first = MakeDate(2024, 1, 20);
+    EXPECT_EQ(MonthStartDay(first, 0), 0);
+    EXPECT_EQ(MonthStartDay(first, 1), 12);      // 2024-02-01
+    EXPECT_EQ(MonthStartDay(first, 2), 12 + 29); // leap February
+    EXPECT_EQ(MonthIndexOfDay(first, 11), 0);
+    EXPECT_EQ(MonthIndexOfDay(first, 12), 1);
+    EXPECT_EQ(MonthIndexOfDay(first, 12 + 29 + 365), 14);
+
+    const LongRangeColumns c = LongRangeColumnsFor(first, 1000, 600, 5);
+    EXPECT_EQ(c.scrollMonth, 5);
+    EXPECT_EQ(c.firstDay, MonthStartDay(first, 5));
+    EXPECT_EQ(DayColumnLeft(c, c.firstDay), kPlotLeft);
+    EXPECT_EQ(DayUnderX(kPlotLeft, c, 1000), std::nullopt);
+    EXPECT_EQ(DayUnderX(kPlotLeft + 5, c, 1000), c.firstDay + 5);
+    // A shift beyond what a wider window allows shows the last months, not blank space.
+    EXPECT_EQ(LongRangeColumnsFor(first, 1000, 2000, 30).scrollMonth,
+              LongRangeScrollLimit(first, 1000, 2000));
+}
+
+// The view painting a long range ----------------------------------------------------------
+
+class LongRangeView : public ::testing::Test
+{
+protected:
+    void SetUp() override { frame.m_dataFolder = QStringLiteral("/nonexistent"); }
+
+    void Show(Date first, std::vector<DaySummary> days)
+    {
+        frame.m_dateMode = DateMode::LongRange;
+        frame.m_firstDate = first;
+        frame.m_secondDate = first + std::chrono::days{int(days.size()) - 1};
+        LongRange range{first, int(days.size()), std::move(days)};
+        loaded.TakeLongRange(std::move(range), LongRangeStatus::Loaded);
+        view->TakeReadings(loaded);
+    }
+
+    std::vector<CanvasCall> Fills(Rgb colour) const
+    {
+        std::vector<CanvasCall> out;
+        for (const CanvasCall& c : dc.CallsOf(CanvasOp::FillSolidRect))
+            if (c.fillColor == colour)
+                out.push_back(c);
+        return out;
+    }
+
+    std::vector<RecordedLine> LinesIn(const Pen& pen) const
+    {
+        std::vector<RecordedLine> out;
+        for (const RecordedLine& line : dc.Lines())
+            if (line.pen == pen)
+                out.push_back(line);
+        return out;
+    }
+
+    std::vector<QString> TextsAtRow(int y) const
+    {
+        std::vector<QString> out;
+        for (const RecordedText& t : dc.Texts())
+            if (t.topLeft.y() == y)
+                out.push_back(t.text);
+        return out;
+    }
+
+    BandAxis TemperatureAxis(float low, float high) const
+    {
+        return MakeBandAxis(view->Bands().m_rectTemperature, low, high, kTextHeight);
+    }
+
+    SelectionState frame;
+    ProfileStore profile{ProfileStore::Backing::Detached};
+    std::unique_ptr<CChildView> view = std::make_unique<CChildView>(frame, profile);
+    LoadedReadings loaded;
+    RecordingCanvas dc;
+};
+
+TEST_F(LongRangeView, ADayIsAColumnWithItsBarAndTheMeansAreJoined)
+{
+    // 60 days at 1500 pixels: 24 pixels a day, bars 18 wide, 3 in from the column's edge.
+    std::vector<DaySummary> days(60, Day(10, 20, 15));
+    days[1] = Day(12, 18, 14);
+    days[3] = DaySummary{}; // no readings: a gap in the bars and in the line
+    Show(MakeDate(2024, 1, 1), days);
+    view->Paint(dc, 1500, 600);
+
+    const BandAxis axis = TemperatureAxis(10, 20);
+    const std::vector<CanvasCall> bars = Fills(kCyan);
+    ASSERT_EQ(bars.size(), 59u);
+    EXPECT_EQ(bars[0].args, (std::array<int, 4>{60 + 3, ValueToY(axis, 20), 18,
+                                                ValueToY(axis, 10) - ValueToY(axis, 20) + 1}));
+    EXPECT_EQ(bars[1].args[0], 60 + 24 + 3);
+    EXPECT_EQ(bars[1].args[1], ValueToY(axis, 18));
+    EXPECT_EQ(bars[3].args[0], 60 + 4 * 24 + 3) << "day 3 has no bar";
+
+    // The temperature means: a run of days 0..2 ending in a one-pixel stroke, then from day 4.
+    const Pen mean{PenStyle::Solid, 1, kBlack};
+    std::vector<RecordedLine> lines;
+    for (const RecordedLine& l : LinesIn(mean))
+        if (l.from.y() < 200 && l.to.y() < 200 && l.from.x() != l.to.x())
+            lines.push_back(l);
+    ASSERT_GE(lines.size(), 4u);
+    const int y15 = ValueToY(axis, 15);
+    EXPECT_EQ(lines[0], (RecordedLine{{72, y15}, {96, ValueToY(axis, 14)}, mean}));
+    EXPECT_EQ(lines[1], (RecordedLine{{96, ValueToY(axis, 14)}, {120, y15}, mean}));
+    EXPECT_EQ(lines[2], (RecordedLine{{120, y15}, {121, y15}, mean})) << "the run ends";
+    EXPECT_EQ(lines[3], (RecordedLine{{168, y15}, {192, y15}, mean})) << "day 4 starts again";
+}
+
+TEST_F(LongRangeView, BandsEndWithTheRangeAndTheAxesFollowItsExtremes)
+{
+    std::vector<DaySummary> days(100, Day(-3, 27.9f, 12));
+    days[50] = Day(-45, 0, -20); // below the period's reset values: the axis still shows it
+    Show(MakeDate(2024, 1, 1), days);
+    view->Paint(dc, 1600, 600);
+    // 100 days of 15 pixels.
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 60 + 1500);
+    EXPECT_EQ(view->Bands().m_rectPressure.bottom, 560);
+    const std::vector<QString> labels =
+        TextsAtRow(ValueToY(TemperatureAxis(-45, 27.9f), -45) - kTextHeight / 2);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), QStringLiteral("-45")), labels.end());
+    EXPECT_EQ(TemperatureAxis(-45, 27.9f).low, -50);
+    EXPECT_EQ(TemperatureAxis(-45, 27.9f).high, 30);
+}
+
+TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
+{
+    // 2023-11-20 .. 2024-03-09 at 1 pixel a day would be too small to read: at 600 pixels,
+    // 540 / 111 = 4 pixels a day.
+    const Date first = MakeDate(2023, 11, 20);
+    Show(first, std::vector<DaySummary>(111, Day(1, 2, 1.5f)));
+    view->Paint(dc, 600, 600);
+
+    const Pen solid{PenStyle::Solid, 1, kBlack};
+    auto hasLine = [&](int x) {
+        const auto lines = LinesIn(solid);
+        return std::any_of(lines.begin(), lines.end(), [&](const RecordedLine& l) {
+            return l.from == QPoint(x, 0) && l.to == QPoint(x, 560);
+        });
+    };
+    EXPECT_TRUE(hasLine(60));
+    EXPECT_TRUE(hasLine(60 + 4 * 11)) << "2023-12-01";
+    EXPECT_TRUE(hasLine(60 + 4 * 42)) << "2024-01-01";
+    EXPECT_TRUE(hasLine(60 + 4 * 73)) << "2024-02-01";
+    EXPECT_TRUE(hasLine(60 + 4 * 102)) << "2024-03-01";
+    EXPECT_FALSE(hasLine(60 + 4 * 12));
+
+    EXPECT_EQ(TextsAtRow(560), (std::vector<QString>{QStringLiteral("11月"), QStringLiteral("12月"),
+                                                     QStringLiteral("1月"), QStringLiteral("2月"),
+                                                     QStringLiteral("3月")}));
+    // The year boxes, labelled in their middle.
+    std::vector<QString> years;
+    for (const RecordedText& t : dc.Texts())
+        if (t.topLeft.y() == 600 - 10 - kTextHeight / 2)
+            years.push_back(t.text);
+    EXPECT_EQ(years, (std::vector<QString>{QStringLiteral("2023年"), QStringLiteral("2024年")}));
+    const auto boxes = dc.Rectangles();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const RecordedRect& r) {
+        return r == RecordedRect{60, 580, 60 + 4 * 42 + 1, 600, Pen{}, Brush{{162, 255, 222}}};
+    })) << "2023, an odd year";
+}
+
+TEST_F(LongRangeView, WideColumnsNameTheirDaysAndTheMonthsGoBelow)
+{
+    Show(MakeDate(2024, 2, 26), std::vector<DaySummary>(10, Day(1, 2, 1.5f)));
+    view->Paint(dc, 1600, 600);
+    std::vector<QString> expected;
+    for (int day : {26, 27, 28, 29, 1, 2, 3, 4, 5, 6})
+        expected.push_back(QString::number(day));
+    EXPECT_EQ(TextsAtRow(560), expected);
+    std::vector<QString> below;
+    for (const RecordedText& t : dc.Texts())
+        if (t.topLeft.y() == 600 - 10 - kTextHeight / 2)
+            below.push_back(t.text);
+    EXPECT_EQ(below,
+              (std::vector<QString>{QStringLiteral("2024年2月"), QStringLiteral("2024年3月")}));
+}
+
+TEST_F(LongRangeView, BothPressuresHaveTheirBarsAndTheirMeanLines)
+{
+    Show(MakeDate(2024, 1, 1), std::vector<DaySummary>(3, Day(1, 2, 1.5f)));
+    view->SetPressMode(2);
+    view->Paint(dc, 1600, 600);
+    // Measured bars magenta with a black mean line, sea level black bars with a magenta one.
+    const ViewRect pressure = view->Bands().m_rectPressure;
+    auto inPressure = [&](const std::vector<CanvasCall>& calls) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const CanvasCall& c) { return c.args[1] > pressure.top; });
+    };
+    EXPECT_EQ(inPressure(Fills(kMagenta)), 3);
+    EXPECT_EQ(inPressure(Fills(kBlack)), 3);
+    const BandAxis axis = MakeBandAxis(pressure, 990, 1020, kTextHeight);
+    auto hasMeanLine = [&](Rgb colour, float value) {
+        const auto lines = LinesIn(Pen{PenStyle::Solid, 1, colour});
+        return std::any_of(lines.begin(), lines.end(), [&](const RecordedLine& l) {
+            return l.from == QPoint(72, ValueToY(axis, value)) &&
+                   l.to == QPoint(96, ValueToY(axis, value));
+        });
+    };
+    EXPECT_TRUE(hasMeanLine(kBlack, 995));
+    EXPECT_TRUE(hasMeanLine(kMagenta, 1015));
+
+    dc.ClearCalls();
+    view->SetPressMode(0);
+    view->Paint(dc, 1600, 600);
+    EXPECT_EQ(inPressure(Fills(kBlack)), 0);
+    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 1, kMagenta}).empty());
+}
+
+TEST_F(LongRangeView, OnlyTheColumnsInTheWindowArePainted)
+{
+    // Ten years at 1 pixel a day, shifted by 13 months: the first column is 2017-02-01.
+    const Date first = MakeDate(2016, 1, 1);
+    Show(first, std::vector<DaySummary>(3653, Day(1, 2, 1.5f)));
+    view->SetScrollPos(13);
+    view->Paint(dc, 800, 600);
+    const std::vector<CanvasCall> bars = Fills(kCyan);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front().args[0], 60);
+    EXPECT_LE(bars.size(), 800u - 60u + 2u);
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 800);
+}
+
+TEST_F(LongRangeView, ArrowKeysAndTheDragShiftByMonthsUpToTheLimit)
+{
+    const Date first = MakeDate(2016, 1, 1);
+    Show(first, std::vector<DaySummary>(3653, Day(1, 2, 1.5f)));
+    view->resize(1604, 604);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->Paint(dc, 1600, 600); // as the window did: the limit follows the painted width
+
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(view->ScrollPos(), 1);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(view->ScrollPos(), 0);
+
+    view->SetScrollPos(69);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(view->ScrollPos(), 70) << "November 2021 shows the last day";
+
+    // A drag of one period step (72 pixels) to the right goes a month back.
+    const QPoint edge = view->contentsRect().topLeft();
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(500, 100));
+    QTest::mouseMove(view.get(), edge + QPoint(572, 100));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(572, 100));
+    EXPECT_EQ(view->ScrollPos(), 69);
+
+    // The limit is the first shift that shows the last day.
+    EXPECT_LT(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, 70), 3652), 1600);
+    EXPECT_GE(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, 69), 3652), 1600);
+}
+
+TEST_F(LongRangeView, ReadoutAndDoubleClickFindTheDayUnderThePointer)
+{
+    std::vector<DaySummary> days(10, Day(10, 20, 15));
+    days[2] = Day(-1.25f, 3, 0.04f, 700);
+    days[2].seaLevelPressure = {}; // no sea level for that day
+    days[3] = DaySummary{};
+    Show(MakeDate(2024, 3, 1), days);
+
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 2 * 24 + 5, 100), 1600, 600),
+              (QStringList{QStringLiteral("2024年03月03日"), QStringLiteral("データ 700分"),
+                           QStringLiteral("温度 -1.3～3.0 ℃ 平均 0.0 ℃"),
+                           QStringLiteral("湿度 40.0～60.0 % 平均 50.0 %"),
+                           QStringLiteral("気圧 990.0～1000.0 hPa 平均 995.0 hPa"),
+                           QStringLiteral("海面気圧 ---")}));
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 3 * 24 + 5, 100), 1600, 600),
+              (QStringList{QStringLiteral("2024年03月04日"), QStringLiteral("データなし")}));
+    EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 10 * 24 + 5, 100), 1600, 600).isEmpty())
+        << "past the last day";
+
+    view->resize(1604, 604);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    std::vector<Date> asked;
+    QObject::connect(view.get(), &CChildView::requestDay, [&](Date day) { asked.push_back(day); });
+    const QPoint edge = view->contentsRect().topLeft();
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier,
+                       edge + QPoint(60 + 24 * 7 + 1, 50));
+    EXPECT_EQ(asked, std::vector<Date>{MakeDate(2024, 3, 8)});
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(30, 50));
+    EXPECT_EQ(asked.size(), 1u) << "the margin has no day";
+}
+
+TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
+{
+    frame.m_dateMode = DateMode::LongRange;
+    frame.m_firstDate = MakeDate(1900, 1, 1);
+    frame.m_secondDate = MakeDate(2000, 3, 17); // 36,600 + 1 days
+    view->Paint(dc, 1600, 600);
+    ASSERT_EQ(dc.Texts().size(), 1u);
+    EXPECT_EQ(dc.Texts()[0].text, QStringLiteral("長期表示のデータを読み込んでいます。"));
+    EXPECT_FALSE(view->Csv());
+
+    LongRange range;
+    EXPECT_EQ(LoadLongRange("/nonexistent", frame.m_firstDate, frame.m_secondDate, 173, range),
+              LongRangeStatus::TooLong);
+    loaded.TakeLongRange(std::move(range), LongRangeStatus::TooLong);
+    view->TakeReadings(loaded);
+    dc.ClearCalls();
+    view->Paint(dc, 1600, 600);
+    ASSERT_EQ(dc.Texts().size(), 1u);
+    EXPECT_EQ(dc.Texts()[0].text,
+              QStringLiteral("長期表示は36600日以下にしてください。36601日が指定されています。"));
+    EXPECT_EQ(dc.Texts()[0].font, (FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 48}));
+}
+
+} // namespace

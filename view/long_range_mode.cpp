@@ -1,0 +1,356 @@
+#include "long_range_mode.h"
+
+#include "band_painter.h"
+#include "loaded_readings.h"
+#include "long_range_records.h"
+#include "long_range_report.h"
+#include "mouse_drag.h"
+#include "period_series.h"
+#include "readout.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+// The period's time-axis colours: the upper row alternates by month, the boxes below by
+// year (or by month when the upper row gives the days).
+constexpr Rgb kEvenRowFill{255, 255, 128};
+constexpr Rgb kOddRowFill{162, 255, 255};
+constexpr Rgb kEvenBoxFill{255, 255, 128};
+constexpr Rgb kOddBoxFill{162, 255, 222};
+constexpr Rgb kMeanColour{0, 0, 0};
+constexpr Rgb kSeaLevelMeanColour{255, 0, 255};
+
+using Days = std::span<const DaySummary>;
+using Quantity = QuantitySummary DaySummary::*;
+
+// What one paint of the range works with.
+struct RangeView
+{
+    Date first;
+    Days days;
+    LongRangeColumns columns;
+    int dayCount = 0;
+    int clientRight = 0;
+    int clientBottom = 0;
+    int shownEnd = 0; // one past the last day whose column reaches into the window
+};
+
+int ShownEnd(const LongRangeColumns& c, int dayCount, int clientRight)
+{
+    const std::int64_t plot = std::max<std::int64_t>(std::int64_t(clientRight) - kPlotLeft, 0);
+    // The partly shown column and one more, so that the mean line runs out of the window.
+    return int(std::min<std::int64_t>(dayCount, c.firstDay + plot / c.width + 2));
+}
+
+int BarWidth(int column)
+{
+    return column - column / 4; // wide columns keep a gap between their bars
+}
+
+void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity quantity, Rgb colour)
+{
+    const int width = BarWidth(v.columns.width);
+    const int inset = (v.columns.width - width) / 2;
+    for (int i = v.columns.firstDay; i < v.shownEnd; ++i) {
+        const DaySummary& day = v.days[std::size_t(i)];
+        const QuantitySummary& q = day.*quantity;
+        if (day.minutes == 0 || std::isnan(q.min) || std::isnan(q.max))
+            continue;
+        const int top = ValueToY(axis, q.max);
+        const int bottom = ValueToY(axis, q.min);
+        dc.FillSolidRect(DayColumnLeft(v.columns, i) + inset, top, width, bottom - top + 1, colour);
+    }
+}
+
+// The daily means as one polyline per run of days with a mean; the last day of a run ends
+// in a one-pixel stroke, so a lone day still shows.
+void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity quantity,
+                  Rgb colour)
+{
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
+    const int half = v.columns.width / 2;
+    bool inRun = false;
+    QPoint last;
+    for (int i = v.columns.firstDay; i < v.shownEnd; ++i) {
+        const DaySummary& day = v.days[std::size_t(i)];
+        const float mean = (day.*quantity).mean;
+        if (day.minutes == 0 || std::isnan(mean)) {
+            if (inRun)
+                dc.LineTo(last.x() + 1, last.y());
+            inRun = false;
+            continue;
+        }
+        const QPoint point(DayColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
+        if (inRun)
+            dc.LineTo(point.x(), point.y());
+        else
+            dc.MoveTo(point.x(), point.y());
+        inRun = true;
+        last = point;
+    }
+    if (inRun)
+        dc.LineTo(last.x() + 1, last.y());
+    dc.SelectPen(previous);
+}
+
+void DrawDays(Canvas& dc, Band band, const BandAxis& axis, const RangeView& v, int pressMode)
+{
+    switch (band) {
+    case Band::Temperature:
+        DrawBars(dc, axis, v, &DaySummary::temperature, StyleOf(band).curve);
+        DrawMeanLine(dc, axis, v, &DaySummary::temperature, kMeanColour);
+        return;
+    case Band::Humidity:
+        DrawBars(dc, axis, v, &DaySummary::humidity, StyleOf(band).curve);
+        DrawMeanLine(dc, axis, v, &DaySummary::humidity, kMeanColour);
+        return;
+    case Band::Pressure:
+        break;
+    }
+    // The bars in the period's colours and each mean line in the other colour, so that a
+    // line stays visible on its own bars; the lines go over every bar.
+    const bool measured = pressMode == 0 || pressMode == 2;
+    const bool seaLevel = pressMode == 1 || pressMode == 2;
+    if (measured)
+        DrawBars(dc, axis, v, &DaySummary::pressure, kMeasuredPressureColour);
+    if (seaLevel)
+        DrawBars(dc, axis, v, &DaySummary::seaLevelPressure, kSeaLevelPressureColour);
+    if (measured)
+        DrawMeanLine(dc, axis, v, &DaySummary::pressure, kMeanColour);
+    if (seaLevel)
+        DrawMeanLine(dc, axis, v, &DaySummary::seaLevelPressure, kSeaLevelMeanColour);
+}
+
+// A stretch of days under one label: a month or a year, cut to the range and to the days
+// from the first one shown.
+struct Segment
+{
+    int startDay = 0;
+    int endDay = 0; // one past
+    int year = 0;
+    int month = 0;
+};
+
+// The months (or years) that reach into the window, left to right.
+template <typename Visit> void ForEachShownSegment(const RangeView& v, bool years, Visit visit)
+{
+    using namespace std::chrono;
+    int start = v.columns.firstDay;
+    while (start < v.shownEnd) {
+        const year_month_day ymd{v.first + days{start}};
+        const year_month next = years ? year_month{ymd.year() + std::chrono::years{1}, January}
+                                      : year_month{ymd.year(), ymd.month()} + months{1};
+        const std::int64_t nextStart = (Date{next / 1} - v.first).count();
+        const int end = int(std::min<std::int64_t>(nextStart, v.dayCount));
+        visit(Segment{start, end, int(ymd.year()), int(unsigned(ymd.month()))});
+        start = end;
+    }
+}
+
+// The visible part of a segment's columns, within the plot area and the client.
+std::pair<int, int> ShownSpan(const RangeView& v, const Segment& s)
+{
+    const int left = std::max(DayColumnLeft(v.columns, s.startDay), kPlotLeft);
+    const int right = std::min(DayColumnLeft(v.columns, s.endDay), v.clientRight);
+    return {left, right};
+}
+
+// `text` centred in left..right where it fits, else nothing.
+bool CentreText(Canvas& dc, int left, int right, int y, const QString& text)
+{
+    const TextExtent extent = dc.GetTextExtent(text);
+    if (extent.cx + 2 > right - left)
+        return false;
+    dc.TextOut(left + (right - left) / 2 - extent.cx / 2, y, text);
+    return true;
+}
+
+// The upper row: a cell per month in alternating fills, labelled "1月" ("10" where "10月"
+// is too wide), or with the day numbers when the columns are wide enough.
+void DrawMonthRow(Canvas& dc, const RangeView& v, int axisY)
+{
+    const bool dayLabels = v.columns.width >= kDayLabelColumn;
+    ForEachShownSegment(v, false, [&](const Segment& s) {
+        const auto [left, right] = ShownSpan(v, s);
+        if (right <= left)
+            return;
+        dc.FillSolidRect(left, axisY, right - left, 20,
+                         (s.year * 12 + s.month) % 2 == 0 ? kEvenRowFill : kOddRowFill);
+        if (dayLabels) {
+            for (int i = s.startDay; i < s.endDay; ++i) {
+                const int columnLeft = DayColumnLeft(v.columns, i);
+                const unsigned day =
+                    unsigned(std::chrono::year_month_day{v.first + std::chrono::days{i}}.day());
+                CentreText(dc, columnLeft, columnLeft + v.columns.width, axisY,
+                           QString::number(day));
+            }
+            return;
+        }
+        if (!CentreText(dc, left, right, axisY, QStringLiteral("%1月").arg(s.month)))
+            CentreText(dc, left, right, axisY, QString::number(s.month));
+    });
+}
+
+// The lower row: a box per year, "2024年", or per month, "2024年1月", when the upper row
+// gives the days.
+void DrawYearRow(Canvas& dc, const RangeView& v)
+{
+    const bool months = v.columns.width >= kDayLabelColumn;
+    const int bottom = v.clientBottom;
+    const Brush even{kEvenBoxFill};
+    const Brush odd{kOddBoxFill};
+    const Brush previous = dc.SelectBrush(even);
+    ForEachShownSegment(v, !months, [&](const Segment& s) {
+        const int parity = months ? (s.year * 12 + s.month) % 2 : s.year % 2;
+        dc.SelectBrush(parity == 0 ? even : odd);
+        const int left = DayColumnLeft(v.columns, s.startDay);
+        const int right = DayColumnLeft(v.columns, s.endDay);
+        dc.Rectangle(left, bottom - 20, right + 1, bottom);
+        const QString label = months ? QStringLiteral("%1年%2月").arg(s.year).arg(s.month)
+                                     : QStringLiteral("%1年").arg(s.year);
+        const auto [shownLeft, shownRight] = ShownSpan(v, s);
+        const int textHeight = dc.GetTextExtent(label).cy;
+        CentreText(dc, shownLeft, shownRight, bottom - 10 - textHeight / 2, label);
+    });
+    dc.SelectBrush(previous);
+}
+
+void DrawTimeAxis(Canvas& dc, const RangeView& v)
+{
+    const int axisY = v.clientBottom - kTimeAxisStrip;
+    DrawMonthRow(dc, v, axisY);
+
+    // A solid line where a month begins, like midnight in a period; the first column shown
+    // starts at the plot's edge, which gets one too.
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, Rgb{0, 0, 0}});
+    dc.MoveTo(kPlotLeft, 0);
+    dc.LineTo(kPlotLeft, axisY);
+    ForEachShownSegment(v, false, [&](const Segment& s) {
+        if (s.startDay == v.columns.firstDay)
+            return;
+        const int x = DayColumnLeft(v.columns, s.startDay);
+        dc.MoveTo(x, 0);
+        dc.LineTo(x, axisY);
+    });
+    dc.SelectPen(previous);
+
+    const int end = DayColumnLeft(v.columns, v.dayCount);
+    dc.MoveTo(end, 0);
+    dc.LineTo(end, axisY + 20);
+    dc.MoveTo(kPlotLeft, axisY);
+    dc.LineTo(end, axisY);
+}
+
+const QString kLoadingMessage = QStringLiteral("長期表示のデータを読み込んでいます。");
+
+} // namespace
+
+bool LongRangeMode::HoldsSelectedRange(const GraphSource& source)
+{
+    const SelectionState& s = source.selection;
+    const LoadedReadings& r = source.readings;
+    return r.m_longRangeStatus != LongRangeStatus::Cancelled &&
+           r.m_longRange.first == std::min(s.m_firstDate, s.m_secondDate) &&
+           r.m_longRange.dayCount == PeriodDayCount(s.m_firstDate, s.m_secondDate);
+}
+
+std::optional<QString> LongRangeMode::Message(const GraphSource& source) const
+{
+    if (!HoldsSelectedRange(source))
+        return kLoadingMessage;
+    if (source.readings.m_longRangeStatus == LongRangeStatus::TooLong)
+        return QString::asprintf("長期表示は%d日以下にしてください。%d日が指定されています。",
+                                 kMaxLongRangeDays, source.readings.m_longRange.dayCount);
+    return std::nullopt;
+}
+
+void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+{
+    dc.SetBkMode(BkMode::Transparent);
+    const LoadedReadings& r = source.readings;
+    RangeView v;
+    v.first = r.m_longRange.first;
+    v.days = r.m_longRange.days;
+    v.dayCount = int(v.days.size());
+    v.clientRight = p.clientRight;
+    v.clientBottom = p.clientBottom;
+    v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos);
+    v.shownEnd = ShownEnd(v.columns, v.dayCount, p.clientRight);
+    p.dayCount = v.dayCount;
+
+    const int right = std::min(DayColumnLeft(v.columns, v.dayCount), p.clientRight);
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
+                                                {Band::Humidity, &p.bands.m_rectHumidity},
+                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    for (const auto& [band, rect] : bands) {
+        FitBand(band, *rect, right, p.clientBottom);
+        DrawBandFrame(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
+        const BandAxis axis = BandAxisFor(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
+        DrawDays(dc, band, axis, v, p.pressMode);
+    }
+    DrawYearRow(dc, v);
+    DrawTimeAxis(dc, v);
+}
+
+QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
+{
+    const std::optional<Date> date = DayAt(x, source, scrollPos);
+    if (!date)
+        return {};
+    const LongRange& range = source.readings.m_longRange;
+    return LongRangeReadoutLines(*date, range.days[std::size_t((*date - range.first).count())]);
+}
+
+std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int scrollPos) const
+{
+    if (!HoldsSelectedRange(source))
+        return std::nullopt;
+    const LongRange& range = source.readings.m_longRange;
+    const int dayCount = int(range.days.size());
+    const std::optional<int> day = DayUnderX(
+        x, LongRangeColumnsFor(range.first, dayCount, source.clientRight, scrollPos), dayCount);
+    if (!day)
+        return std::nullopt;
+    return range.first + std::chrono::days{*day};
+}
+
+int LongRangeMode::ScrollLimit(const GraphSource& source, int) const
+{
+    if (!HoldsSelectedRange(source))
+        return 0;
+    const LongRange& range = source.readings.m_longRange;
+    return LongRangeScrollLimit(range.first, int(range.days.size()), source.clientRight);
+}
+
+int LongRangeMode::DragStep() const
+{
+    return kDayDragStep; // the period's drag, a month a step
+}
+
+std::optional<std::string> LongRangeMode::Csv(const GraphSource& source) const
+{
+    if (!HoldsSelectedRange(source) || source.readings.m_longRangeStatus != LongRangeStatus::Loaded)
+        return std::nullopt;
+    const LongRange& range = source.readings.m_longRange;
+    return LongRangeCsv(range.first, range.days);
+}
+
+std::string LongRangeMode::StatsJson(const GraphSource& source) const
+{
+    const LongRange& range = source.readings.m_longRange;
+    switch (source.readings.m_longRangeStatus) {
+    case LongRangeStatus::Loaded:
+        return LongRangeStatsJson(range.dayCount, FindLongRangeRecords(range.first, range.days));
+    case LongRangeStatus::TooLong:
+    case LongRangeStatus::Cancelled:
+        break;
+    }
+    return std::string("{\"mode\":\"long\",\"status\":\"") +
+           LongRangeStatusName(source.readings.m_longRangeStatus) +
+           "\",\"dayCount\":" + std::to_string(range.dayCount) + "}\n";
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "graph_mode.h"
+#include "long_range_layout.h"
+
+// Any range of days, a column per day: a bar from the day's lowest to its highest reading
+// and the daily means joined from day to day, under a time axis of months and years.
+class LongRangeMode final : public GraphMode
+{
+public:
+    std::optional<QString> Message(const GraphSource& source) const override;
+    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
+                          int joinMinutes) const override;
+    int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    int DragStep() const override;
+    std::optional<std::string> Csv(const GraphSource& source) const override;
+    std::string StatsJson(const GraphSource& source) const override;
+    std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const override;
+
+    // Whether the readings hold the range the selection names; while its load still runs
+    // they hold an earlier one, or none.
+    static bool HoldsSelectedRange(const GraphSource& source);
+};
