@@ -290,8 +290,10 @@ void CMainFrame::FollowTodayIfShown()
 void CMainFrame::OnAltitudeChanged()
 {
     // The sea-level values shown were reduced at the old altitude: what is shown is loaded
-    // again, so the graph and the readout match the new one.
-    m_view.Reload(m_shown);
+    // again, so the graph and the readout match the new one. A long range is read again in
+    // the background, like any long range.
+    if (!m_longRange.Load(m_shown))
+        m_view.Reload(m_shown);
     m_view.update();
 }
 

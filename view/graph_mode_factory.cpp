@@ -7,24 +7,8 @@
 
 namespace {
 
-// Before the first date is chosen: a prompt, nothing to scroll.
-class NothingChosenMode final : public GraphMode
-{
-public:
-    std::optional<QString> Message(const GraphSource&) const override
-    {
-        return QStringLiteral("日付を選んでください。");
-    }
-    void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
-    QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
-    int ScrollLimit(const GraphSource&, int) const override { return 0; }
-    int DragStep() const override { return kDayDragStep; }
-    std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
-    std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
-};
-
-// A date mode the program never sets: nothing at all is painted.
-class BlankMode final : public GraphMode
+// Nothing to show: no graphs, no readout, nothing to scroll or save.
+class EmptyMode : public GraphMode
 {
 public:
     std::optional<QString> Message(const GraphSource&) const override { return std::nullopt; }
@@ -34,6 +18,16 @@ public:
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
     std::string StatsJson(const GraphSource&) const override { return "{}\n"; }
+};
+
+// Before the first date is chosen: a prompt.
+class NothingChosenMode final : public EmptyMode
+{
+public:
+    std::optional<QString> Message(const GraphSource&) const override
+    {
+        return QStringLiteral("日付を選んでください。");
+    }
 };
 
 } // namespace
@@ -49,7 +43,7 @@ const GraphMode& GraphModeFor(DateMode mode)
     static const DayMode day;
     static const PeriodMode period;
     static const LongRangeMode longRange;
-    static const BlankMode blank;
+    static const EmptyMode blank; // a date mode the program never sets: nothing is painted
     switch (mode) {
     case DateMode::OneDay:
         return day;
