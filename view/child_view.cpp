@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -242,6 +245,17 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     // Otherwise the second press of a double-click is no button-down: it starts no drag.
     SetHoverPoint(point);
+}
+
+void CChildView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // A wider window shows more of a long range: the shift comes back within the new limit.
+    const GraphMode& mode = Mode();
+    if (!mode.ScrollLimitFollowsWidth())
+        return;
+    const GraphSource source{m_frame, m_readings, contentsRect().width()};
+    m_scrollPos = std::clamp(m_scrollPos, 0, std::max(0, mode.ScrollLimit(source, m_dayCount)));
 }
 
 void CChildView::leaveEvent(QEvent* event)

@@ -60,6 +60,8 @@ public:
                                   int joinMinutes) const = 0;
     // The largest time-axis shift, with the day count the last paint saw.
     virtual int ScrollLimit(const GraphSource& source, int dayCount) const = 0;
+    // Whether that limit depends on the client's width, so a wider window can lower it.
+    virtual bool ScrollLimitFollowsWidth() const { return false; }
     // Pixels of mouse travel per step of the time axis.
     virtual int DragStep() const = 0;
     // The --csv text of what the last load brought in; none when there is no such text (a

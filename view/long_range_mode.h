@@ -13,6 +13,7 @@ public:
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
     int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    bool ScrollLimitFollowsWidth() const override { return true; }
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;

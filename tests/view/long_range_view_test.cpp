@@ -325,6 +325,22 @@ TEST_F(LongRangeView, ArrowKeysAndTheDragShiftByMonthsUpToTheLimit)
     EXPECT_GE(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, 69), 3652), 1600);
 }
 
+TEST_F(LongRangeView, AWiderWindowBringsTheShiftWithinItsNewLimit)
+{
+    const Date first = MakeDate(2016, 1, 1);
+    Show(first, std::vector<DaySummary>(3653, Day(1, 2, 1.5f)));
+    view->resize(1604, 604);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->SetScrollPos(LongRangeScrollLimit(first, 3653, 1600));
+    view->resize(3604, 604);
+    const int limit = LongRangeScrollLimit(first, 3653, 3600);
+    ASSERT_LT(limit, LongRangeScrollLimit(first, 3653, 1600));
+    EXPECT_EQ(view->ScrollPos(), limit);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(view->ScrollPos(), limit - 1) << "the first key press moves";
+}
+
 TEST_F(LongRangeView, ReadoutAndDoubleClickFindTheDayUnderThePointer)
 {
     std::vector<DaySummary> days(10, Day(10, 20, 15));
