@@ -1,17 +1,17 @@
 #include "long_range_report.h"
 
+#include "readings_text.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-void AppendDate(std::string& out, Date date)
+// A minimum or maximum: its shortest text, nothing for NaN (no value).
+void AppendExtreme(std::string& out, float value)
 {
-    const DateParts d = SplitDate(date);
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    out.append(text, std::size_t(n));
+    if (!std::isnan(value))
+        out += CsvNumber(value);
 }
 
 // Two decimals whatever the C locale (printf would follow it to a decimal comma).
@@ -27,9 +27,9 @@ void AppendTwoDecimals(std::string& out, float value)
 void AppendQuantity(std::string& out, const QuantitySummary& q)
 {
     out += ',';
-    out += ShortestFloatText(q.min);
+    AppendExtreme(out, q.min);
     out += ',';
-    out += ShortestFloatText(q.max);
+    AppendExtreme(out, q.max);
     out += ',';
     AppendTwoDecimals(out, q.mean);
 }
@@ -43,22 +43,13 @@ void AppendRecord(std::string& out, const char* name, const DatedValue& record)
     out += '"';
     out += name;
     out += "\":{\"value\":";
-    out += std::isfinite(record.value) ? ShortestFloatText(record.value) : std::string("null");
+    out += JsonNumber(record.value);
     out += ",\"date\":\"";
-    AppendDate(out, record.date);
+    out += IsoDate(record.date);
     out += "\"}";
 }
 
 } // namespace
-
-std::string ShortestFloatText(float value)
-{
-    if (std::isnan(value))
-        return {};
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end.ptr);
-}
 
 std::string LongRangeCsv(Date first, std::span<const DaySummary> days)
 {
@@ -68,7 +59,7 @@ std::string LongRangeCsv(Date first, std::span<const DaySummary> days)
     out.reserve(out.size() + days.size() * 120);
     Date date = first;
     for (const DaySummary& d : days) {
-        AppendDate(out, date);
+        out += IsoDate(date);
         out += ',';
         out += std::to_string(d.minutes);
         if (d.minutes > 0) {

@@ -7,13 +7,10 @@
 #include <span>
 #include <string>
 
-// The shortest text that reads back to the same float ("6.3", "1e+30", "inf"); empty for NaN,
-// which stands for no value.
-std::string ShortestFloatText(float value);
-
 // --csv of a long range starting on `first`: a header, then one row per day in date order.
 // A day without readings has minutes 0 and every other field empty; minimum and maximum are
-// written as ShortestFloatText, the mean with two decimals.
+// written as the shortest text that reads back to the same float (CsvNumber), the mean with two
+// decimals.
 std::string LongRangeCsv(Date first, std::span<const DaySummary> days);
 
 // --stats of a loaded long range: one JSON object and a newline. Each record found is

@@ -1,6 +1,7 @@
 #include "readout.h"
 
 #include "band_layout.h"
+#include "date_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,9 +108,8 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
 {
     const int dayIndex = index / kBinsPerDay;
     const int first = index % kBinsPerDay * 5;
-    const DateParts d = SplitDate(start + std::chrono::days{dayIndex});
     // The bin holds the readings stamped with its five minutes, the last one included.
-    QStringList lines{QString::asprintf("%04d年%02d月%02d日 ", d.year, d.month, d.day) +
+    QStringList lines{DateText(start + std::chrono::days{dayIndex}) + QLatin1Char(' ') +
                       Clock(first) + QStringLiteral("–") + Clock(first + 4)};
     const PeriodBin& b = bins[std::size_t(index)];
     if (b.present != 1) {
@@ -129,8 +129,7 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
 
 QStringList LongRangeReadoutLines(Date date, const DaySummary& day)
 {
-    const DateParts d = SplitDate(date);
-    QStringList lines{QString::asprintf("%04d年%02d月%02d日", d.year, d.month, d.day)};
+    QStringList lines{DateText(date)};
     if (day.minutes == 0) {
         lines << kNoData;
         return lines;
