@@ -27,8 +27,7 @@ CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidg
     : QFrame(parent), m_runPressDlg([](CPressDlg& dialog) { return dialog.exec(); }),
       m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }),
       m_runJoinDlg([](CJoinDlg& dialog) { return dialog.exec(); }), m_frame(frame),
-      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile),
-      m_resizeCursor(ResizeCursor()), m_moveCursor(MoveCursor())
+      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile)
 {
     InitialBandRects(m_settings.m_heightTemperature, m_settings.m_heightHumidity,
                      m_settings.m_heightPressure, m_bands.m_rectTemperature, m_bands.m_rectHumidity,
@@ -350,10 +349,14 @@ void CChildView::ShowCursor(DragCursor shape)
     m_cursorShown = shape;
     switch (shape) {
     case DragCursor::Resize:
-        setCursor(m_resizeCursor);
+        if (!m_resizeCursor)
+            m_resizeCursor = ResizeCursor();
+        setCursor(*m_resizeCursor);
         break;
     case DragCursor::Move:
-        setCursor(m_moveCursor);
+        if (!m_moveCursor)
+            m_moveCursor = MoveCursor();
+        setCursor(*m_moveCursor);
         break;
     case DragCursor::Arrow:
         setCursor(Qt::ArrowCursor);

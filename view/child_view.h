@@ -145,8 +145,10 @@ private:
     int m_dayCount = 0;
     int m_clientRight = 0; // of the paint in progress
     int m_clientBottom = 0;
-    QCursor m_resizeCursor;
-    QCursor m_moveCursor;
+    // Decoded on first use: a picture painted for the command line never shows them, and
+    // decoding them takes a few milliseconds of its start.
+    std::optional<QCursor> m_resizeCursor;
+    std::optional<QCursor> m_moveCursor;
     DragCursor m_cursorShown = DragCursor::Arrow;
     std::optional<QPoint> m_hoverPoint;
     bool m_readoutPainted = false; // the last paint drew the readout
