@@ -2,8 +2,10 @@
 # Times `vantrel --export` against gnuplot drawing the same readings files as three stacked
 # graphs into a PNG of the same size: a 60-day period and one day, 1600x600. The two commands
 # run in turn; prints the median wall time of each and the median of the pair-by-pair ratios
-# gnuplot / vantrel (how many times faster vantrel is).
-#   bench/export_vs_gnuplot.sh [VANTREL] [SIMLOG] [RUNS]
+# gnuplot / vantrel (how many times faster vantrel is). A last line holds gnuplot's day against
+# the floor of any picture of ours (vantrel-export-floor: Qt's GUI start and one line of text),
+# the most any export could reach.
+#   bench/export_vs_gnuplot.sh [VANTREL] [SIMLOG] [RUNS] [FLOOR]
 # Skips itself (exit 0) where gnuplot is not installed (Debian: gnuplot-nox).
 set -euo pipefail
 
@@ -15,6 +17,7 @@ here=$(dirname "$0")
 vantrel=${1:-$here/../build/vantrel}
 simlog=${2:-$here/../build/vantrel-simlog}
 runs=${3:-15}
+floor=${4:-$here/../build/vantrel-export-floor}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,3 +63,6 @@ compare_interleaved "60 days" "$runs" vantrel gnuplot \
     -- "${ours[@]}" --date 2018-07-01..2018-08-29 -- gnuplot "$work/period.gp"
 compare_interleaved "one day" "$runs" vantrel gnuplot \
     -- "${ours[@]}" --date 2018-08-10 -- gnuplot "$work/day.gp"
+if [ -x "$floor" ]; then
+    compare_interleaved "Qt floor" "$runs" floor gnuplot -- "$floor" -- gnuplot "$work/day.gp"
+fi

@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "logical_pixel_layer.h"
+#include "wide_line_stamps.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -212,8 +213,12 @@ void QPainterCanvas::LineTo(int x, int y)
     if (from == to) {
         return;
     }
-    if (PenWidth(m_pen) > 1) {
+    if (const int width = PenWidth(m_pen); width > 1) {
         // Round ends make a wide line the same shape whichever way it is drawn, end included.
+        if (PaintWideLine(Draw(), from, to, width, ToQColor(m_pen.color))) {
+            Drew(QRect(from, to).normalized().adjusted(-width - 1, -width - 1, width + 1, width + 1));
+            return;
+        }
         DrawLine(QLineF(from, to), 0, std::nullopt);
         return;
     }
