@@ -149,3 +149,20 @@ std::vector<RecordedText> RecordingCanvas::Texts() const
     }
     return texts;
 }
+
+std::vector<RecordedLine> RecordingCanvas::LinesWith(const Pen& pen) const
+{
+    std::vector<RecordedLine> lines = Lines();
+    std::erase_if(lines, [&pen](const RecordedLine& line) { return !(line.pen == pen); });
+    return lines;
+}
+
+std::vector<QString> RecordingCanvas::TextsAtRow(int top) const
+{
+    std::vector<QString> texts;
+    for (const RecordedText& text : Texts()) {
+        if (text.topLeft.y() == top)
+            texts.push_back(text.text);
+    }
+    return texts;
+}

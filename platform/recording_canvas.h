@@ -102,6 +102,9 @@ public:
     std::vector<RecordedLine> Lines() const;
     std::vector<RecordedRect> Rectangles() const;
     std::vector<RecordedText> Texts() const;
+    // The lines drawn with `pen`, and the texts whose top edge is at `top`, in order.
+    std::vector<RecordedLine> LinesWith(const Pen& pen) const;
+    std::vector<QString> TextsAtRow(int top) const;
     // Calls of one kind, in order.
     std::vector<CanvasCall> CallsOf(CanvasOp op) const;
 

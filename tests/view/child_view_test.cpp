@@ -64,24 +64,6 @@ protected:
         view->TakeReadings(loaded);
     }
 
-    std::vector<RecordedLine> LinesIn(const Pen& pen) const
-    {
-        std::vector<RecordedLine> out;
-        for (const RecordedLine& line : dc.Lines())
-            if (line.pen == pen)
-                out.push_back(line);
-        return out;
-    }
-
-    std::vector<QString> TextsAtRow(int y) const
-    {
-        std::vector<QString> out;
-        for (const RecordedText& t : dc.Texts())
-            if (t.topLeft.y() == y)
-                out.push_back(t.text);
-        return out;
-    }
-
     bool HasLine(QPoint from, QPoint to) const
     {
         const auto lines = dc.Lines();
@@ -258,7 +240,7 @@ TEST_F(ViewTest, MinuteCurveJoinsRunsAndClosesEachWithAStroke)
         {{662, 113}, {663, 113}, curve}, // the run's closing stroke
         {{664, 78}, {665, 78}, curve},   // a new run, no segment from 602
     };
-    EXPECT_EQ(LinesIn(curve), expected);
+    EXPECT_EQ(dc.LinesWith(curve), expected);
 }
 
 TEST_F(ViewTest, RunReachingTheEndOfTheDayHasNoClosingStroke)
@@ -268,8 +250,8 @@ TEST_F(ViewTest, RunReachingTheEndOfTheDayHasNoClosingStroke)
     Store(1439, 20);
     view->Paint(dc, 2000, 600);
     const Pen curve{PenStyle::Solid, 2, kCyan};
-    ASSERT_EQ(LinesIn(curve).size(), 1u);
-    EXPECT_EQ(LinesIn(curve)[0].to, QPoint(60 + 1439, 183));
+    ASSERT_EQ(dc.LinesWith(curve).size(), 1u);
+    EXPECT_EQ(dc.LinesWith(curve)[0].to, QPoint(60 + 1439, 183));
 }
 
 TEST_F(ViewTest, ScrollTwelveStartsAtNoon)
@@ -281,12 +263,12 @@ TEST_F(ViewTest, ScrollTwelveStartsAtNoon)
     view->Paint(dc, 2000, 600);
 
     const Pen curve{PenStyle::Solid, 2, kCyan};
-    EXPECT_EQ(LinesIn(curve).front().from, QPoint(60, 183));
+    EXPECT_EQ(dc.LinesWith(curve).front().from, QPoint(60, 183));
     const int axisY = 560;
     std::vector<QString> hours;
     for (int h = 12; h <= 23; ++h)
         hours.push_back(QString::number(h));
-    EXPECT_EQ(TextsAtRow(axisY), hours);
+    EXPECT_EQ(dc.TextsAtRow(axisY), hours);
     EXPECT_TRUE(HasLine({780, 0}, {780, axisY + 20}));
     EXPECT_TRUE(HasLine({60, axisY}, {781, axisY}));
     const auto rects = dc.Rectangles();
@@ -359,8 +341,8 @@ TEST_P(PressureModes, DayCurvesFollowTheMode)
     Store(601, 20, 50, 995);
     view->SetPressMode(GetParam().mode);
     view->Paint(dc, 2000, 600);
-    EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
-    EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
+    EXPECT_EQ(!dc.LinesWith(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
+    EXPECT_EQ(!dc.LinesWith(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
 }
 
 TEST_P(PressureModes, PeriodBarsFollowTheMode)
@@ -369,8 +351,8 @@ TEST_P(PressureModes, PeriodBarsFollowTheMode)
     Fold(0, 600, 20, 50, 990);
     view->SetPressMode(GetParam().mode);
     view->Paint(dc, 2000, 600);
-    EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
-    EXPECT_EQ(!LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
+    EXPECT_EQ(!dc.LinesWith(Pen{PenStyle::Solid, 2, kBlack}).empty(), GetParam().black);
+    EXPECT_EQ(!dc.LinesWith(Pen{PenStyle::Solid, 2, kMagenta}).empty(), GetParam().magenta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PressureModes,
@@ -386,8 +368,8 @@ TEST_F(ViewTest, AtAltitudeZeroTheMeasuredCurveCoversTheSeaLevelCurve)
     Store(601, 20, 50, 1010, 0);
     view->SetPressMode(2);
     view->Paint(dc, 2000, 600);
-    const auto black = LinesIn(Pen{PenStyle::Solid, 2, kBlack});
-    const auto magenta = LinesIn(Pen{PenStyle::Solid, 2, kMagenta});
+    const auto black = dc.LinesWith(Pen{PenStyle::Solid, 2, kBlack});
+    const auto magenta = dc.LinesWith(Pen{PenStyle::Solid, 2, kMagenta});
     ASSERT_EQ(black.size(), magenta.size());
     for (std::size_t i = 0; i < black.size(); ++i) {
         EXPECT_EQ(black[i].from, magenta[i].from);
@@ -452,7 +434,7 @@ TEST_F(ViewTest, OneDayPeriod)
     std::vector<QString> hours;
     for (int h = 0; h <= 22; h += 2)
         hours.push_back(QString::number(h));
-    EXPECT_EQ(TextsAtRow(560), hours);
+    EXPECT_EQ(dc.TextsAtRow(560), hours);
     const auto rects = dc.Rectangles();
     EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const RecordedRect& r) {
         return r.left == 60 && r.right == 349 && r.top == 580 && r.bottom == 600;
@@ -509,7 +491,7 @@ TEST_F(ViewTest, BinWithEqualMinimumAndMaximumIsATwoRowBar)
     Fold(0, 600, 20);
     Fold(0, 12 * 60, 23);
     view->Paint(dc, 2000, 600);
-    const auto bars = LinesIn(Pen{PenStyle::Solid, 2, kCyan});
+    const auto bars = dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan});
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].from, QPoint(60 + 120, 183));
     EXPECT_EQ(bars[0].to, QPoint(60 + 120, 184));
@@ -544,7 +526,7 @@ TEST_F(ViewTest, PaintNeverReadsPastTheLoadedBins)
     frame.m_firstDate = MakeDate(2018, 6, 1);
     view->Paint(dc, 1920, 600);
     EXPECT_EQ(view->DayCount(), 63);
-    const auto bars = LinesIn(Pen{PenStyle::Solid, 2, kCyan});
+    const auto bars = dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan});
     EXPECT_EQ(bars.size(), std::size_t(kBinsPerDay) * 2);
 }
 
@@ -554,7 +536,7 @@ TEST_F(ViewTest, LongPeriodPaintVisitsOnlyVisibleDays)
     for (int d = 0; d < 60; ++d)
         Fold(d, 0, 20);
     view->Paint(dc, 1000, 600);
-    const auto bars = LinesIn(Pen{PenStyle::Solid, 2, kCyan});
+    const auto bars = dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan});
     EXPECT_EQ(bars.size(), 4u); // days 0..3 start inside 1000 pixels
     EXPECT_TRUE(HasLine({60, 560}, {60 + 288 * 60, 560}));
     EXPECT_TRUE(HasLine({60 + 288 * 60, 0}, {60 + 288 * 60, 580}));
@@ -604,14 +586,14 @@ TEST_F(ViewTest, APressureBandTurnedUpsideDownShowsItsRectangleAndCaptionOnly)
         Store(m, 20 + m % 3, 50, 1000 + m % 7);
     view->Paint(dc, 900, 300); // the pressure band runs from row 302 up to row 260
     ASSERT_LT(view->Bands().m_rectPressure.bottom, view->Bands().m_rectPressure.top);
-    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 2, kMagenta}).empty());
-    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 1, kPressureStyle.frame}).empty());
-    EXPECT_TRUE(LinesIn(Pen{PenStyle::Dot, 1, kPressureStyle.frame}).empty());
+    EXPECT_TRUE(dc.LinesWith(Pen{PenStyle::Solid, 2, kMagenta}).empty());
+    EXPECT_TRUE(dc.LinesWith(Pen{PenStyle::Solid, 1, kPressureStyle.frame}).empty());
+    EXPECT_TRUE(dc.LinesWith(Pen{PenStyle::Dot, 1, kPressureStyle.frame}).empty());
     const auto texts = dc.Texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const RecordedText& t) {
         return t.text == QStringLiteral("気圧");
     }));
-    EXPECT_FALSE(LinesIn(Pen{PenStyle::Solid, 2, kCyan}).empty()) << "the other bands still show";
+    EXPECT_FALSE(dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan}).empty()) << "the other bands still show";
 }
 
 TEST_F(ViewTest, AJoinDistanceJoinsAnHourlyDayAndTheReadoutNamesTheNearerReading)
@@ -620,7 +602,7 @@ TEST_F(ViewTest, AJoinDistanceJoinsAnHourlyDayAndTheReadoutNamesTheNearerReading
     for (int h = 0; h < 24; ++h)
         Store(h * 60, 10 + h);
     view->Paint(dc, 1600, 600);
-    for (const RecordedLine& line : LinesIn(Pen{PenStyle::Solid, 2, kCyan}))
+    for (const RecordedLine& line : dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan}))
         EXPECT_EQ(line.to.x() - line.from.x(), 1) << "lone readings are short strokes";
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 20, 100), 1600, 600),
               (QStringList{"00:20", "データなし"}));

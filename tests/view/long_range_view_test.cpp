@@ -117,24 +117,6 @@ protected:
         return out;
     }
 
-    std::vector<RecordedLine> LinesIn(const Pen& pen) const
-    {
-        std::vector<RecordedLine> out;
-        for (const RecordedLine& line : dc.Lines())
-            if (line.pen == pen)
-                out.push_back(line);
-        return out;
-    }
-
-    std::vector<QString> TextsAtRow(int y) const
-    {
-        std::vector<QString> out;
-        for (const RecordedText& t : dc.Texts())
-            if (t.topLeft.y() == y)
-                out.push_back(t.text);
-        return out;
-    }
-
     BandAxis TemperatureAxis(float low, float high) const
     {
         return MakeBandAxis(view->Bands().m_rectTemperature, low, high, kTextHeight);
@@ -168,7 +150,7 @@ TEST_F(LongRangeView, ADayIsAColumnWithItsBarAndTheMeansAreJoined)
     // The temperature means: a run of days 0..2 ending in a one-pixel stroke, then from day 4.
     const Pen mean{PenStyle::Solid, 1, kBlack};
     std::vector<RecordedLine> lines;
-    for (const RecordedLine& l : LinesIn(mean))
+    for (const RecordedLine& l : dc.LinesWith(mean))
         if (l.from.y() < 200 && l.to.y() < 200 && l.from.x() != l.to.x())
             lines.push_back(l);
     ASSERT_GE(lines.size(), 4u);
@@ -189,7 +171,7 @@ TEST_F(LongRangeView, BandsEndWithTheRangeAndTheAxesFollowItsExtremes)
     EXPECT_EQ(view->Bands().m_rectTemperature.right, 60 + 1500);
     EXPECT_EQ(view->Bands().m_rectPressure.bottom, 560);
     const std::vector<QString> labels =
-        TextsAtRow(ValueToY(TemperatureAxis(-45, 27.9f), -45) - kTextHeight / 2);
+        dc.TextsAtRow(ValueToY(TemperatureAxis(-45, 27.9f), -45) - kTextHeight / 2);
     EXPECT_NE(std::find(labels.begin(), labels.end(), QStringLiteral("-45")), labels.end());
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).low, -50);
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).high, 30);
@@ -205,7 +187,7 @@ TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
 
     const Pen solid{PenStyle::Solid, 1, kBlack};
     auto hasLine = [&](int x) {
-        const auto lines = LinesIn(solid);
+        const auto lines = dc.LinesWith(solid);
         return std::any_of(lines.begin(), lines.end(), [&](const RecordedLine& l) {
             return l.from == QPoint(x, 0) && l.to == QPoint(x, 560);
         });
@@ -217,7 +199,7 @@ TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
     EXPECT_TRUE(hasLine(60 + 4 * 102)) << "2024-03-01";
     EXPECT_FALSE(hasLine(60 + 4 * 12));
 
-    EXPECT_EQ(TextsAtRow(560), (std::vector<QString>{QStringLiteral("11月"), QStringLiteral("12月"),
+    EXPECT_EQ(dc.TextsAtRow(560), (std::vector<QString>{QStringLiteral("11月"), QStringLiteral("12月"),
                                                      QStringLiteral("1月"), QStringLiteral("2月"),
                                                      QStringLiteral("3月")}));
     // The year boxes, labelled in their middle.
@@ -239,7 +221,7 @@ TEST_F(LongRangeView, WideColumnsNameTheirDaysAndTheMonthsGoBelow)
     std::vector<QString> expected;
     for (int day : {26, 27, 28, 29, 1, 2, 3, 4, 5, 6})
         expected.push_back(QString::number(day));
-    EXPECT_EQ(TextsAtRow(560), expected);
+    EXPECT_EQ(dc.TextsAtRow(560), expected);
     std::vector<QString> below;
     for (const RecordedText& t : dc.Texts())
         if (t.topLeft.y() == 600 - 10 - kTextHeight / 2)
@@ -263,7 +245,7 @@ TEST_F(LongRangeView, BothPressuresHaveTheirBarsAndTheirMeanLines)
     EXPECT_EQ(inPressure(Fills(kBlack)), 3);
     const BandAxis axis = MakeBandAxis(pressure, 990, 1020, kTextHeight);
     auto hasMeanLine = [&](Rgb colour, float value) {
-        const auto lines = LinesIn(Pen{PenStyle::Solid, 1, colour});
+        const auto lines = dc.LinesWith(Pen{PenStyle::Solid, 1, colour});
         return std::any_of(lines.begin(), lines.end(), [&](const RecordedLine& l) {
             return l.from == QPoint(72, ValueToY(axis, value)) &&
                    l.to == QPoint(96, ValueToY(axis, value));
@@ -276,7 +258,7 @@ TEST_F(LongRangeView, BothPressuresHaveTheirBarsAndTheirMeanLines)
     view->SetPressMode(0);
     view->Paint(dc, 1600, 600);
     EXPECT_EQ(inPressure(Fills(kBlack)), 0);
-    EXPECT_TRUE(LinesIn(Pen{PenStyle::Solid, 1, kMagenta}).empty());
+    EXPECT_TRUE(dc.LinesWith(Pen{PenStyle::Solid, 1, kMagenta}).empty());
 }
 
 TEST_F(LongRangeView, OnlyTheColumnsInTheWindowArePainted)
