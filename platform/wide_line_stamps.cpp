@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -80,16 +81,25 @@ std::vector<QRect> StrokedShape(int width, int dx, int dy)
     return shape;
 }
 
-const std::vector<QRect>& ShapeOf(int width, int dx, int dy)
+// The kept shape, or none the first time a shape turns up: stroking into a scratch image costs
+// several lines' stroking, which pays only for shapes that come again. Wild readings give
+// hundreds of shapes that never do.
+const std::vector<QRect>* KeptShape(int width, int dx, int dy)
 {
     // Painting happens on one thread; each thread that paints keeps its own shapes.
     thread_local std::unordered_map<std::uint64_t, std::vector<QRect>> shapes;
+    thread_local std::unordered_set<std::uint64_t> seenOnce;
     const std::uint64_t key = ShapeKey(width, dx, dy);
     if (const auto found = shapes.find(key); found != shapes.end())
-        return found->second;
+        return &found->second;
+    if (seenOnce.insert(key).second) {
+        if (seenOnce.size() > kMaxShapes)
+            seenOnce = {key};
+        return nullptr;
+    }
     if (shapes.size() >= kMaxShapes)
         shapes.clear();
-    return shapes.emplace(key, StrokedShape(width, dx, dy)).first->second;
+    return &shapes.emplace(key, StrokedShape(width, dx, dy)).first->second;
 }
 
 bool MovesByWholePixels(const QTransform& transform)
@@ -109,7 +119,10 @@ bool PaintWideLine(QPainter& painter, QPoint from, QPoint to, int width, const Q
         std::abs(std::int64_t{from.y()}) > kMaxCoordinate ||
         !MovesByWholePixels(painter.deviceTransform()))
         return false;
-    for (const QRect& part : ShapeOf(width, int(dx), int(dy)))
+    const std::vector<QRect>* shape = KeptShape(width, int(dx), int(dy));
+    if (!shape)
+        return false;
+    for (const QRect& part : *shape)
         painter.fillRect(part.translated(from), color);
     return true;
 }

@@ -11,6 +11,7 @@ class QPainter;
 // the difference of its ends, so each shape is stroked once, at a fixed place, and then
 // filled row by row wherever it is drawn.
 //
-// False, and nothing painted, where the painter moves the picture by other than whole pixels
-// or the line is longer than a kept shape may be: the caller strokes it then.
+// False, and nothing painted, where the painter moves the picture by other than whole pixels,
+// the line is longer than a kept shape may be, or its shape turns up for the first time: the
+// caller strokes it then.
 bool PaintWideLine(QPainter& painter, QPoint from, QPoint to, int width, const QColor& color);

@@ -46,9 +46,11 @@ struct Placement
 
 // Every kept shape must paint the pixels the stroker paints, wherever the line lies: short
 // and steep lines of each width, at places all over a large picture, moved by whole pixels
-// and clipped through.
+// and clipped through. Each shape is kept from its second line on.
 TEST(WideLineStamps, PaintTheStrokersPixelsWhereverTheLineLies)
 {
+    QImage scratch(100, 1100, QImage::Format_RGB32);
+    QPainter seen(&scratch);
     const Placement placements[] = {
         {"plain", QPointF(0, 0), QRect(QPoint(0, 0), kPictureSize)},
         {"moved by whole pixels", QPointF(7, -3), QRect(QPoint(0, 0), kPictureSize)},
@@ -65,6 +67,8 @@ TEST(WideLineStamps, PaintTheStrokersPixelsWhereverTheLineLies)
                         continue;
                     const QPoint from(place(random), place(random) / 2 + 500);
                     const QPoint to = from + QPoint(dx, dy);
+                    PaintWideLine(seen, QPoint(50, 550), QPoint(50 + dx, 550 + dy), width,
+                                  Qt::blue);
                     ASSERT_TRUE(pair.Draw(from, to, width, placement.shift, placement.clip));
                     ASSERT_EQ(pair.stroked, pair.stamped)
                         << placement.name << ": width " << width << " from " << from.x() << ","
@@ -73,6 +77,21 @@ TEST(WideLineStamps, PaintTheStrokersPixelsWhereverTheLineLies)
             }
         }
     }
+}
+
+TEST(WideLineStamps, AShapeSeenForTheFirstTimeIsLeftToTheStroker)
+{
+    const QPoint from(300, 400);
+    const QPoint to = from + QPoint(2, -301); // a shape no other test draws
+    const QRect whole(QPoint(0, 0), kPictureSize);
+    LinePair first;
+    EXPECT_FALSE(first.Draw(from, to, 2, QPointF(0, 0), whole));
+    QImage white(kPictureSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(first.stamped, white);
+    LinePair second;
+    EXPECT_TRUE(second.Draw(from, to, 2, QPointF(0, 0), whole));
+    EXPECT_EQ(second.stamped, second.stroked);
 }
 
 TEST(WideLineStamps, LeaveToTheStrokerWhatNoKeptShapeMayPaint)
@@ -94,6 +113,8 @@ TEST(WideLineStamps, LeaveToTheStrokerWhatNoKeptShapeMayPaint)
     };
     for (const Case& c : cases) {
         LinePair pair;
+        // Seen once already, so that only the case's own reason can leave it to the stroker.
+        pair.Draw(c.from, c.to, c.width, QPointF(0, 0), QRect(QPoint(0, 0), kPictureSize));
         EXPECT_FALSE(pair.Draw(c.from, c.to, c.width, c.shift, QRect(QPoint(0, 0), kPictureSize)))
             << c.name;
         QImage white(kPictureSize, QImage::Format_RGB32);
