@@ -117,6 +117,15 @@ void QPainterCanvas::Drew(const QRect& area)
     }
 }
 
+void QPainterCanvas::DrewLine(const QLineF& line)
+{
+    const int reach = PenWidth(m_pen) + 1;
+    Drew(QRectF(line.p1(), line.p2())
+             .normalized()
+             .toAlignedRect()
+             .adjusted(-reach, -reach, reach, reach));
+}
+
 void QPainterCanvas::UseLinePen()
 {
     if (!m_linePenSet) {
@@ -216,7 +225,7 @@ void QPainterCanvas::LineTo(int x, int y)
     if (const int width = PenWidth(m_pen); width > 1) {
         // Round ends make a wide line the same shape whichever way it is drawn, end included.
         if (PaintWideLine(Draw(), from, to, width, ToQColor(m_pen.color))) {
-            Drew(QRect(from, to).normalized().adjusted(-width - 1, -width - 1, width + 1, width + 1));
+            DrewLine(QLineF(from, to));
             return;
         }
         DrawLine(QLineF(from, to), 0, std::nullopt);
@@ -269,11 +278,7 @@ void QPainterCanvas::DrawLine(QLineF line, int dashOffset, std::optional<QRect> 
         draw.setPen(pen);
         m_linePenSet = false;
     }
-    const int reach = PenWidth(m_pen) + 1;
-    Drew(QRectF(line.p1(), line.p2())
-             .normalized()
-             .toAlignedRect()
-             .adjusted(-reach, -reach, reach, reach));
+    DrewLine(line);
     if (!keep) {
         draw.drawLine(line);
         return;

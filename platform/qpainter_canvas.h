@@ -43,6 +43,8 @@ private:
     // The painter of everything but text: the target's own, or the layer's on a HiDPI device.
     QPainter& Draw();
     void Drew(const QRect& area);
+    // The area a line with the current pen may have painted.
+    void DrewLine(const QLineF& line);
     void UseLinePen();
     // Draws a line cut to the coordinate limits and, if given, to keep.
     void DrawLine(QLineF line, int dashOffset, std::optional<QRect> keep);

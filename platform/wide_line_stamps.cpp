@@ -104,7 +104,8 @@ const std::vector<QRect>* KeptShape(int width, int dx, int dy)
 
 bool MovesByWholePixels(const QTransform& transform)
 {
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::floor(transform.dx()) &&
            transform.dy() == std::floor(transform.dy());
 }
 
