@@ -10,7 +10,9 @@
 // Pens are those of GDI. With a one-pixel pen LineTo leaves out its end point, so a polyline
 // draws every pixel once. A wider pen has round ends and round joins and LineTo paints its end
 // too: a 2-pixel stroke from x to x + 1, a lone reading, is a dot three pixels wide, so a
-// one-pixel hour line drawn over it does not hide it.
+// one-pixel hour line drawn over it does not hide it; a line that ends where it starts leaves
+// the pen's round end, a dot. A dotted pen is one pixel wide and paints three pixels, leaves
+// three, and so on, starting afresh with three painted pixels at each line's start.
 
 struct Rgb
 {

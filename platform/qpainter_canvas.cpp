@@ -10,6 +10,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,6 +23,9 @@ namespace {
 // changes a visible pixel.
 constexpr int kCoordLimit = 1 << 22;
 constexpr int kMaxPenWidth = 256;
+// A dotted pen paints three pixels and leaves three, starting afresh with each line.
+constexpr int kDotOn = 3;
+constexpr int kDotPeriod = 6;
 
 int Clamp(std::int64_t v)
 {
@@ -50,9 +54,41 @@ QPen ToQPen(const Pen& pen)
     QPen qpen(ToQColor(pen.color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     qpen.setCosmetic(true);
     if (pen.style == PenStyle::Dot) {
-        qpen.setDashPattern({1, 1});
+        qpen.setDashPattern({kDotOn, kDotPeriod - kDotOn});
     }
     return qpen;
+}
+
+// The dash offset that makes a dotted line drawn from its far end carry the pattern of the
+// same line drawn from its start, `length` pixels back.
+int ReversedDotOffset(std::int64_t length)
+{
+    return int(((kDotOn - length) % kDotPeriod + kDotPeriod) % kDotPeriod);
+}
+
+// Qt starts a dash pattern afresh where it cuts a line at the edge of the device. A dotted
+// level or upright line that starts outside is moved to start at that edge instead, with its
+// pattern carried on; returns the pixels moved over, to add to the dash offset.
+std::int64_t CutStartToDevice(QLineF& line, const QTransform& toDevice)
+{
+    const bool level = line.dy() == 0.0 && line.dx() > 0.0;
+    const bool upright = line.dx() == 0.0 && line.dy() > 0.0;
+    if (!level && !upright) {
+        return 0;
+    }
+    const double start = level ? line.x1() : line.y1();
+    const double edge = std::ceil(-(level ? toDevice.dx() : toDevice.dy()));
+    const double end = level ? line.x2() : line.y2();
+    if (start >= edge || end <= edge) {
+        return 0;
+    }
+    const auto moved = static_cast<std::int64_t>(edge - start);
+    if (level) {
+        line.setP1(QPointF(edge, line.y1()));
+    } else {
+        line.setP1(QPointF(line.x1(), edge));
+    }
+    return moved;
 }
 
 // Cuts the segment to the coordinate limits (Liang-Barsky); false when nothing is left.
@@ -220,6 +256,9 @@ void QPainterCanvas::LineTo(int x, int y)
     const QPoint from = std::exchange(m_position, QPoint(x, y));
     const QPoint to = m_position;
     if (from == to) {
+        // A wide pen paints its round end even where the line has no length: a bin whose
+        // lowest and highest readings fall on one row is a dot. A one-pixel pen paints nothing.
+        PaintRoundEnd(from);
         return;
     }
     if (const int width = PenWidth(m_pen); width > 1) {
@@ -247,7 +286,7 @@ void QPainterCanvas::LineTo(int x, int y)
         // One pixel along the line towards the start. Dots start at the far end then; shift
         // them so the start point keeps its dot.
         const QPointF step(dx == 0 ? 0 : 1, dy == 0 ? 0 : 1);
-        DrawLine(QLineF(QPointF(to) + step, QPointF(from) + step), length % 2 == 0 ? 1 : 0,
+        DrawLine(QLineF(QPointF(to) + step, QPointF(from) + step), ReversedDotOffset(length),
                  std::nullopt);
         return;
     }
@@ -265,6 +304,30 @@ void QPainterCanvas::LineTo(int x, int y)
     }
 }
 
+void QPainterCanvas::PaintRoundEnd(QPoint at)
+{
+    const int width = PenWidth(m_pen);
+    if (width < 2 || at.x() != Clamp(at.x()) || at.y() != Clamp(at.y())) {
+        return;
+    }
+    // The pixels whose centres lie inside the pen's circle around the point, a row at a time.
+    const double radius = width / 2.0;
+    const int reach = (width + 1) / 2;
+    for (int row = -reach; row < reach; ++row) {
+        const double cy = row + 0.5;
+        int left = 0;
+        while (left > -reach - 1 && (left - 0.5) * (left - 0.5) + cy * cy < radius * radius) {
+            --left;
+        }
+        const int count = -2 * left;
+        if (count > 0) {
+            const QRect run(at.x() + left, at.y() + row, count, 1);
+            Draw().fillRect(run, ToQColor(m_pen.color));
+            Drew(run);
+        }
+    }
+}
+
 void QPainterCanvas::DrawLine(QLineF line, int dashOffset, std::optional<QRect> keep)
 {
     if (!ClipToLimits(line)) {
@@ -272,6 +335,10 @@ void QPainterCanvas::DrawLine(QLineF line, int dashOffset, std::optional<QRect> 
     }
     UseLinePen();
     QPainter& draw = Draw();
+    if (m_pen.style == PenStyle::Dot && PenWidth(m_pen) == 1) {
+        dashOffset =
+            int((dashOffset + CutStartToDevice(line, draw.deviceTransform())) % kDotPeriod);
+    }
     if (dashOffset != 0 && m_pen.style == PenStyle::Dot) {
         QPen pen = draw.pen();
         pen.setDashOffset(dashOffset);

@@ -46,6 +46,8 @@ private:
     // The area a line with the current pen may have painted.
     void DrewLine(const QLineF& line);
     void UseLinePen();
+    // The round end of the selected wide pen at a point, as a line without length leaves it.
+    void PaintRoundEnd(QPoint at);
     // Draws a line cut to the coordinate limits and, if given, to keep.
     void DrawLine(QLineF line, int dashOffset, std::optional<QRect> keep);
 

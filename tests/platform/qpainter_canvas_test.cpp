@@ -176,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](int x, int y) { return x + y == 14 && x >= 3 && x <= 8; }},
         LineCase{"one_pixel", kThin, {4, 4}, {5, 4}, [](int x, int y) { return x == 4 && y == 4; }},
         LineCase{"zero_length", kThin, {4, 4}, {4, 4}, [](int, int) { return false; }},
-        LineCase{"zero_length_thick", kThick, {4, 4}, {4, 4}, [](int, int) { return false; }},
+        // A wide pen's round end shows even where the line has no length: a 2 by 2 dot.
+        LineCase{"zero_length_thick",
+                 kThick,
+                 {4, 4},
+                 {4, 4},
+                 [](int x, int y) { return (x == 3 || x == 4) && (y == 3 || y == 4); }},
         // A 2-pixel pen has round ends, the end painted too: one pixel beyond each end point,
         // the same whichever way the line is drawn.
         LineCase{"thick_horizontal",
@@ -205,32 +210,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, 6},
                  {6, 6},
                  [](int x, int y) { return (y == 5 || y == 6) && x >= 4 && x <= 6; }},
+        // Three pixels on, three off, counted from the line's start point.
         LineCase{"dotted_horizontal",
                  kDotted,
                  {0, 5},
                  {20, 5},
-                 [](int x, int y) { return y == 5 && x < 20 && x % 2 == 0; }},
+                 [](int x, int y) { return y == 5 && x < 20 && x % 6 < 3; }},
         LineCase{"dotted_vertical",
                  kDotted,
                  {7, 1},
                  {7, 30},
-                 [](int x, int y) { return x == 7 && y < 30 && y % 2 == 1; }},
-        // Drawn backwards the dots still start at the start point.
+                 [](int x, int y) { return x == 7 && y >= 1 && y < 30 && (y - 1) % 6 < 3; }},
+        // Drawn backwards the pattern still starts at the start point.
         LineCase{"dotted_leftwards",
                  kDotted,
                  {20, 5},
                  {0, 5},
-                 [](int x, int y) { return y == 5 && x >= 1 && x % 2 == 0 && x <= 20; }},
+                 [](int x, int y) { return y == 5 && x >= 1 && x <= 20 && (20 - x) % 6 < 3; }},
         LineCase{"dotted_upwards",
                  kDotted,
                  {7, 30},
                  {7, 1},
-                 [](int x, int y) { return x == 7 && y >= 2 && y % 2 == 0 && y <= 30; }},
+                 [](int x, int y) { return x == 7 && y >= 2 && y <= 30 && (30 - y) % 6 < 3; }},
         LineCase{"dotted_upwards_odd",
                  kDotted,
                  {7, 30},
                  {7, 2},
-                 [](int x, int y) { return x == 7 && y >= 3 && y % 2 == 0 && y <= 30; }},
+                 [](int x, int y) { return x == 7 && y >= 3 && y <= 30 && (30 - y) % 6 < 3; }},
+        LineCase{"dotted_upwards_short",
+                 kDotted,
+                 {7, 30},
+                 {7, 26},
+                 [](int x, int y) { return x == 7 && (y == 30 || y == 29 || y == 28); }},
+        // Starting outside the picture, the pattern keeps its count from the start point.
+        LineCase{"dotted_from_outside",
+                 kDotted,
+                 {-7, 5},
+                 {30, 5},
+                 [](int x, int y) { return y == 5 && x < 30 && (x + 7) % 6 < 3; }},
+        LineCase{"dotted_from_above",
+                 kDotted,
+                 {9, -100},
+                 {9, 39},
+                 [](int x, int y) { return x == 9 && y < 39 && (y + 100) % 6 < 3; }},
         // Far outside the picture: still the same straight line, and no hang.
         LineCase{"huge_horizontal",
                  kThin,
@@ -250,6 +272,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {INT_MIN, INT_MAX},
                  [](int, int) { return false; }}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+// A period's hour lines and grid rows run thousands of pixels; the pattern never drifts, and
+// starts afresh with each line.
+TEST_F(PixelTest, DottedPatternHoldsAlongALongLineAndRestartsWithEachLine)
+{
+    const QImage image = Paint(
+        [](Canvas& canvas) {
+            canvas.SelectPen(kDotted);
+            canvas.MoveTo(1, 1);
+            canvas.LineTo(17341, 1);
+            canvas.MoveTo(4, 3);
+            canvas.LineTo(10, 3);
+            canvas.LineTo(17000, 3);
+        },
+        QSize(17400, 5));
+    ExpectPixels(image, [](int x, int y) {
+        const bool on = (y == 1 && x >= 1 && x < 17341 && (x - 1) % 6 < 3) ||
+                        (y == 3 && x >= 4 && x < 10 && (x - 4) % 6 < 3) ||
+                        (y == 3 && x >= 10 && x < 17000 && (x - 10) % 6 < 3);
+        return on ? kRed : kWhite;
+    });
+}
 
 // Any slope: a line and the same line drawn the other way cover the same pixels but for their
 // own end points, each of which is left out.
