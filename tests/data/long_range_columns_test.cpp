@@ -1,0 +1,118 @@
+#include "long_range_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A day with `minutes` readings, all quantities from `low` to `high` with mean `mean`; the
+// sea level has no value when `seaLevel` is false.
+DaySummary Day(int minutes, float low, float high, float mean, bool seaLevel = true)
+{
+    DaySummary day;
+    day.minutes = minutes;
+    if (minutes == 0)
+        return day;
+    const QuantitySummary q{low, high, mean};
+    day.temperature = q;
+    day.humidity = q;
+    day.pressure = q;
+    if (seaLevel)
+        day.seaLevelPressure = q;
+    return day;
+}
+
+const DaySummary kEmpty = Day(0, 0, 0, 0);
+
+struct ColumnCase
+{
+    const char* name;
+    std::vector<DaySummary> days;
+    int daysPerColumn;
+    // Per column: minutes, low, high, mean (NaN where none).
+    std::vector<std::array<double, 4>> want;
+};
+
+class ColumnsTest : public ::testing::TestWithParam<ColumnCase>
+{
+};
+
+TEST_P(ColumnsTest, LowestHighestAndMinuteWeightedMean)
+{
+    const ColumnCase& c = GetParam();
+    const std::vector<DaySummary> columns = SummariseColumns(c.days, c.daysPerColumn);
+    ASSERT_EQ(columns.size(), c.want.size());
+    EXPECT_EQ(int(columns.size()), ColumnCount(int(c.days.size()), c.daysPerColumn));
+    const auto same = [](float got, double want) {
+        return std::isnan(want) ? std::isnan(got) : got == float(want);
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& [minutes, low, high, mean] = c.want[i];
+        EXPECT_EQ(columns[i].minutes, int(minutes)) << "column " << i;
+        const QuantitySummary& t = columns[i].temperature;
+        EXPECT_TRUE(same(t.min, low)) << "column " << i << " min " << t.min;
+        EXPECT_TRUE(same(t.max, high)) << "column " << i << " max " << t.max;
+        EXPECT_TRUE(same(t.mean, mean)) << "column " << i << " mean " << t.mean;
+    }
+}
+
+const double kNone = std::nan("");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnsTest,
+    ::testing::Values(
+        ColumnCase{"one_day_a_column_is_the_days",
+                   {Day(1440, 1.5f, 9.25f, 4.1f), kEmpty, Day(3, -2, 0, -0.3f)},
+                   1,
+                   {{1440, 1.5, 9.25, 4.1f}, {0, kNone, kNone, kNone}, {3, -2, 0, -0.3f}}},
+        // A full day counts 1440 times as much as a day of one reading.
+        ColumnCase{"two_days_weighted_by_minutes",
+                   {Day(1440, 10, 20, 15), Day(1, -5, 30, 0)},
+                   2,
+                   {{1441, -5, 30, 15.0 * 1440 / 1441}}},
+        ColumnCase{"three_days_with_a_gap_and_a_short_last_column",
+                   {Day(100, 1, 2, 1.5f), kEmpty, Day(300, 0, 4, 2), kEmpty, kEmpty, kEmpty,
+                    Day(10, 7, 8, 7.5f)},
+                   3,
+                   {{400, 0, 4, (1.5 * 100 + 2.0 * 300) / 400},
+                    {0, kNone, kNone, kNone},
+                    {10, 7, 8, 7.5f}}},
+        ColumnCase{"seven_days_a_column",
+                   {Day(1440, 3, 5, 4), Day(1440, 2, 6, 4), Day(1440, 1, 7, 4), Day(1440, 0, 8, 4),
+                    Day(1440, -1, 9, 4), Day(1440, -2, 10, 4), Day(1440, -3, 11, 4),
+                    Day(720, 0, 1, 0.5f)},
+                   7,
+                   {{7 * 1440, -3, 11, 4}, {720, 0, 1, 0.5f}}},
+        ColumnCase{"no_days", {}, 5, {}}),
+    [](const ::testing::TestParamInfo<ColumnCase>& info) { return info.param.name; });
+
+// A day whose sea level has no value leaves the column's sea-level figures to the other days,
+// and a column of such days only has none.
+TEST(Columns, SeaLevelWithoutValueIsLeftOut)
+{
+    const std::vector<DaySummary> days = {Day(60, 1000, 1010, 1005, false),
+                                          Day(30, 990, 995, 992, true), Day(60, 1, 2, 1, false)};
+    const std::vector<DaySummary> columns = SummariseColumns(days, 2);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].seaLevelPressure.min, 990);
+    EXPECT_EQ(columns[0].seaLevelPressure.max, 995);
+    EXPECT_EQ(columns[0].seaLevelPressure.mean, 992);
+    EXPECT_EQ(columns[0].pressure.min, 990);
+    EXPECT_EQ(columns[0].pressure.max, 1010);
+    EXPECT_EQ(columns[1].minutes, 60);
+    EXPECT_TRUE(std::isnan(columns[1].seaLevelPressure.mean));
+    EXPECT_TRUE(std::isnan(columns[1].seaLevelPressure.min));
+}
+
+TEST(Columns, CountRoundsUp)
+{
+    EXPECT_EQ(ColumnCount(36600, 24), 1525);
+    EXPECT_EQ(ColumnCount(4018, 3), 1340);
+    EXPECT_EQ(ColumnCount(1, 7), 1);
+    EXPECT_EQ(ColumnCount(0, 7), 0);
+    EXPECT_EQ(ColumnCount(5, 0), 5);
+}
+
+} // namespace
