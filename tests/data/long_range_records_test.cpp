@@ -123,6 +123,20 @@ TEST(LongRangeRecords, StatsJsonHasEveryRecordInOrder)
               "\"largestTemperatureRange\":{\"value\":6.8,\"date\":\"2023-12-30\"}}}\n");
 }
 
+TEST(LongRangeRecords, TemperatureRangeIsTheDifferenceAsWritten)
+{
+    // 21.9 - 6.6 in floats is 15.299999; the second day's 15.3 ties with it, and the tie goes
+    // to the first.
+    const std::vector<DaySummary> days = {Day(6.6f, 21.9f, 14), Day(0, 15.3f, 7)};
+    const LongRangeRecords r = FindLongRangeRecords(kFirst, days);
+    EXPECT_EQ(r.largestTemperatureRange.value, 15.3f);
+    EXPECT_EQ(r.largestTemperatureRange.date, Nth(0));
+    const std::string json = LongRangeStatsJson(2, r);
+    EXPECT_NE(json.find("\"largestTemperatureRange\":{\"value\":15.3,\"date\":\"2023-12-30\"}"),
+              std::string::npos)
+        << json;
+}
+
 TEST(LongRangeRecords, MonthTableGathersEachCalendarMonthOverTheYears)
 {
     // 2023-12-30 .. 2025-01-01: two Januaries, two Decembers.
