@@ -109,7 +109,8 @@ QString CommandLineHelp()
         "  --scroll N         first hour (day), first day (period) or first month (long)\n"
         "                     shown\n"
         "  --join N|auto      join a day's readings up to N minutes apart (1 to 180), or\n"
-        "                     up to the day's most common spacing (auto)\n"
+        "                     up to the day's usual spacing and a tenth more, at most\n"
+        "                     180 (auto)\n"
         "  --help             this text\n"
         "  --version          the program's version\n");
 }

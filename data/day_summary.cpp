@@ -11,6 +11,7 @@
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
@@ -28,8 +29,8 @@ DaySummariser::DaySummariser(int altitude) : m_reduce(float(altitude)) {}
 
 void DaySummariser::Begin()
 {
-    // The extremes start beyond every number, so the first line of the day sets them; an
-    // infinite sea-level value still does, and a NaN never (see End).
+    // The extremes start beyond every number, so the first line of the day sets them; a
+    // sea-level value that is no finite number never does (see End).
     m_max.fill(-kInfinity);
     m_min.fill(kInfinity);
     m_present.fill(0);
@@ -38,6 +39,7 @@ void DaySummariser::Begin()
     m_inOrder = true;
     m_lastMinute = -1;
     m_lines = 0;
+    m_finiteSeaLevels = 0;
     m_sums.fill(0);
 }
 
@@ -53,11 +55,16 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
     std::array<double, 4> sums = m_sums;
     bool inOrder = m_inOrder;
     int lastMinute = m_lastMinute;
+    int finiteSeaLevels = m_finiteSeaLevels;
     for (std::size_t start = 0; start < lines.size(); start += kBlock) {
         const std::span<const ReadingLine> block =
             lines.subspan(start, std::min(kBlock, lines.size() - start));
-        for (std::size_t j = 0; j < block.size(); ++j)
-            seaLevel[j] = m_reduce(block[j].pressure, block[j].temperature);
+        for (std::size_t j = 0; j < block.size(); ++j) {
+            // A temperature below absolute zero reduces to NaN, a huge pressure to an
+            // infinity: neither is a sea-level value, and NaN keeps it out of the extremes.
+            const float s = m_reduce(block[j].pressure, block[j].temperature);
+            seaLevel[j] = std::isfinite(s) ? s : kNaN;
+        }
         for (std::size_t j = 0; j < block.size(); ++j) {
             const ReadingLine& l = block[j];
             const MinuteValues values{l.temperature, l.humidity, l.pressure, seaLevel[j]};
@@ -70,8 +77,12 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
             for (std::size_t q = 0; q < values.size(); ++q) {
                 max[q] = Raised(values[q], max[q]);
                 min[q] = Lowered(values[q], min[q]);
-                sums[q] += double(values[q]);
             }
+            for (std::size_t q = 0; q < kSeaLevel; ++q)
+                sums[q] += double(values[q]);
+            const bool finite = !std::isnan(seaLevel[j]);
+            sums[kSeaLevel] += finite ? double(seaLevel[j]) : 0.0;
+            finiteSeaLevels += finite;
         }
     }
     m_max = max;
@@ -79,6 +90,7 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
     m_sums = sums;
     m_inOrder = inOrder;
     m_lastMinute = lastMinute;
+    m_finiteSeaLevels = finiteSeaLevels;
     m_lines += int(lines.size());
 }
 
@@ -86,16 +98,22 @@ DaySummary DaySummariser::End() const
 {
     DaySummary summary;
     int minutes = m_lines;
+    int finiteSeaLevels = m_finiteSeaLevels;
     std::array<double, 4> sums = m_sums;
     if (!m_inOrder) {
         // A minute came twice or out of order: the sums again, over the last line of each
         // minute in minute order.
         minutes = 0;
+        finiteSeaLevels = 0;
         sums.fill(0);
         for (std::size_t i = 0; i < kMinutes; ++i) {
             minutes += m_present[i];
-            for (std::size_t q = 0; q < sums.size(); ++q)
+            for (std::size_t q = 0; q < kSeaLevel; ++q)
                 sums[q] += double(m_last[i][q]);
+            const float seaLevel = m_last[i][kSeaLevel];
+            const bool finite = m_present[i] && !std::isnan(seaLevel);
+            sums[kSeaLevel] += finite ? double(seaLevel) : 0.0;
+            finiteSeaLevels += finite;
         }
     }
     summary.minutes = minutes;
@@ -105,12 +123,15 @@ DaySummary DaySummariser::End() const
                                            &summary.pressure, &summary.seaLevelPressure};
     for (std::size_t q = 0; q < sums.size(); ++q) {
         QuantitySummary& out = *quantities[q];
-        // Extremes that never moved (only NaN sea-level values): the day has no value.
-        if (m_min[q] > m_max[q])
+        const int count = q == kSeaLevel ? finiteSeaLevels : minutes;
+        // Extremes that never moved (no sea-level value was a finite number), or no minute
+        // whose last line has one: the day has no value, so that minimum, maximum and mean are
+        // there together or not at all.
+        if (m_min[q] > m_max[q] || count == 0)
             continue;
         out.min = m_min[q];
         out.max = m_max[q];
-        out.mean = MeanAsFloat(sums[q], minutes);
+        out.mean = MeanAsFloat(sums[q], count);
     }
     return summary;
 }

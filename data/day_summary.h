@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -28,7 +29,10 @@ struct QuantitySummary
 // measured twice counts twice, and start from the first line (no fixed starting values: a day
 // colder than -40 degrees says so). `mean` is over the minutes with readings, each with the
 // values of its last line, as the day series keeps them; summed in double in minute order and
-// rounded once to float. The sea-level pressure of a line is the day series' value for it.
+// rounded once to float. The sea-level pressure of a line is the day series' value for it; one
+// that is no finite number (a temperature below absolute zero, a pressure too large to reduce)
+// counts in none of the day's sea-level minimum, maximum and mean, which are there together or
+// not at all.
 struct DaySummary
 {
     int minutes = 0; // minutes with readings, 0 to 1440
@@ -59,8 +63,10 @@ public:
     DaySummary End() const;
 
 private:
-    // The last line of a minute: temperature, humidity, pressure, sea level.
+    // The last line of a minute: temperature, humidity, pressure, sea level (NaN when it is
+    // no finite number).
     using MinuteValues = std::array<float, 4>;
+    static constexpr std::size_t kSeaLevel = 3;
     static constexpr int kMinutes = 1440;
 
     SeaLevelReducer m_reduce;
@@ -73,6 +79,7 @@ private:
     bool m_inOrder;
     int m_lastMinute;
     int m_lines;
+    int m_finiteSeaLevels; // lines whose sea-level value is a finite number
     std::array<double, 4> m_sums;
 };
 

@@ -1,5 +1,7 @@
 #include "long_range_records.h"
 
+#include "written_difference.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -64,7 +66,9 @@ LongRangeRecords FindLongRangeRecords(Date first, std::span<const DaySummary> da
             TakeLower(d.seaLevelPressure.min, date, r.minSeaLevelPressure);
             TakeHigher(d.temperature.mean, date, r.warmestDay);
             TakeLower(d.temperature.mean, date, r.coldestDay);
-            TakeHigher(d.temperature.max - d.temperature.min, date, r.largestTemperatureRange);
+            // As the two are written, so that 21.9 - 6.6 is 15.3 and ties with a day of 15.3.
+            TakeHigher(WrittenDifference(d.temperature.max, d.temperature.min), date,
+                       r.largestTemperatureRange);
         }
         date += std::chrono::days{1};
     }

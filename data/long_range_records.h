@@ -31,7 +31,7 @@ struct LongRangeRecords
     DatedValue minSeaLevelPressure;
     DatedValue warmestDay;              // highest daily mean temperature
     DatedValue coldestDay;              // lowest daily mean temperature
-    DatedValue largestTemperatureRange; // highest daily maximum minus minimum temperature
+    DatedValue largestTemperatureRange; // highest daily maximum minus minimum, as written
 };
 
 // `days[i]` is the summary of `first` + i days.

@@ -2,26 +2,38 @@
 
 #include "readings_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
+// A zero is written without a sign, as the readout writes it: a reading of "-0.0" is 0.
+float WithoutSignedZero(float value)
+{
+    return value == 0 ? 0.0f : value;
+}
+
 // A minimum or maximum: its shortest text, nothing for NaN (no value).
 void AppendExtreme(std::string& out, float value)
 {
     if (!std::isnan(value))
-        out += CsvNumber(value);
+        out += CsvNumber(WithoutSignedZero(value));
 }
 
-// Two decimals whatever the C locale (printf would follow it to a decimal comma).
+// Two decimals whatever the C locale (printf would follow it to a decimal comma). A mean
+// just below zero rounds to "0.00", not "-0.00".
 void AppendTwoDecimals(std::string& out, float value)
 {
     if (std::isnan(value))
         return;
     char text[64]; // the largest float is 39 digits before the point
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    out.append(text, end.ptr);
+    const char* const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+    const char* start = text;
+    if (*start == '-' && std::all_of(start + 1, end, [](char c) { return c == '0' || c == '.'; }))
+        ++start;
+    out.append(start, end);
 }
 
 void AppendQuantity(std::string& out, const QuantitySummary& q)
@@ -43,7 +55,7 @@ void AppendRecord(std::string& out, const char* name, const DatedValue& record)
     out += '"';
     out += name;
     out += "\":{\"value\":";
-    out += JsonNumber(record.value);
+    out += JsonNumber(WithoutSignedZero(record.value));
     out += ",\"date\":\"";
     out += IsoDate(record.date);
     out += "\"}";

@@ -10,10 +10,10 @@
 // --csv of a long range starting on `first`: a header, then one row per day in date order.
 // A day without readings has minutes 0 and every other field empty; minimum and maximum are
 // written as the shortest text that reads back to the same float (CsvNumber), the mean with two
-// decimals.
+// decimals. No value is written as a negative zero: "-0" is 0, "-0.00" is 0.00.
 std::string LongRangeCsv(Date first, std::span<const DaySummary> days);
 
 // --stats of a loaded long range: one JSON object and a newline. Each record found is
-// {"value":V,"date":"YYYY-MM-DD"}, V null when it is not finite; with no readings in the
-// range, "records" is empty.
+// {"value":V,"date":"YYYY-MM-DD"}, V null when it is not finite and 0 for either zero; with
+// no readings in the range, "records" is empty.
 std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records);

@@ -44,8 +44,8 @@ bool SameBits(float a, float b)
 
 constexpr int kSummaryAltitude = 173;
 
-// The day summary of `lines` the plain way: extremes over every line that gives a number, the
-// last line of each minute, sums in minute order.
+// The day summary of `lines` the plain way: extremes over every line that gives a finite
+// number, the last line of each minute, sums in minute order over the finite ones.
 DaySummary PlainSummary(const std::vector<ReadingLine>& lines)
 {
     std::array<std::array<float, 4>, 1440> last{};
@@ -60,7 +60,7 @@ DaySummary PlainSummary(const std::vector<ReadingLine>& lines)
         last[i] = v;
         present[i] = true;
         for (std::size_t q = 0; q < 4; ++q) {
-            if (std::isnan(v[q]))
+            if (!std::isfinite(v[q]))
                 continue;
             if (!found[q] || v[q] > high[q])
                 high[q] = v[q];
@@ -71,18 +71,23 @@ DaySummary PlainSummary(const std::vector<ReadingLine>& lines)
     }
     DaySummary out;
     std::array<double, 4> sums{};
+    std::array<int, 4> counts{};
     for (std::size_t i = 0; i < 1440; ++i) {
         if (!present[i])
             continue;
         ++out.minutes;
-        for (std::size_t q = 0; q < 4; ++q)
-            sums[q] += last[i][q];
+        for (std::size_t q = 0; q < 4; ++q) {
+            if (std::isfinite(last[i][q])) {
+                sums[q] += last[i][q];
+                ++counts[q];
+            }
+        }
     }
     QuantitySummary* const quantities[] = {&out.temperature, &out.humidity, &out.pressure,
                                            &out.seaLevelPressure};
     for (std::size_t q = 0; q < 4; ++q) {
-        if (out.minutes > 0 && found[q])
-            *quantities[q] = {low[q], high[q], MeanAsFloat(sums[q], out.minutes)};
+        if (counts[q] > 0 && found[q])
+            *quantities[q] = {low[q], high[q], MeanAsFloat(sums[q], counts[q])};
     }
     return out;
 }

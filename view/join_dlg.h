@@ -9,8 +9,8 @@ class QPushButton;
 class QRadioButton;
 
 // How far apart two readings of a day may be and still be joined by a line: 自動 (0, the
-// day's own spacing) or 1 to 180 minutes. The caller sets m_joinMinutes before showing the
-// dialog and reads it after OK.
+// day's own spacing and a tenth more, at most 180 minutes) or 1 to 180 minutes. The caller
+// sets m_joinMinutes before showing the dialog and reads it after OK.
 class CJoinDlg : public QDialog
 {
     Q_OBJECT

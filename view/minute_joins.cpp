@@ -31,6 +31,14 @@ int ReadingBefore(std::span<const std::uint8_t> present, int minute, int distanc
     return -1;
 }
 
+// How much longer than the usual spacing a spacing may be and still be joined: a tenth,
+// rounded up, so that 9, 10 and 11 minutes all join. A minute is the logger's own step, so a
+// per-minute logger gets no tolerance and its one missing minute stays a gap.
+int JoinTolerance(int usualSpacing)
+{
+    return usualSpacing <= 1 ? 0 : (usualSpacing + 9) / 10;
+}
+
 } // namespace
 
 std::vector<JoinedRun> PlanMinuteJoins(std::span<const std::uint8_t> present, int firstMinute,
@@ -63,20 +71,37 @@ std::vector<JoinedRun> PlanMinuteJoins(std::span<const std::uint8_t> present, in
 int AutoJoinDistance(std::span<const std::uint8_t> present)
 {
     const int count = MinuteCount(present);
-    std::vector<int> spacings(std::size_t(std::max(count, 1)), 0);
+    // exactly[s]: how many spacings are s minutes; below[s]: how many are shorter.
+    std::vector<int> exactly(std::size_t(std::max(count, 1)), 0);
     int previous = -1;
     for (int m = 0; m < count; ++m) {
         if (!HasReading(present, m))
             continue;
         if (previous >= 0)
-            ++spacings[std::size_t(m - previous)];
+            ++exactly[std::size_t(m - previous)];
         previous = m;
     }
-    // max_element keeps the first of equal counts: the shorter spacing.
-    const auto common = std::max_element(spacings.begin(), spacings.end());
-    if (*common == 0)
+    std::vector<int> below(exactly.size() + 1, 0);
+    for (std::size_t s = 0; s < exactly.size(); ++s)
+        below[s + 1] = below[s] + exactly[s];
+    const int longest = int(exactly.size()) - 1;
+
+    int usual = 0;
+    int usualNear = 0;
+    for (int s = 1; s <= longest; ++s) {
+        // Spacings within a tenth of s, rounded down, count as s: 9 to 11 as 10.
+        const int near =
+            below[std::size_t(std::min(s + s / 10, longest) + 1)] - below[std::size_t(s - s / 10)];
+        // On a tie the spacing that more readings have exactly, then the shorter one.
+        if (near > usualNear || (near == usualNear && near > 0 &&
+                                 exactly[std::size_t(s)] > exactly[std::size_t(usual)])) {
+            usual = s;
+            usualNear = near;
+        }
+    }
+    if (usualNear == 0)
         return kMinJoinMinutes;
-    return ClampDistance(int(common - spacings.begin()));
+    return ClampDistance(usual + JoinTolerance(usual));
 }
 
 int JoinDistanceFor(int setting, std::span<const std::uint8_t> present)

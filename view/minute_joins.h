@@ -41,9 +41,13 @@ struct JoinedRun
 std::vector<JoinedRun> PlanMinuteJoins(std::span<const std::uint8_t> present, int firstMinute,
                                        int distance);
 
-// The day's most common spacing in minutes between consecutive readings, clamped to 1..180.
-// A tie goes to the shorter spacing, so that an outage as long as the logger's interval stays
-// a gap; a day with fewer than two readings gives 1.
+// The distance 自動 stands for on this day: the day's usual spacing between consecutive
+// readings and a tenth more, rounded up (10 minutes join up to 11, 60 up to 66), at most 180.
+// The usual spacing is the one most spacings lie within a tenth of, rounded down, so that a
+// logger whose spacing jitters between 9, 10 and 11 minutes counts as ten-minute; on a tie,
+// the one most spacings are exactly, then the shorter, so that an outage as long as the
+// logger's interval stays a gap. A per-minute logger gets 1, and a day with fewer than two
+// readings gives 1.
 int AutoJoinDistance(std::span<const std::uint8_t> present);
 
 // The distance a setting stands for on this day: the day's own spacing for 自動 (0), the

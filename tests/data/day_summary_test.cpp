@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -26,7 +27,9 @@ float PlainSeaLevel(float pressure, float temperature, float altitude)
     const double p = pressure, t = temperature, h = altitude;
     const double k = h * 0.0065;
     const double r = 1.0 - k / ((t + k) + 273.15);
-    return float(p * std::pow(r, -5.257));
+    const double sea = p * std::pow(r, -5.257);
+    // Past the float range the narrowing would be undefined.
+    return std::fabs(sea) > double(FLT_MAX) ? float(std::copysign(INFINITY, sea)) : float(sea);
 }
 
 DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
@@ -45,7 +48,7 @@ DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
                                      PlainSeaLevel(l.pressure, l.temperature, altitude)};
         last[l.hour * 60 + l.minute] = v;
         for (std::size_t q = 0; q < 4; ++q) {
-            if (std::isnan(v[q]))
+            if (!std::isfinite(v[q]))
                 continue;
             if (!high[q] || v[q] > *high[q])
                 high[q] = v[q];
@@ -57,12 +60,18 @@ DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
     QuantitySummary* const quantities[] = {&out.temperature, &out.humidity, &out.pressure,
                                            &out.seaLevelPressure};
     for (std::size_t q = 0; q < 4; ++q) {
-        if (!high[q])
-            continue;
+        // A value that is no finite number (a sea level below absolute zero or past the
+        // float range) counts in none of the three.
         double sum = 0;
-        for (const auto& [minute, v] : last)
-            sum += v[q];
-        *quantities[q] = {*low[q], *high[q], float(sum / double(last.size()))};
+        int count = 0;
+        for (const auto& [minute, v] : last) {
+            if (std::isfinite(v[q])) {
+                sum += v[q];
+                ++count;
+            }
+        }
+        if (high[q] && count > 0)
+            *quantities[q] = {*low[q], *high[q], float(sum / double(count))};
     }
     return out;
 }
@@ -142,6 +151,17 @@ std::vector<DayCase> DayCases()
          2},
         {"a single reading", MakeDate(2024, 1, 4), "12:34:00,25.0,60.0,1013.2\r\n", 1},
         {"sea level of no number", MakeDate(2024, 1, 5), "0:00:00,-273.5,50,1000\r\n", 1},
+        // Above sea level, -273.5 degrees and 3.4e38 hPa reduce to no finite number.
+        {"some sea levels of no number", MakeDate(2024, 1, 6),
+         "0:00:00,-273.5,50,1000\r\n0:01:00,10.0,50,1000\r\n0:02:00,12.0,50,3.4e38\r\n"
+         "0:03:00,11.0,50,1001\r\n",
+         4},
+        {"some sea levels of no number out of order", MakeDate(2024, 1, 7),
+         "0:01:00,10.0,50,1000\r\n0:00:00,-273.5,50,1000\r\n0:02:00,12.0,50,990\r\n"
+         "0:02:00,-300.0,50,995\r\n0:03:00,11.0,50,3.4e38\r\n",
+         4},
+        {"only a replaced sea level is a number", MakeDate(2024, 1, 8),
+         "0:02:00,12.0,50,990\r\n0:02:00,-300.0,50,995\r\n", 1},
         {"leap day", MakeDate(2024, 2, 29), "0:00:00,8.0,55,1000\r\n6:00:00,4.0,65,1001\r\n", 2},
         {"random day 1", MakeDate(2024, 2, 27), RandomDay(1), -1},
         {"random day 2", MakeDate(2024, 2, 28), RandomDay(2), -1},
@@ -219,6 +239,27 @@ TEST(DaySummary, MinAndMaxCountEveryLineMeansTheLastLineOfAMinute)
     // At altitude 0 the sea-level pressure is the pressure.
     EXPECT_EQ(s.seaLevelPressure.max, 1001.0f);
     EXPECT_EQ(s.seaLevelPressure.mean, 1000.0f);
+}
+
+// The line grammar takes a temperature below absolute zero, whose sea level is no number, and
+// a pressure whose sea level lies past the float range.
+TEST(DaySummary, SeaLevelMinMaxAndMeanComeFromTheSameReadings)
+{
+    TempFolder folder;
+    const Date date = MakeDate(2024, 1, 10);
+    folder.writeDay(date, "10:00:00,-273.5,50,1000\r\n10:01:00,10.0,50,1000\r\n"
+                          "10:02:00,10.0,50,3.4e38\r\n10:03:00,20.0,50,1000\r\n");
+    DaySummary s;
+    ASSERT_EQ(LoadDaySummary(folder.path(), date, 3333, s), Loaded);
+    EXPECT_EQ(s.minutes, 4);
+    const float cool = ReduceToSeaLevel(1000, 10, 3333);
+    const float warm = ReduceToSeaLevel(1000, 20, 3333);
+    EXPECT_EQ(s.seaLevelPressure.min, warm);
+    EXPECT_EQ(s.seaLevelPressure.max, cool);
+    EXPECT_EQ(s.seaLevelPressure.mean, float((double(cool) + double(warm)) / 2));
+    // The other quantities keep every reading.
+    EXPECT_EQ(s.temperature.mean, float((-273.5 + 10 + 10 + 20) / 4));
+    EXPECT_EQ(s.pressure.max, 3.4e38f);
 }
 
 TEST(DaySummary, HasNoFixedStartingValues)

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +31,11 @@ DaySummary Day(float tMin, float tMax, float tMean, float hMin = 40, float hMax 
     d.seaLevelPressure = {pMin + 20, pMax + 20, (pMin + pMax) / 2 + 20};
     return d;
 }
+
+constexpr const char* kCsvHeader =
+    "date,minutes,temperature_min,temperature_max,temperature_mean,humidity_min,humidity_max,"
+    "humidity_mean,pressure_min,pressure_max,pressure_mean,sea_level_min,sea_level_max,"
+    "sea_level_mean\n";
 
 Date Nth(int n)
 {
@@ -116,6 +123,20 @@ TEST(LongRangeRecords, StatsJsonHasEveryRecordInOrder)
               "\"largestTemperatureRange\":{\"value\":6.8,\"date\":\"2023-12-30\"}}}\n");
 }
 
+TEST(LongRangeRecords, TemperatureRangeIsTheDifferenceAsWritten)
+{
+    // 21.9 - 6.6 in floats is 15.299999; the second day's 15.3 ties with it, and the tie goes
+    // to the first.
+    const std::vector<DaySummary> days = {Day(6.6f, 21.9f, 14), Day(0, 15.3f, 7)};
+    const LongRangeRecords r = FindLongRangeRecords(kFirst, days);
+    EXPECT_EQ(r.largestTemperatureRange.value, 15.3f);
+    EXPECT_EQ(r.largestTemperatureRange.date, Nth(0));
+    const std::string json = LongRangeStatsJson(2, r);
+    EXPECT_NE(json.find("\"largestTemperatureRange\":{\"value\":15.3,\"date\":\"2023-12-30\"}"),
+              std::string::npos)
+        << json;
+}
+
 TEST(LongRangeRecords, MonthTableGathersEachCalendarMonthOverTheYears)
 {
     // 2023-12-30 .. 2025-01-01: two Januaries, two Decembers.
@@ -159,12 +180,30 @@ TEST(LongRangeReport, CsvHasOneRowPerDay)
     days[2].seaLevelPressure = {kNaN, kNaN, kNaN};
     days[2].pressure = {1e30f, kInf, kInf};
     EXPECT_EQ(LongRangeCsv(kFirst, days),
-              "date,minutes,temperature_min,temperature_max,temperature_mean,humidity_min,"
-              "humidity_max,humidity_mean,pressure_min,pressure_max,pressure_mean,sea_level_min,"
-              "sea_level_max,sea_level_mean\n"
-              "2023-12-30,1438,-0.5,6.3,2.25,40,60,50.00,1000,1010,1005.00,1020,1030,1025.00\n"
-              "2023-12-31,0,,,,,,,,,,,,\n"
-              "2024-01-01,1,1,2,1.50,40,60,50.00,1e+30,inf,inf,,,\n");
+              std::string(kCsvHeader) +
+                  "2023-12-30,1438,-0.5,6.3,2.25,40,60,50.00,1000,1010,1005.00,1020,1030,1025.00\n"
+                  "2023-12-31,0,,,,,,,,,,,,\n"
+                  "2024-01-01,1,1,2,1.50,40,60,50.00,1e+30,inf,inf,,,\n");
+}
+
+TEST(LongRangeReport, NoNegativeZero)
+{
+    // A mean that rounds to zero from below, and a zero read as "-0.0".
+    for (const auto& [mean, text] :
+         {std::pair{-0.001f, "0.00"}, std::pair{-0.0049f, "0.00"}, std::pair{-0.0f, "0.00"},
+          std::pair{0.001f, "0.00"}, std::pair{-0.006f, "-0.01"}}) {
+        std::vector<DaySummary> days = {Day(-0.0f, 1, mean, -0.0f, 0.0f)};
+        days[0].pressure = {-0.0f, -0.0f, mean};
+        days[0].seaLevelPressure = {-0.0f, 0.0f, -0.0f};
+        EXPECT_EQ(LongRangeCsv(kFirst, days), std::string(kCsvHeader) + "2023-12-30,1440,0,1," +
+                                                  text + ",0,0,0.00,0,0," + text + ",0,0,0.00\n")
+            << mean;
+    }
+    std::vector<DaySummary> days = {Day(-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f)};
+    days[0].seaLevelPressure = {-0.0f, -0.0f, -0.0f};
+    const std::string json = LongRangeStatsJson(1, FindLongRangeRecords(kFirst, days));
+    EXPECT_EQ(json.find("\"value\":-"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"coldestDay\":{\"value\":0,"), std::string::npos) << json;
 }
 
 } // namespace

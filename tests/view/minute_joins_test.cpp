@@ -34,34 +34,104 @@ Present Every(int step, int first = 0, int last = kMinutesPerDay - 1)
 
 // Spacings and settings -----------------------------------------------------------------
 
-TEST(AutoJoinDistance, IsTheDaysMostCommonSpacing)
+// Readings at the given spacings, one after the other, from minute 0.
+Present Spaced(std::initializer_list<int> spacings, int repeats)
 {
-    EXPECT_EQ(AutoJoinDistance(Every(1)), 1);
-    EXPECT_EQ(AutoJoinDistance(Every(10)), 10);
-    EXPECT_EQ(AutoJoinDistance(Every(60)), 60);
-    // A ten-minute logger with an hour's outage and a few extra readings.
-    EXPECT_EQ(AutoJoinDistance(Readings({0, 10, 20, 30, 90, 95, 100, 110, 120})), 10);
+    Present present{};
+    int m = 0;
+    present[0] = 1;
+    for (int r = 0; r < repeats; ++r) {
+        for (const int s : spacings) {
+            m += s;
+            present[std::size_t(m)] = 1;
+        }
+    }
+    return present;
 }
 
-TEST(AutoJoinDistance, TieGoesToTheShorterSpacing)
+// Readings every `step` minutes, without those at the listed minutes.
+Present EveryWithout(int step, std::initializer_list<int> missing)
 {
-    // A per-minute logger off for an hour: the outage stays a gap.
-    EXPECT_EQ(AutoJoinDistance(Readings({0, 1, 61})), 1);
-    EXPECT_EQ(AutoJoinDistance(Readings({0, 30, 90, 120, 180})), 30);
+    Present present = Every(step);
+    for (const int m : missing)
+        present[std::size_t(m)] = 0;
+    return present;
 }
 
-TEST(AutoJoinDistance, FewerThanTwoReadingsOrAWideSpacingStayInRange)
+struct AutoCase
 {
-    EXPECT_EQ(AutoJoinDistance(Present{}), 1);
-    EXPECT_EQ(AutoJoinDistance(Readings({720})), 1);
-    EXPECT_EQ(AutoJoinDistance(Every(240)), 180);
-    EXPECT_EQ(AutoJoinDistance(Readings({0, 1439})), 180);
+    const char* name;
+    Present present;
+    int distance;
+};
+
+void PrintTo(const AutoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AutoDistance : public ::testing::TestWithParam<AutoCase>
+{
+};
+
+TEST_P(AutoDistance, IsTheUsualSpacingAndATenthMore)
+{
+    EXPECT_EQ(AutoJoinDistance(GetParam().present), GetParam().distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, AutoDistance,
+    ::testing::ValuesIn(std::vector<AutoCase>{
+        // A minute is the logger's own step: nothing to allow for.
+        AutoCase{"every_minute", Every(1), 1},
+        AutoCase{"every_minute_single_minutes_missing", EveryWithout(1, {5, 9, 300, 301, 700}), 1},
+        AutoCase{"every_minute_off_for_an_hour", Readings({0, 1, 61}), 1},
+        AutoCase{"every_two_minutes_one_missing", EveryWithout(2, {20, 40, 600}), 3},
+        AutoCase{"every_ten_minutes", Every(10), 11},
+        AutoCase{"every_thirty_minutes", Every(30), 33},
+        AutoCase{"hourly", Every(60), 66},
+        // 9, 10 and 11 minutes equally often are a ten-minute logger that jitters.
+        AutoCase{"ten_minutes_jittering", Spaced({9, 10, 11}, 40), 11},
+        AutoCase{"ten_minutes_jittering_in_another_order", Spaced({11, 9, 10}, 40), 11},
+        AutoCase{"hourly_jittering", Spaced({57, 60, 63}, 7), 66},
+        // An hour's outage and a few extra readings leave ten minutes the usual spacing.
+        AutoCase{"ten_minutes_outage_extra_readings",
+                 Readings({0, 10, 20, 30, 90, 95, 100, 110, 120}), 11},
+        // As often 30 as 60 minutes: the outage as long as the interval stays a gap.
+        AutoCase{"tie_goes_to_the_shorter", Readings({0, 30, 90, 120, 180}), 33},
+        AutoCase{"no_readings", Present{}, 1},
+        AutoCase{"one_reading", Readings({720}), 1},
+        // 自動 stops at 180 minutes.
+        AutoCase{"every_four_hours", Every(240), 180},
+        AutoCase{"every_three_hours", Every(180), 180},
+        AutoCase{"first_and_last_minute", Readings({0, 1439}), 180},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoJoinDistance, AnEmptySpanGivesOne)
+{
     EXPECT_EQ(AutoJoinDistance(std::span<const std::uint8_t>()), 1);
+}
+
+// A logger that keeps to its interval is joined by 自動 exactly as by its interval: the
+// tolerance never reaches an outage of one reading.
+TEST(AutoJoinDistance, JoinsAnIntervalLoggerAsItsInterval)
+{
+    for (const int interval : {1, 2, 3, 5, 10, 15, 20, 30, 45, 60, 90}) {
+        Present present = Every(interval);
+        // Outages of one, two and three readings.
+        for (const int k : {2, 7, 8, 12, 13, 14})
+            if (k * interval < kMinutesPerDay)
+                present[std::size_t(k * interval)] = 0;
+        EXPECT_EQ(PlanMinuteJoins(present, 0, AutoJoinDistance(present)),
+                  PlanMinuteJoins(present, 0, interval))
+            << interval;
+    }
 }
 
 TEST(JoinDistanceFor, AutoOrTheSettingClamped)
 {
-    EXPECT_EQ(JoinDistanceFor(kAutoJoinMinutes, Every(30)), 30);
+    EXPECT_EQ(JoinDistanceFor(kAutoJoinMinutes, Every(30)), 33);
     EXPECT_EQ(JoinDistanceFor(10, Every(30)), 10);
     EXPECT_EQ(JoinDistanceFor(-5, Every(30)), 1);
     EXPECT_EQ(JoinDistanceFor(500, Every(30)), 180);
@@ -234,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   {Segment(600, 610), Stroke(610), Stroke(700)}},
         PaintCase{"reaching_the_day_end_60", Readings({1380, 1439}), 60, {Segment(1380, 1439)}},
+        PaintCase{"ten_minutes_jittering_auto",
+                  Readings({600, 609, 619, 630, 639}),
+                  0,
+                  {Segment(600, 609), Segment(609, 619), Segment(619, 630), Segment(630, 639),
+                   Stroke(639)}},
         PaintCase{"nothing_present_auto", Present{}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
