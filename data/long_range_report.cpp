@@ -2,7 +2,6 @@
 
 #include "readings_text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -14,14 +13,11 @@ void AppendExtreme(std::string& out, float value)
         out += CsvNumber(value);
 }
 
-// Two decimals whatever the C locale (printf would follow it to a decimal comma).
+// A mean: two decimals, nothing for NaN (no value).
 void AppendTwoDecimals(std::string& out, float value)
 {
-    if (std::isnan(value))
-        return;
-    char text[64]; // the largest float is 39 digits before the point
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    out.append(text, end.ptr);
+    if (!std::isnan(value))
+        out += TwoDecimals(value);
 }
 
 void AppendQuantity(std::string& out, const QuantitySummary& q)
