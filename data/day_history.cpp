@@ -1,41 +1,15 @@
 #include "day_history.h"
 
 #include "day_summary.h"
-#include "decimal_digits.h"
+#include "readings_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
 namespace {
-
-constexpr std::string_view kPrefix = "vantrel";
-constexpr std::string_view kSuffix = ".csv";
-
-// The date in a readings file's name ("vantrel" + yyyymmdd + ".csv"), if it is one and
-// names a real date.
-bool DateOfFileName(std::string_view name, std::chrono::year_month_day& date)
-{
-    if (name.size() != kPrefix.size() + 8 + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix))
-        return false;
-    int digits[8];
-    for (std::size_t i = 0; i < 8; ++i) {
-        const char c = name[kPrefix.size() + i];
-        if (!decimal_digits::IsDigit(c))
-            return false;
-        digits[i] = c - '0';
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const unsigned month = unsigned(digits[4] * 10 + digits[5]);
-    const unsigned day = unsigned(digits[6] * 10 + digits[7]);
-    date = {std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    return date.ok();
-}
 
 // The sums of one quantity at each minute, for the means.
 struct MinuteSums
@@ -43,14 +17,6 @@ struct MinuteSums
     std::array<double, kMinutesPerDay> sums;
     std::array<int, kMinutesPerDay> values;
 };
-
-void Reset(HistoryQuantity& q)
-{
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    q.min.fill(kNaN);
-    q.max.fill(kNaN);
-    q.mean.fill(kNaN);
-}
 
 void Fold(std::size_t minute, float value, HistoryQuantity& q, MinuteSums& sums)
 {
@@ -69,16 +35,17 @@ void Fold(std::size_t minute, float value, HistoryQuantity& q, MinuteSums& sums)
 
 std::vector<int> OtherYearsOfDay(const std::string& folder, Date date)
 {
-    const std::chrono::year_month_day wanted{date};
+    const DateParts wanted = SplitDate(date);
     std::vector<int> years;
     std::error_code error;
     std::filesystem::directory_iterator entry(folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        std::chrono::year_month_day named;
-        if (DateOfFileName(entry->path().filename().string(), named) &&
-            named.month() == wanted.month() && named.day() == wanted.day() &&
-            named.year() != wanted.year())
-            years.push_back(int(named.year()));
+        Date named;
+        if (!ParseReadingsFileName(entry->path().filename().string(), named))
+            continue;
+        const DateParts d = SplitDate(named);
+        if (d.month == wanted.month && d.day == wanted.day && d.year != wanted.year)
+            years.push_back(d.year);
     }
     std::sort(years.begin(), years.end());
     return years;
@@ -91,7 +58,7 @@ void LoadDayHistory(const std::string& folder, Date date, int altitude, DayHisto
     HistoryQuantity* const quantities[] = {&history.temperature, &history.humidity,
                                            &history.pressure, &history.seaLevelPressure};
     for (HistoryQuantity* q : quantities)
-        Reset(*q);
+        *q = HistoryQuantity();
 
     const auto sums = std::make_unique<std::array<MinuteSums, 4>>();
     for (MinuteSums& s : *sums) {

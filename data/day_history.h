@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,25 @@
 // other year has a value (a sea level that is no number counts as none).
 struct HistoryQuantity
 {
+    HistoryQuantity()
+    {
+        min.fill(std::numeric_limits<float>::quiet_NaN());
+        max.fill(std::numeric_limits<float>::quiet_NaN());
+        mean.fill(std::numeric_limits<float>::quiet_NaN());
+    }
+
     std::array<float, kMinutesPerDay> min;
     std::array<float, kMinutesPerDay> max;
     // Summed in double in year order and rounded once to float.
     std::array<float, kMinutesPerDay> mean;
 };
 
-// The same calendar day in the other years of a folder, minute by minute.
+// The same calendar day in the other years of a folder, minute by minute; made without
+// years, every count 0 and every value NaN.
 struct DayHistory
 {
     std::vector<int> years; // the other years whose file of the day gave readings, ascending
-    std::array<std::uint16_t, kMinutesPerDay> yearCount; // years with a reading at the minute
+    std::array<std::uint16_t, kMinutesPerDay> yearCount{}; // years with a reading at the minute
     HistoryQuantity temperature;
     HistoryQuantity humidity;
     HistoryQuantity pressure;
