@@ -1,5 +1,5 @@
 // The almanac of calendar days and each year's figures, built from 10 and 100 years of daily
-// summaries made up in memory: the part of the years side by side that follows the long
+// summaries made up in memory: what the years side by side do after the long
 // range's load (bench_long_range.cpp times that load).
 
 #include "almanac.h"
