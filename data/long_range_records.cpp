@@ -7,18 +7,6 @@
 
 namespace {
 
-void TakeHigher(float value, Date date, DatedValue& record)
-{
-    if (!std::isnan(value) && (!record.found || value > record.value))
-        record = {true, value, date};
-}
-
-void TakeLower(float value, Date date, DatedValue& record)
-{
-    if (!std::isnan(value) && (!record.found || value < record.value))
-        record = {true, value, date};
-}
-
 // Sums of daily maxima and minima of one quantity in one month, for their means.
 struct MonthSums
 {

@@ -4,6 +4,7 @@
 #include "day_summary.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -14,6 +15,20 @@ struct DatedValue
     float value = std::numeric_limits<float>::quiet_NaN();
     Date date{};
 };
+
+// Takes `value` of `date` as the record when it passes it strictly (or is the first), so
+// ties keep the earliest of days offered in date order. A NaN never counts.
+inline void TakeHigher(float value, Date date, DatedValue& record)
+{
+    if (!std::isnan(value) && (!record.found || value > record.value))
+        record = {true, value, date};
+}
+
+inline void TakeLower(float value, Date date, DatedValue& record)
+{
+    if (!std::isnan(value) && (!record.found || value < record.value))
+        record = {true, value, date};
+}
 
 // The records of a range of daily summaries. Each is the first day that reached it: a later
 // day only takes a record by passing it strictly, so ties go to the earliest date. Values

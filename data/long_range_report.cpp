@@ -2,8 +2,6 @@
 
 #include "readings_text.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -21,19 +19,11 @@ void AppendExtreme(std::string& out, float value)
         out += CsvNumber(WithoutSignedZero(value));
 }
 
-// Two decimals whatever the C locale (printf would follow it to a decimal comma). A mean
-// just below zero rounds to "0.00", not "-0.00".
+// A mean: two decimals, nothing for NaN (no value); a mean just below zero is "0.00".
 void AppendTwoDecimals(std::string& out, float value)
 {
-    if (std::isnan(value))
-        return;
-    char text[64]; // the largest float is 39 digits before the point
-    const char* const end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-    const char* start = text;
-    if (*start == '-' && std::all_of(start + 1, end, [](char c) { return c == '0' || c == '.'; }))
-        ++start;
-    out.append(start, end);
+    if (!std::isnan(value))
+        out += WithoutNegativeZero(TwoDecimals(value));
 }
 
 void AppendQuantity(std::string& out, const QuantitySummary& q)

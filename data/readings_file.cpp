@@ -1,5 +1,7 @@
 #include "readings_file.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,11 +30,41 @@ const char* LoadStatusName(LoadStatus status)
     return "Unknown";
 }
 
+namespace {
+
+constexpr std::string_view kNamePrefix = "vantrel";
+constexpr std::string_view kNameSuffix = ".csv";
+
+} // namespace
+
 std::string ReadingsFileName(int year, int month, int day)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "%s%04d%02d%02d.csv", "vantrel", year, month, day);
+    std::snprintf(name, sizeof name, "%s%04d%02d%02d%s", kNamePrefix.data(), year, month, day,
+                  kNameSuffix.data());
     return name;
+}
+
+bool ParseReadingsFileName(std::string_view name, Date& date)
+{
+    if (name.size() != kNamePrefix.size() + 8 + kNameSuffix.size() ||
+        !name.starts_with(kNamePrefix) || !name.ends_with(kNameSuffix))
+        return false;
+    int digits[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = name[kNamePrefix.size() + i];
+        if (!decimal_digits::IsDigit(c))
+            return false;
+        digits[i] = c - '0';
+    }
+    const std::chrono::year_month_day ymd{
+        std::chrono::year{digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]},
+        std::chrono::month{unsigned(digits[4] * 10 + digits[5])},
+        std::chrono::day{unsigned(digits[6] * 10 + digits[7])}};
+    if (!ymd.ok())
+        return false;
+    date = Date{ymd};
+    return true;
 }
 
 std::string BuildReadingsPath(const std::string& folder, int year, int month, int day)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar.h"
 #include "line_shape.h"
 #include "load_status.h"
 #include "reading_line.h"
@@ -11,9 +12,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 // "vantrel" + yyyymmdd + ".csv", zero padded.
 std::string ReadingsFileName(int year, int month, int day);
+
+// The date a file name gives when it is a readings file's name (the reverse of
+// ReadingsFileName); false for any other name, and for digits that name no real date.
+bool ParseReadingsFileName(std::string_view name, Date& date);
 
 // The folder, one "/" (always added, even after a trailing one), then the file name.
 std::string BuildReadingsPath(const std::string& folder, int year, int month, int day);

@@ -67,6 +67,22 @@ std::string CsvNumber(float value)
     return Shortest(value);
 }
 
+std::string TwoDecimals(float value)
+{
+    // Also free of the C locale; the largest float is 39 digits before the point.
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return std::string(text, end.ptr);
+}
+
+std::string WithoutNegativeZero(std::string text)
+{
+    if (!text.empty() && text[0] == '-' &&
+        text.find_first_of("123456789n", 1) == std::string::npos) // not "-inf" or "-nan"
+        text.erase(0, 1);
+    return text;
+}
+
 std::string DayStatsJson(LoadStatus status, const DaySeries& day)
 {
     int present = 0;

@@ -18,6 +18,14 @@ std::string JsonNumber(float value);
 // as inf, -inf and nan.
 std::string CsvNumber(float value);
 
+// A float with two decimals whatever the C locale ("2.25", "1005.00"); non-finite values as
+// inf, -inf and nan.
+std::string TwoDecimals(float value);
+
+// A number's text without the sign of a zero: "-0" and "-0.00" (a small negative value
+// rounded to two decimals) become "0" and "0.00"; every other text is kept.
+std::string WithoutNegativeZero(std::string text);
+
 // The --stats object of a day load: status, present minutes and the day's extremes.
 std::string DayStatsJson(LoadStatus status, const DaySeries& day);
 

@@ -1,10 +1,10 @@
 // Daily summaries, from one day and from the long-range load, against a plain fold written
-// here: every CR-terminated line parsed by the full grammar, the barometric formula worked
-// out for every line, extremes over every line, the last line of a minute kept in a map and
-// the means summed in minute order.
+// here over the plain reading procedure's lines (plain_fold.h): extremes over every line, the
+// last line of a minute kept in a map and the means summed in minute order.
 
 #include "day_summary.h"
 #include "long_range.h"
+#include "plain_fold.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +22,6 @@
 
 namespace {
 
-float PlainSeaLevel(float pressure, float temperature, float altitude)
-{
-    const double p = pressure, t = temperature, h = altitude;
-    const double k = h * 0.0065;
-    const double r = 1.0 - k / ((t + k) + 273.15);
-    const double sea = p * std::pow(r, -5.257);
-    // Past the float range the narrowing would be undefined.
-    return std::fabs(sea) > double(FLT_MAX) ? float(std::copysign(INFINITY, sea)) : float(sea);
-}
-
 DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
 {
     DaySummary out;
@@ -39,11 +29,7 @@ DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
         return out;
     std::map<int, std::array<float, 4>> last;
     std::array<std::optional<float>, 4> low, high;
-    std::size_t start = 0;
-    for (std::size_t cr; (cr = bytes->find('\r', start)) != std::string::npos; start = cr + 2) {
-        ReadingLine l;
-        if (!ParseReadingLine(bytes->data() + start, bytes->data() + cr, l))
-            continue;
+    for (const ReadingLine& l : PlainLines(*bytes)) {
         const std::array<float, 4> v{l.temperature, l.humidity, l.pressure,
                                      PlainSeaLevel(l.pressure, l.temperature, altitude)};
         last[l.hour * 60 + l.minute] = v;
@@ -74,11 +60,6 @@ DaySummary PlainSummary(const std::optional<std::string>& bytes, float altitude)
             *quantities[q] = {*low[q], *high[q], float(sum / double(count))};
     }
     return out;
-}
-
-bool SameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 void ExpectSameSummary(const DaySummary& a, const DaySummary& b, const std::string& what)

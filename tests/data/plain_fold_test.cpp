@@ -5,6 +5,7 @@
 
 #include "day_series.h"
 #include "period_series.h"
+#include "plain_fold.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,6 @@
 #include <vector>
 
 namespace {
-
-float PlainSeaLevel(float pressure, float temperature, float altitude)
-{
-    const double p = pressure, t = temperature, h = altitude;
-    const double k = h * 0.0065;
-    const double d = (t + k) + 273.15;
-    const double r = 1.0 - k / d;
-    return float(p * std::pow(r, -5.257));
-}
-
-std::vector<ReadingLine> PlainLines(const std::string& bytes)
-{
-    std::vector<ReadingLine> lines;
-    std::size_t start = 0;
-    for (std::size_t cr; (cr = bytes.find('\r', start)) != std::string::npos; start = cr + 2) {
-        ReadingLine line;
-        if (ParseReadingLine(bytes.data() + start, bytes.data() + cr, line))
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 void PlainMax(float value, float& field)
 {
@@ -83,26 +63,6 @@ void PlainFold(int dayIndex, const ReadingLine& l, float altitude, ReadingExtrem
         e.minPressure = l.pressure;
         e.minSeaLevelPressure = PlainSeaLevel(l.pressure, l.temperature, altitude);
     }
-}
-
-void PlainStore(const ReadingLine& l, float altitude, DaySeries& day)
-{
-    const std::size_t i = std::size_t(l.hour * 60 + l.minute);
-    const float s = PlainSeaLevel(l.pressure, l.temperature, altitude);
-    day.present[i] = 1;
-    day.humidity[i] = l.humidity;
-    day.temperature[i] = l.temperature;
-    day.pressure[i] = l.pressure;
-    day.seaLevelPressure[i] = s;
-    ReadingExtremes& e = day.extremes;
-    PlainMax(l.temperature, e.maxTemperature);
-    PlainMax(l.humidity, e.maxHumidity);
-    PlainMax(l.pressure, e.maxPressure);
-    PlainMax(s, e.maxSeaLevelPressure);
-    PlainMin(l.temperature, e.minTemperature);
-    PlainMin(l.humidity, e.minHumidity);
-    PlainMin(l.pressure, e.minPressure);
-    PlainMin(s, e.minSeaLevelPressure);
 }
 
 // A tenth as the logger prints it, or now and then in another form the grammar allows.
@@ -154,11 +114,6 @@ std::string RandomDay(unsigned seed)
                  Tenths(humidity, random) + "," + Tenths(pressure, random) + "\r\n";
     }
     return bytes + "23:59:00,20.0,0.0,1000.0\r\n";
-}
-
-template <class T> bool SameBits(T a, T b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 void ExpectSameExtremes(const ReadingExtremes& a, const ReadingExtremes& b)

@@ -62,6 +62,31 @@ TEST(NumberText, CsvSpellsNonFiniteValues)
     EXPECT_EQ(CsvNumber(-std::numeric_limits<float>::infinity()), "-inf");
 }
 
+TEST(NumberText, TwoDecimalsAndTheSignOfZero)
+{
+    const struct
+    {
+        float value;
+        const char* twoDecimals;
+        const char* withoutNegativeZero;
+    } cases[] = {
+        {2.25f, "2.25", "2.25"},
+        {1005.0f, "1005.00", "1005.00"},
+        {-0.004f, "-0.00", "0.00"},
+        {-0.0f, "-0.00", "0.00"},
+        {-0.006f, "-0.01", "-0.01"},
+        {-10.5f, "-10.50", "-10.50"},
+        {-std::numeric_limits<float>::infinity(), "-inf", "-inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TwoDecimals(c.value), c.twoDecimals) << c.value;
+        EXPECT_EQ(WithoutNegativeZero(TwoDecimals(c.value)), c.withoutNegativeZero) << c.value;
+    }
+    EXPECT_EQ(WithoutNegativeZero(CsvNumber(-0.0f)), "0");
+    EXPECT_EQ(WithoutNegativeZero(CsvNumber(-1e-45f)), "-1e-45");
+    EXPECT_EQ(WithoutNegativeZero(CsvNumber(-std::numeric_limits<float>::quiet_NaN())), "-nan");
+}
+
 std::unique_ptr<DaySeries> TwoMinuteDay()
 {
     auto day = std::make_unique<DaySeries>();
