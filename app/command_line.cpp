@@ -24,7 +24,9 @@ bool ParseDigits(std::string_view text, int& out)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// A whole number low..high written in digits only.
+// A whole number low..high written in digits only: the command line's one number grammar, also
+// that of the dates' fields. The settings dialogs read typed numbers more leniently, with
+// spaces and a sign (integer_entry.h); a script's argument is taken exactly or refused.
 std::optional<int> ParseBounded(const QString& text, int low, int high)
 {
     const QByteArray bytes = text.toLatin1();

@@ -1,6 +1,7 @@
 #include "../data/temp_folder.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
+#include "integer_entry.h"
 #include "paint_counter.h"
 #include "press_dlg.h"
 #include "profile_store.h"
@@ -245,27 +246,14 @@ TEST_P(AltitudeEntry, AcceptsIntegersFrom0To3333AndOtherwiseStaysOpen)
 constexpr const char* kInteger = "整数を入力してください。";
 constexpr const char* kRange = "0 から 3333 までの整数を入力してください。";
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AltitudeEntry,
-    ::testing::Values(AltitudeCase{"zero", "0", nullptr, 0},
-                      AltitudeCase{"highest", "3333", nullptr, 3333},
-                      AltitudeCase{"spaces_and_sign", " \t+42 ", nullptr, 42},
-                      AltitudeCase{"leading_zeros", "0000000000000000500", nullptr, 500},
-                      AltitudeCase{"minus_one", "-1", kRange, 173},
-                      AltitudeCase{"just_above", "3334", kRange, 173},
-                      AltitudeCase{"lowest_int", "-2147483648", kRange, 173},
-                      AltitudeCase{"letters", "abc", kInteger, 173},
-                      AltitudeCase{"empty", "", kInteger, 173},
-                      AltitudeCase{"sign_only", "-", kInteger, 173},
-                      AltitudeCase{"trailing_letters", "12m", kInteger, 173},
-                      AltitudeCase{"inner_space", "1 2", kInteger, 173},
-                      AltitudeCase{"decimal", "12.5", kInteger, 173},
-                      AltitudeCase{"full_width_digits", "１２", kInteger, 173},
-                      AltitudeCase{"just_beyond_int", "2147483648", kRange, 173},
-                      AltitudeCase{"beyond_32_bits", "4294967296", kRange, 173},
-                      AltitudeCase{"below_32_bits", "-2147483649", kRange, 173},
-                      AltitudeCase{"thirty_digits", "999999999999999999999999999999", kRange, 173}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The dialog's bounds and both refusals; the grammar's own cases are integer_entry_test's.
+INSTANTIATE_TEST_SUITE_P(Texts, AltitudeEntry,
+                         ::testing::Values(AltitudeCase{"zero", "0", nullptr, 0},
+                                           AltitudeCase{"highest", "3333", nullptr, 3333},
+                                           AltitudeCase{"minus_one", "-1", kRange, 173},
+                                           AltitudeCase{"just_above", "3334", kRange, 173},
+                                           AltitudeCase{"letters", "abc", kInteger, 173}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
 {
@@ -282,7 +270,7 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
         box->accept();
     });
     Click(dialog.okButton());
-    EXPECT_EQ(text, CAltitudeDlg::kIntegerMessage);
+    EXPECT_EQ(text, IntegerEntry::kIntegerMessage);
     EXPECT_EQ(title, QCoreApplication::applicationName());
     EXPECT_TRUE(dialog.isVisible());
 }
