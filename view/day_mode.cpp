@@ -5,6 +5,7 @@
 #include "loaded_readings.h"
 #include "minute_joins.h"
 #include "mouse_drag.h"
+#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -38,9 +39,9 @@ void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& da
     }
     // Sea level first, so that the measured curve lies on top where they meet.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (pressMode == 1 || pressMode == 2)
+    if (ShowsSeaLevel(pressMode))
         DrawSeries(dc, axis, day, day.seaLevelPressure, scrollPos, joinDistance);
-    if (pressMode == 0 || pressMode == 2) {
+    if (ShowsMeasured(pressMode)) {
         dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
         DrawSeries(dc, axis, day, day.pressure, scrollPos, joinDistance);
     }
@@ -77,7 +78,8 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
         if (ShowsValues(band, *rect))
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
     }
-    DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos, Rgb{255, 255, 128});
+    DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
+                 kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
 }
 
@@ -95,6 +97,11 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
 }
 
 int DayMode::ScrollLimit(const GraphSource&, int) const
+{
+    return kLastScrollHour;
+}
+
+int DayMode::SelectionScrollLimit(const SelectionState&) const
 {
     return kLastScrollHour;
 }

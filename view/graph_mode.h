@@ -62,6 +62,9 @@ public:
     virtual int ScrollLimit(const GraphSource& source, int dayCount) const = 0;
     // Whether that limit depends on the client's width, so a wider window can lower it.
     virtual bool ScrollLimitFollowsWidth() const { return false; }
+    // The largest shift that `selection` may need in a window of any width: what --scroll
+    // accepts before anything is loaded.
+    virtual int SelectionScrollLimit(const SelectionState& selection) const = 0;
     // Pixels of mouse travel per step of the time axis.
     virtual int DragStep() const = 0;
     // The --csv text of what the last load brought in; none when there is no such text (a

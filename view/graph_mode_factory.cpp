@@ -15,6 +15,7 @@ public:
     void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
     QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
     int ScrollLimit(const GraphSource&, int) const override { return 0; }
+    int SelectionScrollLimit(const SelectionState&) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
     std::string StatsJson(const GraphSource&) const override { return "{}\n"; }

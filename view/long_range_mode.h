@@ -14,6 +14,7 @@ public:
                           int joinMinutes) const override;
     int ScrollLimit(const GraphSource& source, int dayCount) const override;
     bool ScrollLimitFollowsWidth() const override { return true; }
+    int SelectionScrollLimit(const SelectionState& selection) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;

@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "loaded_readings.h"
 #include "mouse_drag.h"
+#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -11,11 +12,6 @@
 #include <climits>
 
 namespace {
-
-constexpr Rgb kEvenDayHourFill{255, 255, 128};
-constexpr Rgb kOddDayHourFill{162, 255, 255};
-constexpr Rgb kEvenDayDateFill{255, 255, 128};
-constexpr Rgb kOddDayDateFill{162, 255, 222};
 
 // Left edge of day `i` of the period when the view starts at day `s`.
 std::int64_t DayLeft(std::int64_t i, std::int64_t s)
@@ -66,10 +62,10 @@ void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const Perio
     }
     // Measured first, so that the sea-level bars lie on top where they meet.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
-    if (p.pressMode == 0 || p.pressMode == 2)
+    if (ShowsMeasured(p.pressMode))
         DrawPeriodBars(dc, axis, bins, &PeriodBin::minPressure, &PeriodBin::maxPressure, p);
     dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (p.pressMode == 1 || p.pressMode == 2)
+    if (ShowsSeaLevel(p.pressMode))
         DrawPeriodBars(dc, axis, bins, &PeriodBin::seaLevelAtMinPressure,
                        &PeriodBin::seaLevelAtMaxPressure, p);
     dc.SelectPen(previous);
@@ -78,8 +74,6 @@ void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const Perio
 void DrawPeriodDates(Canvas& dc, Date firstDate, const GraphPaintParams& p)
 {
     const int bottom = p.clientBottom;
-    const Brush even{kEvenDayDateFill};
-    const Brush odd{kOddDayDateFill};
     const std::int64_t s = std::max(p.scrollPos, 0);
     Date date = firstDate + std::chrono::days{s};
     Brush previous;
@@ -88,7 +82,7 @@ void DrawPeriodDates(Canvas& dc, Date firstDate, const GraphPaintParams& p)
         const std::int64_t left = DayLeft(i, s);
         if (left >= p.clientRight)
             break;
-        const Brush before = dc.SelectBrush(i % 2 == 0 ? even : odd);
+        const Brush before = dc.SelectBrush(Brush{TimeAxisFillOf(i).box});
         if (!selected) {
             previous = before;
             selected = true;
@@ -121,8 +115,7 @@ void DrawPeriodTimeAxis(Canvas& dc, const GraphPaintParams& p)
         if (left - kPixelsPerPeriodDay > p.clientRight)
             break; // nothing of this day, not even a label, reaches the window
         int x = int(left);
-        dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20,
-                         i % 2 == 0 ? kEvenDayHourFill : kOddDayHourFill);
+        dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20, TimeAxisFillOf(i).row);
         for (int h = 0; h <= 22; h += 2) {
             dc.SelectPen(h == 0 || h == 12 ? solid : dotted);
             dc.MoveTo(x, 0);
@@ -189,6 +182,11 @@ QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPo
 int PeriodMode::ScrollLimit(const GraphSource&, int dayCount) const
 {
     return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
+}
+
+int PeriodMode::SelectionScrollLimit(const SelectionState& selection) const
+{
+    return PeriodDayCount(selection.m_firstDate, selection.m_secondDate) - 1;
 }
 
 int PeriodMode::DragStep() const

@@ -15,6 +15,7 @@ public:
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
     int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    int SelectionScrollLimit(const SelectionState& selection) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;
