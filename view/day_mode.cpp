@@ -62,15 +62,16 @@ std::optional<QString> DayMode::Message(const GraphSource& source) const
     }
 }
 
-void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaintParams& p) const
 {
     dc.SetBkMode(BkMode::Transparent);
     const DaySeries& day = *source.readings.m_day;
     const int right = DayBandRight(p.scrollPos, p.clientRight);
     const int joinDistance = JoinDistanceFor(p.joinMinutes, day.present);
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
-                                                {Band::Humidity, &p.bands.m_rectHumidity},
-                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
@@ -81,6 +82,7 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
+    return fitted;
 }
 
 QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
@@ -96,7 +98,7 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
     return DayReadoutLines(day, reading.value_or(*minute));
 }
 
-int DayMode::ScrollLimit(const GraphSource&, int) const
+int DayMode::ScrollLimit(const GraphSource&) const
 {
     return kLastScrollHour;
 }

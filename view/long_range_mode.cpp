@@ -260,7 +260,8 @@ std::optional<QString> LongRangeMode::Message(const GraphSource& source) const
     return std::nullopt;
 }
 
-void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
+                               const GraphPaintParams& p) const
 {
     dc.SetBkMode(BkMode::Transparent);
     const LoadedReadings& r = source.readings;
@@ -272,12 +273,12 @@ void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParam
     v.clientBottom = p.clientBottom;
     v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos);
     v.shownEnd = ShownEnd(v.columns, v.dayCount, p.clientRight);
-    p.dayCount = v.dayCount;
 
     const int right = std::min(DayColumnLeft(v.columns, v.dayCount), p.clientRight);
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
-                                                {Band::Humidity, &p.bands.m_rectHumidity},
-                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
@@ -286,6 +287,7 @@ void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParam
     }
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
+    return fitted;
 }
 
 QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
@@ -310,7 +312,7 @@ std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int s
     return range.first + std::chrono::days{*day};
 }
 
-int LongRangeMode::ScrollLimit(const GraphSource& source, int) const
+int LongRangeMode::ScrollLimit(const GraphSource& source) const
 {
     if (!HoldsSelectedRange(source))
         return 0;

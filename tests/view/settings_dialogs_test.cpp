@@ -5,6 +5,8 @@
 #include "paint_counter.h"
 #include "press_dlg.h"
 #include "profile_store.h"
+#include "readings_model.h"
+#include "settings_commands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,7 +46,7 @@ void Click(QRadioButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
 }
 
-// A shown view whose settings dialogs the test answers through the view's seams.
+// A shown view whose settings dialogs the test answers through the commands' seams.
 class SettingsCommand : public ::testing::Test
 {
 protected:
@@ -58,17 +60,18 @@ protected:
     }
 
     // Paints the view received for what `command` did.
-    int PaintsAfter(void (CChildView::*command)())
+    int PaintsAfter(void (SettingsCommands::*command)())
     {
         PaintCounter counter(&view);
-        (view.*command)();
+        (commands.*command)();
         QCoreApplication::sendPostedEvents();
         return counter.paints;
     }
 
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
-    CChildView view{frame, profile};
+    CChildView view{profile};
+    SettingsCommands commands{view};
 };
 
 // Pressure dialog ---------------------------------------------------------------------------
@@ -94,13 +97,13 @@ TEST_P(PressOpening, ChecksTheModesButtonAndOkWithoutAChoiceKeepsTheMode)
     const OpeningCase& c = GetParam();
     view.SetPressMode(c.mode);
     std::optional<int> shown;
-    view.m_runPressDlg = [&](CPressDlg& dialog) {
+    commands.m_runPressDlg = [&](CPressDlg& dialog) {
         dialog.show();
         shown = CheckedMode(dialog);
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(shown, c.checked);
     EXPECT_EQ(view.Settings().m_pressMode, c.mode);
 }
@@ -116,26 +119,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, PressOpening,
 TEST_F(SettingsCommand, ChoosingMeasuredAndOkSetsModeZero)
 {
     view.SetPressMode(2);
-    view.m_runPressDlg = [](CPressDlg& dialog) {
+    commands.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(0));
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(view.Settings().m_pressMode, 0);
 }
 
 TEST_F(SettingsCommand, CancelAfterAChoiceKeepsTheModeAndDoesNotRepaint)
 {
     view.SetPressMode(1);
-    view.m_runPressDlg = [](CPressDlg& dialog) {
+    commands.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(2));
         Click(dialog.cancelButton());
         return dialog.result();
     };
-    EXPECT_EQ(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_EQ(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
 
@@ -193,7 +196,7 @@ TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
         Click(dialog->okButton());
         answered = true;
     });
-    view.OnPressMode();
+    commands.OnPressMode();
     EXPECT_TRUE(answered);
     EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
@@ -278,13 +281,13 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
 TEST_F(SettingsCommand, CancelLeavesTheAltitude)
 {
     view.SetAltitude(173);
-    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+    commands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
         dialog.edit()->setText(QStringLiteral("500"));
         Click(dialog.cancelButton());
         return dialog.result();
     };
-    EXPECT_EQ(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_EQ(PaintsAfter(&SettingsCommands::OnAltitude), 0);
     EXPECT_EQ(view.Settings().m_altitude, 173);
 }
 
@@ -296,21 +299,24 @@ TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
     frame.m_dateMode = DateMode::OneDay;
     frame.m_firstDate = MakeDate(2018, 8, 10);
     view.SetAltitude(173);
-    view.LoadDay(2018, 8, 10);
+    ReadingsModel model;
+    model.Load(frame, view.Settings().m_altitude);
+    view.Show(model.Snapshot(), false);
     ASSERT_EQ(view.Readings().m_loadStatus, Loaded);
     const float at173 = view.Readings().m_day->seaLevelPressure[720];
 
-    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+    commands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
         dialog.edit()->setText(QStringLiteral("1000"));
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnAltitude), 0);
     EXPECT_EQ(view.Settings().m_altitude, 1000);
     EXPECT_EQ(view.Readings().m_day->seaLevelPressure[720], at173);
 
-    view.LoadDay(2018, 8, 10);
+    model.Reload(view.Settings().m_altitude);
+    view.Show(model.Snapshot(), true);
     EXPECT_GT(view.Readings().m_day->seaLevelPressure[720], at173 + 50);
 }
 
