@@ -1,7 +1,7 @@
 #include "command_line.h"
 
+#include "graph_mode_factory.h"
 #include "long_range.h"
-#include "long_range_layout.h"
 #include "minute_joins.h"
 
 #include <QCommandLineParser>
@@ -24,7 +24,9 @@ bool ParseDigits(std::string_view text, int& out)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// A whole number low..high written in digits only.
+// A whole number low..high written in digits only: the command line's one number grammar, also
+// that of the dates' fields. The settings dialogs read typed numbers more leniently, with
+// spaces and a sign (integer_entry.h); a script's argument is taken exactly or refused.
 std::optional<int> ParseBounded(const QString& text, int low, int high)
 {
     const QByteArray bytes = text.toLatin1();
@@ -237,11 +239,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(parser.value(pressMode)));
     }
     if (parser.isSet(scroll)) {
-        // A day scrolls by hours 0..12, a period by days 0..dayCount-1, a long range by
-        // months from its first month to its last.
-        const Date start = std::min(cl.date->first, cl.date->second);
-        const int span = int(std::chrono::abs(cl.date->second - cl.date->first).count());
-        const int last = cl.longRange ? MonthIndexOfDay(start, span) : cl.date->period ? span : 12;
+        // A day scrolls by hours, a period by days, a long range by months, each as far as
+        // its mode lets a drag go.
+        const SelectionState selection = SelectionOf(cl);
+        const int last = GraphModeFor(selection.m_dateMode).SelectionScrollLimit(selection);
         const QString kind = cl.longRange      ? QStringLiteral("long range")
                              : cl.date->period ? QStringLiteral("period")
                                                : QStringLiteral("day");

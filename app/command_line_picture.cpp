@@ -5,6 +5,7 @@
 #include "command_output.h"
 #include "png_writer.h"
 #include "profile_store.h"
+#include "readings_model.h"
 #include "view_image.h"
 
 namespace {
@@ -17,14 +18,16 @@ constexpr QSize kDefaultSize{1600, 600};
 int RunPictureExport(const CommandLine& cl)
 {
     const SelectionState selection = SelectionOf(cl);
+    ReadingsModel readings;
+    readings.Load(selection, cl.altitude);
     ProfileStore profile(ProfileStore::Backing::Detached);
-    CChildView view(selection, profile);
-    view.SetAltitude(cl.altitude);
+    CChildView view(profile);
+    view.SetFolderPrompt(selection.m_dataFolder.isEmpty());
     if (cl.pressMode)
         view.SetPressMode(*cl.pressMode);
     if (cl.join)
         view.UseJoinMinutes(*cl.join);
-    view.Load(selection);
+    view.Show(readings.Snapshot(), false);
     if (cl.scroll && view.Readings().m_loadStatus == Loaded)
         view.SetScrollPos(*cl.scroll);
 

@@ -65,7 +65,7 @@ void LongRangeCommands::OnDayChosen(Date day)
     emit showSelection(selection);
 }
 
-bool LongRangeCommands::Load(const SelectionState& selection)
+bool LongRangeCommands::Load(SelectionState selection, bool reload)
 {
     if (m_recordsAction)
         m_recordsAction->setEnabled(false);
@@ -76,18 +76,14 @@ bool LongRangeCommands::Load(const SelectionState& selection)
         return false;
     }
     // Until the range arrives the view says that it is loading, not the last range's graphs.
-    CChildView& view = m_frame.m_view;
-    LoadedReadings waiting = view.Readings();
-    waiting.TakeLongRange(LongRange{}, LongRangeStatus::Cancelled);
-    view.TakeReadings(std::move(waiting));
-    view.SetScrollPos(0);
+    m_frame.m_readings.AwaitLongRange(selection, reload);
     ShowStatusArea();
     m_status->clearMessage();
     m_progress->setRange(0, PeriodDayCount(selection.m_firstDate, selection.m_secondDate));
     m_progress->setValue(0);
     m_progress->show();
     m_loader.Start(FolderPath(selection), selection.m_firstDate, selection.m_secondDate,
-                   view.Settings().m_altitude);
+                   m_frame.m_view.Settings().m_altitude);
     return true;
 }
 
@@ -111,15 +107,9 @@ void LongRangeCommands::OnProgress(int done, int total)
 
 void LongRangeCommands::OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status)
 {
-    CChildView& view = m_frame.m_view;
-    LoadedReadings readings = view.Readings();
-    readings.TakeLongRange(std::move(*range), status);
-    view.TakeReadings(std::move(readings));
-    view.SetScrollPos(0);
-    view.update();
-
+    m_frame.m_readings.TakeLongRange(std::move(*range), status);
     m_progress->hide();
-    const LongRange& shown = view.Readings().m_longRange;
+    const LongRange& shown = m_frame.m_readings.Shown().readings.m_longRange;
     if (status == LongRangeStatus::Loaded) {
         int withData = 0;
         for (const DaySummary& day : shown.days)
@@ -132,7 +122,7 @@ void LongRangeCommands::OnLoaded(std::shared_ptr<LongRange> range, LongRangeStat
 
 void LongRangeCommands::OnRecords()
 {
-    const LoadedReadings& readings = m_frame.m_view.Readings();
+    const LoadedReadings& readings = m_frame.m_readings.Shown().readings;
     if (readings.m_longRangeStatus != LongRangeStatus::Loaded)
         return;
     CRecordsDlg dialog(readings.m_longRange, &m_frame);

@@ -17,7 +17,8 @@ class QStatusBar;
 // The long range in the window: the File menu's "長期表示..." (two date dialogs) and "記録...",
 // the load off the UI thread with its progress bar in a status area that only this mode
 // shows, and the double-click that opens a day. The frame keeps the selection: it hands every
-// selection it loads to Load(), and shows what showSelection() asks for.
+// selection it loads to Load(), and shows what showSelection() asks for. What arrives goes to
+// the frame's readings model.
 class LongRangeCommands : public QObject
 {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
 
     // For every selection the frame loads: starts loading a long range and returns true; for
     // any other selection stops a long range still loading, hides the status area and returns
-    // false, and the frame loads it itself.
-    bool Load(const SelectionState& selection);
+    // false, and the frame loads it itself. A `reload` (the range shown, at another altitude)
+    // keeps the time axis's shift. A copy: the selection may be the one shown, which this
+    // replaces.
+    bool Load(SelectionState selection, bool reload);
 
     void OnLongRange();
     void OnLongRangeRequest(int stage);

@@ -62,7 +62,7 @@ Date Today()
 } // namespace
 
 CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
-    : QMainWindow(parent), m_view(*this, profile), m_runDateDialog(RunDateDialog),
+    : QMainWindow(parent), m_view(profile), m_runDateDialog(RunDateDialog),
       m_chooseFolder(ChooseFolder), m_chooseSaveFile(ChooseSaveFile), m_showMessage(ShowMessage),
       m_today(Today), m_profile(profile), m_live([this] { ReloadLive(); })
 {
@@ -73,11 +73,13 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     setFocusProxy(&m_view);
     connect(&m_view, &CChildView::requestDatePage, this, &CMainFrame::OnDatePage);
     connect(&m_view, &CChildView::requestToday, this, &CMainFrame::OnToday);
-    connect(&m_view, &CChildView::altitudeChanged, this, &CMainFrame::OnAltitudeChanged);
+    connect(&m_readings, &ReadingsModel::shown, this,
+            [this](bool keepShift) { m_view.Show(m_readings.Snapshot(), keepShift); });
+    connect(&m_settingsCommands, &SettingsCommands::altitudeChanged, this,
+            &CMainFrame::OnAltitudeChanged);
     connect(&m_longRange, &LongRangeCommands::showSelection, this,
             [this](const SelectionState& selection) { Show(selection); });
-    m_dataFolder = m_profile.GetProfileString(ProfileKeys::kDataFolder);
-    SetCaption();
+    SetDataFolder(m_profile.GetProfileString(ProfileKeys::kDataFolder));
 }
 
 CMainFrame::~CMainFrame()
@@ -117,9 +119,12 @@ void CMainFrame::BuildMenus()
     connect(m_savePictureAction, &QAction::triggered, this, &CMainFrame::OnSavePicture);
     connect(m_saveCsvAction, &QAction::triggered, this, &CMainFrame::OnSaveCsv);
     connect(m_followTodayAction, &QAction::toggled, this, &CMainFrame::OnFollowToday);
-    connect(m_pressModeAction, &QAction::triggered, &m_view, &CChildView::OnPressMode);
-    connect(m_altitudeAction, &QAction::triggered, &m_view, &CChildView::OnAltitude);
-    connect(m_joinIntervalAction, &QAction::triggered, &m_view, &CChildView::OnJoinInterval);
+    connect(m_pressModeAction, &QAction::triggered, &m_settingsCommands,
+            &SettingsCommands::OnPressMode);
+    connect(m_altitudeAction, &QAction::triggered, &m_settingsCommands,
+            &SettingsCommands::OnAltitude);
+    connect(m_joinIntervalAction, &QAction::triggered, &m_settingsCommands,
+            &SettingsCommands::OnJoinInterval);
 }
 
 void CMainFrame::RestorePlacement()
@@ -172,6 +177,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void CMainFrame::SetDataFolder(const QString& folder)
+{
+    m_dataFolder = folder;
+    SetCaption();
+    m_view.SetFolderPrompt(m_dataFolder.isEmpty());
+}
+
 void CMainFrame::SetCaption()
 {
     // Qt takes "[*]" in a title as the place of the modified mark and shows "[*][*]" as
@@ -186,12 +198,10 @@ void CMainFrame::OnDataFolder()
     const QString chosen = m_chooseFolder(this, kFolderDialogTitle, m_dataFolder);
     if (chosen.isEmpty())
         return;
-    m_dataFolder = chosen;
-    m_profile.WriteProfileString(ProfileKeys::kDataFolder, m_dataFolder);
-    SetCaption();
-    // The view keeps showing the last load, from the old folder, until a date is chosen; a
-    // repaint takes the folder prompt away.
-    m_view.update();
+    m_profile.WriteProfileString(ProfileKeys::kDataFolder, chosen);
+    // The view keeps showing the last load, from the old folder, until a date is chosen; only
+    // the folder prompt goes.
+    SetDataFolder(chosen);
 }
 
 void CMainFrame::OnSelectDate()
@@ -227,10 +237,8 @@ void CMainFrame::OnSelectDateRequest(int stage)
 void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date> first,
                         std::optional<Date> second)
 {
-    if (folder) {
-        m_dataFolder = *folder;
-        SetCaption();
-    }
+    if (folder)
+        SetDataFolder(*folder);
     if (!first)
         return;
     m_firstDate = *first;
@@ -243,13 +251,10 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
     LoadSelection();
 }
 
-// Loads what the selection now says, as the date request does, and repaints.
 void CMainFrame::LoadSelection()
 {
-    if (!m_longRange.Load(*this))
-        m_view.Load(*this);
-    m_shown = *this;
-    m_view.update();
+    if (!m_longRange.Load(*this, false))
+        m_readings.Load(*this, m_view.Settings().m_altitude);
     FollowTodayIfShown();
 }
 
@@ -263,26 +268,27 @@ void CMainFrame::Show(const std::optional<SelectionState>& selection)
 
 void CMainFrame::OnDatePage(int direction)
 {
-    Show(PagedSelection(*this, direction, m_view.Readings().m_loadStatus, m_today()));
+    Show(PagedSelection(*this, direction, m_readings.Shown().readings.m_loadStatus, m_today()));
 }
 
 void CMainFrame::OnToday()
 {
-    Show(TodaySelection(*this, m_view.Readings().m_loadStatus, m_today()));
+    Show(TodaySelection(*this, m_readings.Shown().readings.m_loadStatus, m_today()));
 }
 
 void CMainFrame::FollowTodayIfShown()
 {
     // What is shown, not what a date request in progress has changed so far.
+    const ShownReadings& shown = m_readings.Shown();
     const Date today = m_today();
-    if (!m_followToday || m_shown.m_dataFolder.isEmpty() ||
-        !ShowsToday(m_shown, m_view.Readings().m_loadStatus, today)) {
+    if (!m_followToday || shown.selection.m_dataFolder.isEmpty() ||
+        !ShowsToday(shown.selection, shown.readings.m_loadStatus, today)) {
         m_live.Stop();
         return;
     }
     const DateParts d = SplitDate(today);
-    const QString path = QFile::decodeName(
-        QByteArray::fromStdString(BuildReadingsPath(FolderPath(m_shown), d.year, d.month, d.day)));
+    const QString path = QFile::decodeName(QByteArray::fromStdString(
+        BuildReadingsPath(FolderPath(shown.selection), d.year, d.month, d.day)));
     if (path != m_live.WatchedPath())
         m_live.Watch(path);
 }
@@ -291,18 +297,16 @@ void CMainFrame::OnAltitudeChanged()
 {
     // The sea-level values shown were reduced at the old altitude: what is shown is loaded
     // again, so the graph and the readout match the new one. A long range is read again in
-    // the background, like any long range.
-    if (!m_longRange.Load(m_shown))
-        m_view.Reload(m_shown);
-    m_view.update();
+    // the background, like any long range; either keeps the time axis's shift.
+    if (!m_longRange.Load(m_readings.Shown().selection, true))
+        m_readings.Reload(m_view.Settings().m_altitude);
 }
 
 void CMainFrame::ReloadLive()
 {
     // The dates of the last load, whatever a date request in progress holds; the day count
     // and so the shift's limits stay as they were.
-    m_view.Reload(m_shown);
-    m_view.update();
+    m_readings.Reload(m_view.Settings().m_altitude);
 }
 
 void CMainFrame::OnFollowToday(bool on)
@@ -345,7 +349,7 @@ QString CMainFrame::SaveDialogPath(const QString& extension) const
 {
     // In the data folder, named after the dates shown.
     const QDir folder = m_dataFolder.isEmpty() ? QDir::home() : QDir(m_dataFolder);
-    return folder.filePath(ExportFileName(m_shown, extension));
+    return folder.filePath(ExportFileName(m_readings.Shown().selection, extension));
 }
 
 void CMainFrame::SaveBytes(const QString& path, const QByteArray& bytes)

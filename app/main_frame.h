@@ -4,6 +4,8 @@
 #include "date_selection.h"
 #include "live_file_watch.h"
 #include "long_range_commands.h"
+#include "readings_model.h"
+#include "settings_commands.h"
 
 #include <QMainWindow>
 
@@ -14,9 +16,10 @@ class CDateDlg;
 class ProfileStore;
 class QAction;
 
-// The main window: a menu bar over the graph view, and the selection that the view shows.
-// Other code reads the selection through the SelectionState base (m_dataFolder, m_dateMode,
-// m_firstDate, m_secondDate); only the frame writes it.
+// The main window: a menu bar over the graph view, the selection being chosen and what is
+// shown. The SelectionState base (m_dataFolder, m_dateMode, m_firstDate, m_secondDate) is the
+// selection as the menus and keys change it, a date request in progress included; only the
+// frame writes it. What the last load showed is m_readings's, and the view's.
 class CMainFrame : public QMainWindow, public SelectionState
 {
     Q_OBJECT
@@ -40,7 +43,11 @@ public:
     explicit CMainFrame(ProfileStore& profile, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // What is shown: each load's selection and readings, handed on to the view.
+    ReadingsModel m_readings;
     CChildView m_view;
+    // "気圧の表示方法", "標高" and "線でつなぐ間隔...", on the view's settings.
+    SettingsCommands m_settingsCommands{m_view};
     // "長期表示..." and "記録...": the long range's menu items, loader and status area.
     LongRangeCommands m_longRange{*this};
 
@@ -72,7 +79,7 @@ public:
     QAction* savePictureAction() const { return m_savePictureAction; }
     QAction* saveCsvAction() const { return m_saveCsvAction; }
     QAction* followTodayAction() const { return m_followTodayAction; }
-    // Handled by the view.
+    // Handled by the settings commands.
     QAction* pressModeAction() const { return m_pressModeAction; }
     QAction* altitudeAction() const { return m_altitudeAction; }
     QAction* joinIntervalAction() const { return m_joinIntervalAction; }
@@ -99,6 +106,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The folder the caption shows and the date dialog reads; the view asks for one until set.
+    void SetDataFolder(const QString& folder);
     void SetCaption();
     void RestorePlacement();
     void FitRestoredOuterSize();
@@ -124,9 +133,6 @@ private:
     QAction* m_saveCsvAction = nullptr;
     QAction* m_followTodayAction = nullptr;
     bool m_followToday = true;
-    // The selection of the last load: what the view shows, while a date request or a new
-    // folder may already have changed the frame's own.
-    SelectionState m_shown;
     // The stored outer size, until the window manager's frame is known and it is applied.
     std::optional<QSize> m_pendingOuterSize;
     LiveFileWatch m_live;

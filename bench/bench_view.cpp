@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "fonts.h"
 #include "profile_store.h"
+#include "readings_model.h"
 #include "view_image.h"
 
 #include <QApplication>
@@ -54,7 +55,15 @@ struct ViewUnderTest
 {
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
-    CChildView view{frame, profile};
+    CChildView view{profile};
+    ReadingsModel readings;
+
+    // Loads what `frame` names and shows it, as the window does.
+    void Load()
+    {
+        readings.Load(frame, view.Settings().m_altitude);
+        view.Show(readings.Snapshot(), false);
+    }
 };
 
 // The 60 simulated days as a period, both pressures shown.
@@ -75,7 +84,7 @@ void BM_PaintDay(benchmark::State& state)
     v.frame.m_dateMode = DateMode::OneDay;
     v.frame.m_firstDate = MakeDate(2018, 8, 10);
     v.view.SetPressMode(2);
-    v.view.LoadDay(2018, 8, 10);
+    v.Load();
     if (v.view.Readings().m_loadStatus != Loaded)
         state.SkipWithError("no simulated day");
     for (auto _ : state)
@@ -89,7 +98,7 @@ void BM_LoadAndPaintPeriod60(benchmark::State& state)
     ViewUnderTest v;
     ChoosePeriod60(v);
     for (auto _ : state) {
-        v.view.LoadPeriod();
+        v.Load();
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
     }
 }
@@ -101,7 +110,7 @@ void BM_PaintPeriod60(benchmark::State& state)
     App();
     ViewUnderTest v;
     ChoosePeriod60(v);
-    v.view.LoadPeriod();
+    v.Load();
     v.view.SetScrollPos(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
@@ -135,7 +144,7 @@ void BM_PaintLongRange(benchmark::State& state)
     v.frame.m_dateMode = DateMode::LongRange;
     v.frame.m_firstDate = first;
     v.frame.m_secondDate = first + std::chrono::days{dayCount - 1};
-    v.view.TakeReadings(std::move(readings));
+    v.view.TakeReadings(v.frame, std::move(readings));
     v.view.SetPressMode(2);
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SelectionState frame;
     frame.m_dataFolder = QStringLiteral("/nonexistent");
     ProfileStore profile(ProfileStore::Backing::Detached);
-    CChildView view(frame, profile);
+    CChildView view(profile);
 
     const int heightTemperature = in.Take<int>();
     const int heightHumidity = in.Take<int>();
@@ -80,16 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     loaded.m_loadStatus = Loaded;
     loaded.m_dayCount = days;
-    view.TakeReadings(loaded);
 
     RecordingCanvas dc;
     frame.m_dateMode = DateMode::OneDay;
+    view.TakeReadings(frame, loaded);
     view.SetScrollPos(dayScroll);
     view.Paint(dc, width, height);
 
     frame.m_dateMode = DateMode::Period;
     frame.m_firstDate = MakeDate(2018, 8, 1);
     frame.m_secondDate = frame.m_firstDate + std::chrono::days{days - 1};
+    view.TakeReadings(frame, loaded);
     view.SetScrollPos(periodScroll);
     view.Paint(dc, width, height);
     return 0;

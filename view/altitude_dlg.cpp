@@ -1,53 +1,13 @@
 #include "altitude_dlg.h"
 
-#include <QCoreApplication>
-#include <QGridLayout>
+#include "integer_entry.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
-namespace {
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-} // namespace
-
-std::optional<std::int64_t> ParseIntText(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t digitsStart = i;
-    std::int64_t magnitude = 0;
-    constexpr std::int64_t kBeyondInt = std::int64_t(std::numeric_limits<int>::max()) + 2;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kBeyondInt);
-    if (i == digitsStart)
-        return std::nullopt;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    if (i != text.size())
-        return std::nullopt;
-    return negative ? -magnitude : magnitude;
-}
-
-const QString CAltitudeDlg::kIntegerMessage = QStringLiteral("整数を入力してください。");
-const QString CAltitudeDlg::kRangeMessage =
-    QStringLiteral("%1 から %2 までの整数を入力してください。").arg(kMinAltitude).arg(kMaxAltitude);
 
 CAltitudeDlg::CAltitudeDlg(QWidget* parent) : QDialog(parent)
 {
@@ -78,9 +38,7 @@ CAltitudeDlg::CAltitudeDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_showMessage = [this](const QString& text) {
-        QMessageBox::warning(this, QCoreApplication::applicationName(), text);
-    };
+    m_showMessage = WarningBoxOver(this);
 }
 
 void CAltitudeDlg::showEvent(QShowEvent* event)
@@ -95,22 +53,10 @@ void CAltitudeDlg::showEvent(QShowEvent* event)
 
 void CAltitudeDlg::accept()
 {
-    const std::optional<std::int64_t> value = ParseIntText(m_edit->text().toStdString());
-    if (!value) {
-        Refuse(kIntegerMessage);
+    const std::optional<int> value =
+        TakeIntegerEntry(IntegerEntry{kMinAltitude, kMaxAltitude}, *m_edit, m_showMessage);
+    if (!value)
         return;
-    }
-    if (*value < kMinAltitude || *value > kMaxAltitude) {
-        Refuse(kRangeMessage);
-        return;
-    }
-    m_altitude = int(*value);
+    m_altitude = *value;
     QDialog::accept();
-}
-
-void CAltitudeDlg::Refuse(const QString& text)
-{
-    m_showMessage(text);
-    m_edit->setFocus();
-    m_edit->selectAll();
 }

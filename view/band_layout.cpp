@@ -1,5 +1,7 @@
 #include "band_layout.h"
 
+#include "pressure_mode.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,21 +82,14 @@ int ValueToY(const BandAxis& axis, double value)
 
 bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minimum, float& maximum)
 {
-    switch (pressMode) {
-    case 0:
-        minimum = extremes.minPressure;
-        maximum = extremes.maxPressure;
-        return true;
-    case 1:
-        minimum = extremes.minSeaLevelPressure;
-        maximum = extremes.maxSeaLevelPressure;
-        return true;
-    case 2:
-        minimum = extremes.minPressure;
-        maximum = extremes.maxSeaLevelPressure;
-        return true;
-    }
-    return false;
+    const bool measured = ShowsMeasured(pressMode);
+    const bool seaLevel = ShowsSeaLevel(pressMode);
+    if (!measured && !seaLevel)
+        return false;
+    // Both: from the lowest measured value to the highest at sea level.
+    minimum = measured ? extremes.minPressure : extremes.minSeaLevelPressure;
+    maximum = seaLevel ? extremes.maxSeaLevelPressure : extremes.maxPressure;
+    return true;
 }
 
 void InitialBandRects(int heightTemperature, int heightHumidity, int heightPressure,

@@ -4,8 +4,9 @@
 #include "canvas.h"
 #include "reading_extremes.h"
 
-// What the day and the period graphs share: each band's caption and colours, its fit to the
-// client area, its value axis, and its frame (rectangle, caption, grid and value labels).
+// What the display modes share: each band's caption and colours, its fit to the client area,
+// its value axis, its frame (rectangle, caption, grid and value labels), and the fills of the
+// time axis.
 
 enum class Band
 {
@@ -29,6 +30,23 @@ inline constexpr BandStyle kPressureStyle{"気圧", {156, 201, 22}, {210, 240, 1
 
 inline constexpr Rgb kMeasuredPressureColour{255, 0, 255};
 inline constexpr Rgb kSeaLevelPressureColour{0, 0, 0};
+
+// The time axis's fills in every mode, alternating with what a cell stands for (a period's
+// day, a long range's month or year): the upper row (hours, months or days) and the boxes
+// below it (dates, years or months). A day's title box is an even box.
+struct TimeAxisFill
+{
+    Rgb row;
+    Rgb box;
+};
+inline constexpr TimeAxisFill kEvenTimeAxisFill{{255, 255, 128}, {255, 255, 128}};
+inline constexpr TimeAxisFill kOddTimeAxisFill{{162, 255, 255}, {162, 255, 222}};
+
+// The fills of the cell numbered `index` (any integer; only its parity counts).
+constexpr const TimeAxisFill& TimeAxisFillOf(long long index)
+{
+    return index % 2 == 0 ? kEvenTimeAxisFill : kOddTimeAxisFill;
+}
 
 const BandStyle& StyleOf(Band band);
 

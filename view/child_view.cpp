@@ -1,10 +1,7 @@
 #include "child_view.h"
 #include "graph_mode_factory.h"
 
-#include "altitude_dlg.h"
 #include "fonts.h"
-#include "join_dlg.h"
-#include "press_dlg.h"
 #include "qpainter_canvas.h"
 #include "readout.h"
 #include "view_cursors.h"
@@ -23,11 +20,9 @@ constexpr int kMessageFontHeight = 48;
 
 } // namespace
 
-CChildView::CChildView(const SelectionState& frame, ProfileStore& profile, QWidget* parent)
-    : QFrame(parent), m_runPressDlg([](CPressDlg& dialog) { return dialog.exec(); }),
-      m_runAltitudeDlg([](CAltitudeDlg& dialog) { return dialog.exec(); }),
-      m_runJoinDlg([](CJoinDlg& dialog) { return dialog.exec(); }), m_frame(frame),
-      m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile)
+CChildView::CChildView(ProfileStore& profile, QWidget* parent)
+    : QFrame(parent), m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile),
+      m_shown(std::make_shared<const ShownReadings>())
 {
     InitialBandRects(m_settings.m_heightTemperature, m_settings.m_heightHumidity,
                      m_settings.m_heightPressure, m_bands.m_rectTemperature, m_bands.m_rectHumidity,
@@ -61,45 +56,34 @@ void CChildView::SetBandHeights(int temperature, int humidity, int pressure)
 
 const GraphMode& CChildView::Mode() const
 {
-    return GraphModeFor(m_frame.m_dateMode);
+    return GraphModeFor(m_shown->selection.m_dateMode);
 }
 
-void CChildView::LoadDay(int year, int month, int day)
+GraphSource CChildView::Source(int clientWidth) const
 {
-    TakeLoad(m_readings.LoadDay(FolderPath(m_frame), year, month, day, m_settings.m_altitude),
-             false);
+    return GraphSource{m_shown->selection, m_shown->readings, clientWidth};
 }
 
-void CChildView::LoadPeriod()
+void CChildView::Show(std::shared_ptr<const ShownReadings> shown, bool keepShift)
 {
-    TakeLoad(m_readings.LoadPeriod(FolderPath(m_frame), m_frame.m_firstDate, m_frame.m_secondDate,
-                                   m_settings.m_altitude),
-             false);
-}
-
-void CChildView::Load(const SelectionState& selection)
-{
-    TakeLoad(LoadSelection(selection, m_settings.m_altitude, m_readings), false);
-}
-
-void CChildView::Reload(const SelectionState& selection)
-{
-    TakeLoad(LoadSelection(selection, m_settings.m_altitude, m_readings), true);
-}
-
-void CChildView::TakeReadings(LoadedReadings readings)
-{
-    m_readings = std::move(readings);
-    m_dayCount = m_readings.m_dayCount;
-}
-
-void CChildView::TakeLoad(std::optional<LoadStatus> status, bool keepScroll)
-{
-    if (!status)
-        return;
-    m_dayCount = m_readings.m_dayCount;
-    if (!keepScroll && *status != PeriodTooLong)
+    m_shown = std::move(shown);
+    if (keepShift)
+        KeepShiftWithinWidth();
+    else
         m_scrollPos = 0;
+    update();
+}
+
+void CChildView::TakeReadings(const SelectionState& selection, LoadedReadings readings)
+{
+    Show(std::make_shared<const ShownReadings>(ShownReadings{selection, std::move(readings)}),
+         true);
+}
+
+void CChildView::SetFolderPrompt(bool shown)
+{
+    m_folderPrompt = shown;
+    update();
 }
 
 void CChildView::paintEvent(QPaintEvent* event)
@@ -125,7 +109,7 @@ void CChildView::paintEvent(QPaintEvent* event)
 
 bool CChildView::ShowsGraphs() const
 {
-    return !m_frame.m_dataFolder.isEmpty() && !Mode().Message(Source());
+    return !m_folderPrompt && !Mode().Message(Source(ClientSize().width()));
 }
 
 QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeight) const
@@ -133,44 +117,41 @@ QStringList CChildView::ReadoutAt(QPoint point, int clientWidth, int clientHeigh
     if (m_dragMode != kNoDrag || !ShowsGraphs() ||
         !OverPlot(point.x(), point.y(), clientWidth, clientHeight))
         return {};
-    return Mode().ReadoutAt(point.x(), GraphSource{m_frame, m_readings, clientWidth}, m_scrollPos,
-                            m_join.Minutes());
+    return Mode().ReadoutAt(point.x(), Source(clientWidth), m_scrollPos, m_join.Minutes());
 }
 
 std::optional<std::string> CChildView::Csv() const
 {
-    if (m_frame.m_dataFolder.isEmpty() || m_readings.m_loadStatus != Loaded)
+    if (m_folderPrompt || Readings().m_loadStatus != Loaded)
         return std::nullopt;
-    return Mode().Csv(Source());
+    return Mode().Csv(Source(ClientSize().width()));
 }
 
 void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
 {
-    m_clientRight = clientWidth;
-    m_clientBottom = clientHeight;
-
-    if (m_frame.m_dataFolder.isEmpty()) {
-        DrawMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"));
+    if (m_folderPrompt) {
+        DrawMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"), clientWidth,
+                    clientHeight);
         return;
     }
     const GraphMode& mode = Mode();
-    if (const std::optional<QString> message = mode.Message(Source())) {
-        DrawMessage(dc, *message);
+    const GraphSource source = Source(clientWidth);
+    if (const std::optional<QString> message = mode.Message(source)) {
+        DrawMessage(dc, *message, clientWidth, clientHeight);
         return;
     }
-    GraphPaintParams params{m_bands,         m_dayCount,  m_clientRight,
-                            m_clientBottom,  m_scrollPos, m_settings.m_pressMode,
-                            m_join.Minutes()};
-    mode.Paint(dc, Source(), params);
+    m_bands = mode.Paint(dc, source,
+                         GraphPaintParams{m_bands, clientWidth, clientHeight, m_scrollPos,
+                                          m_settings.m_pressMode, m_join.Minutes()});
 }
 
-void CChildView::DrawMessage(Canvas& dc, const QString& text)
+void CChildView::DrawMessage(Canvas& dc, const QString& text, int clientWidth, int clientHeight)
 {
     const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, kMessageFontHeight});
     dc.SetTextColor(Rgb{255, 255, 0});
     dc.SetBkColor(Rgb{0, 0, 255});
     const TextExtent extent = dc.GetTextExtent(text);
-    dc.TextOut(m_clientRight / 2 - extent.cx / 2, m_clientBottom / 2 - extent.cy / 2, text);
+    dc.TextOut(clientWidth / 2 - extent.cx / 2, clientHeight / 2 - extent.cy / 2, text);
     dc.SelectFont(previous);
 }
 
@@ -183,7 +164,7 @@ void CChildView::DrawMessage(Canvas& dc, const QString& text)
 
 bool CChildView::InClient(QPoint point) const
 {
-    return QRect(QPoint(0, 0), contentsRect().size()).contains(point);
+    return QRect(QPoint(0, 0), ClientSize()).contains(point);
 }
 
 QPoint CChildView::ClientPoint(const QMouseEvent* event) const
@@ -232,11 +213,11 @@ void CChildView::wheelEvent(QWheelEvent* event)
 void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = ClientPoint(event);
-    const QSize client = contentsRect().size();
+    const QSize client = ClientSize();
     if (event->button() == Qt::LeftButton && ShowsGraphs() &&
         OverPlot(point.x(), point.y(), client.width(), client.height())) {
-        if (const std::optional<Date> day = Mode().DayAt(
-                point.x(), GraphSource{m_frame, m_readings, client.width()}, m_scrollPos)) {
+        if (const std::optional<Date> day =
+                Mode().DayAt(point.x(), Source(client.width()), m_scrollPos)) {
             m_dragMode = kNoDrag; // the press before it started a time drag
             emit requestDay(*day);
             return;
@@ -249,12 +230,19 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
 void CChildView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    // A wider window shows more of a long range: the shift comes back within the new limit.
+    // A wider window shows more of a long range.
+    KeepShiftWithinWidth();
+}
+
+void CChildView::KeepShiftWithinWidth()
+{
+    // So that the first arrow press moves. A range still loading keeps its shift for when it
+    // arrives.
     const GraphMode& mode = Mode();
-    if (!mode.ScrollLimitFollowsWidth())
+    if (!mode.ScrollLimitFollowsWidth() || !ShowsGraphs())
         return;
-    const GraphSource source{m_frame, m_readings, contentsRect().width()};
-    m_scrollPos = std::clamp(m_scrollPos, 0, std::max(0, mode.ScrollLimit(source, m_dayCount)));
+    const int limit = mode.ScrollLimit(Source(ClientSize().width()));
+    m_scrollPos = std::clamp(m_scrollPos, 0, std::max(0, limit));
 }
 
 void CChildView::leaveEvent(QEvent* event)
@@ -273,7 +261,7 @@ void CChildView::RefreshReadout()
 {
     // Only a readout that shows or has to go costs a paint; hovering over a message or the
     // margin repaints nothing.
-    const QSize client = contentsRect().size();
+    const QSize client = ClientSize();
     const bool wanted =
         m_hoverPoint && !ReadoutAt(*m_hoverPoint, client.width(), client.height()).isEmpty();
     if (wanted || m_readoutPainted)
@@ -327,7 +315,7 @@ void CChildView::OnMouseMove(QPoint point)
     case kDragTime: {
         const GraphMode& mode = Mode();
         const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(),
-                                       mode.ScrollLimit(Source(), m_dayCount));
+                                       mode.ScrollLimit(Source(ClientSize().width())));
         if (move.ended)
             m_dragMode = kNoDrag;
         m_dragX = move.dragX;
@@ -375,7 +363,7 @@ void CChildView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End: {
         // As far as a drag may go.
-        const int limit = Mode().ScrollLimit(Source(), m_dayCount);
+        const int limit = Mode().ScrollLimit(Source(ClientSize().width()));
         if (limit > m_scrollPos) {
             m_scrollPos = limit;
             update();
@@ -401,44 +389,9 @@ void CChildView::keyPressEvent(QKeyEvent* event)
 void CChildView::StepTime(int direction)
 {
     const int scrollPos =
-        StepScroll(m_scrollPos, direction, Mode().ScrollLimit(Source(), m_dayCount));
+        StepScroll(m_scrollPos, direction, Mode().ScrollLimit(Source(ClientSize().width())));
     if (scrollPos != m_scrollPos) {
         m_scrollPos = scrollPos;
         update();
     }
-}
-
-// Settings ----------------------------------------------------------------------------------
-
-void CChildView::OnPressMode()
-{
-    CPressDlg dialog(window());
-    dialog.m_mode = m_settings.m_pressMode;
-    if (m_runPressDlg(dialog) != QDialog::Accepted)
-        return;
-    m_settings.m_pressMode = dialog.m_mode;
-    update();
-}
-
-void CChildView::OnAltitude()
-{
-    CAltitudeDlg dialog(window());
-    dialog.m_altitude = m_settings.m_altitude;
-    if (m_runAltitudeDlg(dialog) != QDialog::Accepted)
-        return;
-    const bool changed = dialog.m_altitude != m_settings.m_altitude;
-    m_settings.m_altitude = dialog.m_altitude;
-    update();
-    if (changed)
-        emit altitudeChanged();
-}
-
-void CChildView::OnJoinInterval()
-{
-    CJoinDlg dialog(window());
-    dialog.m_joinMinutes = m_join.Minutes();
-    if (m_runJoinDlg(dialog) != QDialog::Accepted)
-        return;
-    m_join.SetMinutes(dialog.m_joinMinutes);
-    update();
 }

@@ -11,8 +11,18 @@
 class LoadedReadings;
 
 // What the main window has chosen and the rules of moving through time. The frame writes the
-// selection (the date request, the page and Home keys); the view reads it when it paints.
-// The date mode is looked at only here and in the mode factory (graph_mode.cpp).
+// selection (the date request, the page and Home keys, the long range's commands); each load
+// keeps a copy with what it read (shown_readings.h), and that copy is what the view shows.
+//
+// The date mode is told apart in two places only, each for its own reason:
+// - here (date_selection.cpp, seven branches): the rules of a selection itself, which hold
+//   before anything is loaded and paint nothing: paging, Home, whether today is shown, the
+//   file name offered, what a load reads and whether it runs in the background. The frame and
+//   the command line use them without a display mode.
+// - the mode factory (graph_mode_factory.cpp, one switch): the display mode that paints what
+//   was loaded, reads it out, scrolls it and writes its CSV and --stats.
+// Everything else sets a mode (the frame, the long range's commands, the command line's
+// SelectionOf) or asks one of these two.
 
 enum class DateMode : int
 {

@@ -5,6 +5,7 @@
 #include "loaded_readings.h"
 #include "minute_joins.h"
 #include "mouse_drag.h"
+#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -38,9 +39,9 @@ void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& da
     }
     // Sea level first, so that the measured curve lies on top where they meet.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (pressMode == 1 || pressMode == 2)
+    if (ShowsSeaLevel(pressMode))
         DrawSeries(dc, axis, day, day.seaLevelPressure, scrollPos, joinDistance);
-    if (pressMode == 0 || pressMode == 2) {
+    if (ShowsMeasured(pressMode)) {
         dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
         DrawSeries(dc, axis, day, day.pressure, scrollPos, joinDistance);
     }
@@ -61,15 +62,16 @@ std::optional<QString> DayMode::Message(const GraphSource& source) const
     }
 }
 
-void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaintParams& p) const
 {
     dc.SetBkMode(BkMode::Transparent);
     const DaySeries& day = *source.readings.m_day;
     const int right = DayBandRight(p.scrollPos, p.clientRight);
     const int joinDistance = JoinDistanceFor(p.joinMinutes, day.present);
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
-                                                {Band::Humidity, &p.bands.m_rectHumidity},
-                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
@@ -77,8 +79,10 @@ void DayMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) 
         if (ShowsValues(band, *rect))
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
     }
-    DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos, Rgb{255, 255, 128});
+    DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
+                 kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
+    return fitted;
 }
 
 QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
@@ -94,7 +98,12 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
     return DayReadoutLines(day, reading.value_or(*minute));
 }
 
-int DayMode::ScrollLimit(const GraphSource&, int) const
+int DayMode::ScrollLimit(const GraphSource&) const
+{
+    return kLastScrollHour;
+}
+
+int DayMode::SelectionScrollLimit(const SelectionState&) const
 {
     return kLastScrollHour;
 }

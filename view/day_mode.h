@@ -10,10 +10,12 @@ class DayMode final : public GraphMode
 {
 public:
     std::optional<QString> Message(const GraphSource& source) const override;
-    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    BandRects Paint(Canvas& dc, const GraphSource& source,
+                    const GraphPaintParams& params) const override;
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
-    int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    int ScrollLimit(const GraphSource& source) const override;
+    int SelectionScrollLimit(const SelectionState& selection) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;

@@ -13,8 +13,8 @@
 
 class LoadedReadings;
 
-// The three bands' rectangles. The painters fit their right edges (and the pressure band's
-// bottom) to the time shown and the client area, and those fitted edges stay for the mouse.
+// The three bands' rectangles. A paint fits their right edges (and the pressure band's bottom)
+// to the time shown and the client area and returns them; the view keeps them for the mouse.
 struct BandRects
 {
     ViewRect m_rectTemperature;
@@ -22,8 +22,8 @@ struct BandRects
     ViewRect m_rectPressure;
 };
 
-// What a display mode reads: the frame's selection as it is now, what was loaded, and the
-// width of the client area it is shown in (a long range fits its columns to it).
+// What a display mode reads: the selection as it was loaded, what that load brought in, and
+// the width of the client area it is shown in (a long range fits its columns to it).
 struct GraphSource
 {
     const SelectionState& selection;
@@ -31,12 +31,11 @@ struct GraphSource
     int clientRight = 0;
 };
 
-// What a paint works with. `bands` and `dayCount` are written back: the fitted rectangles
-// and, for a period, the day count of the dates chosen now.
+// What a paint works with, all values: the bands as they stand before the paint fits them,
+// the client area, the shift and the display settings.
 struct GraphPaintParams
 {
-    BandRects& bands;
-    int& dayCount;
+    BandRects bands;
     int clientRight = 0;
     int clientBottom = 0;
     int scrollPos = 0;
@@ -53,15 +52,19 @@ public:
 
     // The centred message shown instead of the graphs, or none when the graphs show.
     virtual std::optional<QString> Message(const GraphSource& source) const = 0;
-    // The graphs; called only when Message() gives none.
-    virtual void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const = 0;
+    // The graphs; called only when Message() gives none. Returns the bands as it fitted them.
+    virtual BandRects Paint(Canvas& dc, const GraphSource& source,
+                            const GraphPaintParams& params) const = 0;
     // The readout box's lines for the pointer over the plot at client x.
     virtual QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                                   int joinMinutes) const = 0;
-    // The largest time-axis shift, with the day count the last paint saw.
-    virtual int ScrollLimit(const GraphSource& source, int dayCount) const = 0;
+    // The largest time-axis shift for what is shown in a client area of the source's width.
+    virtual int ScrollLimit(const GraphSource& source) const = 0;
     // Whether that limit depends on the client's width, so a wider window can lower it.
     virtual bool ScrollLimitFollowsWidth() const { return false; }
+    // The largest shift that `selection` may need in a window of any width: what --scroll
+    // accepts before anything is loaded.
+    virtual int SelectionScrollLimit(const SelectionState& selection) const = 0;
     // Pixels of mouse travel per step of the time axis.
     virtual int DragStep() const = 0;
     // The --csv text of what the last load brought in; none when there is no such text (a

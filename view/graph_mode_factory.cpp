@@ -12,9 +12,13 @@ class EmptyMode : public GraphMode
 {
 public:
     std::optional<QString> Message(const GraphSource&) const override { return std::nullopt; }
-    void Paint(Canvas&, const GraphSource&, GraphPaintParams&) const override {}
+    BandRects Paint(Canvas&, const GraphSource&, const GraphPaintParams& params) const override
+    {
+        return params.bands;
+    }
     QStringList ReadoutAt(int, const GraphSource&, int, int) const override { return {}; }
-    int ScrollLimit(const GraphSource&, int) const override { return 0; }
+    int ScrollLimit(const GraphSource&) const override { return 0; }
+    int SelectionScrollLimit(const SelectionState&) const override { return 0; }
     int DragStep() const override { return kDayDragStep; }
     std::optional<std::string> Csv(const GraphSource&) const override { return std::nullopt; }
     std::string StatsJson(const GraphSource&) const override { return "{}\n"; }

@@ -1,25 +1,16 @@
 #include "join_dlg.h"
 
-#include "altitude_dlg.h"
-
+#include "integer_entry.h"
 #include "minute_joins.h"
-#include <cstdint>
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-const QString CJoinDlg::kIntegerMessage = QStringLiteral("整数を入力してください。");
-const QString CJoinDlg::kRangeMessage = QStringLiteral("%1 から %2 までの整数を入力してください。")
-                                            .arg(kMinJoinMinutes)
-                                            .arg(kMaxJoinMinutes);
 
 CJoinDlg::CJoinDlg(QWidget* parent) : QDialog(parent)
 {
@@ -60,9 +51,7 @@ CJoinDlg::CJoinDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_showMessage = [this](const QString& text) {
-        QMessageBox::warning(this, QCoreApplication::applicationName(), text);
-    };
+    m_showMessage = WarningBoxOver(this);
 }
 
 void CJoinDlg::showEvent(QShowEvent* event)
@@ -84,22 +73,10 @@ void CJoinDlg::accept()
         QDialog::accept();
         return;
     }
-    const std::optional<std::int64_t> value = ParseIntText(m_edit->text().toStdString());
-    if (!value) {
-        Refuse(kIntegerMessage);
+    const std::optional<int> value =
+        TakeIntegerEntry(IntegerEntry{kMinJoinMinutes, kMaxJoinMinutes}, *m_edit, m_showMessage);
+    if (!value)
         return;
-    }
-    if (*value < kMinJoinMinutes || *value > kMaxJoinMinutes) {
-        Refuse(kRangeMessage);
-        return;
-    }
-    m_joinMinutes = int(*value);
+    m_joinMinutes = *value;
     QDialog::accept();
-}
-
-void CJoinDlg::Refuse(const QString& text)
-{
-    m_showMessage(text);
-    m_edit->setFocus();
-    m_edit->selectAll();
 }

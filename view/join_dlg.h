@@ -23,9 +23,6 @@ public:
     // Shows why OK was refused; a warning box by default, tests capture the text.
     std::function<void(const QString& text)> m_showMessage;
 
-    static const QString kIntegerMessage;
-    static const QString kRangeMessage;
-
     // OK: 0 for 自動, or the edit's value when it is an integer from 1 to 180; otherwise says
     // why and stays open with the edit focused.
     void accept() override;
@@ -40,8 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Refuse(const QString& text);
-
     QRadioButton* m_auto;
     QRadioButton* m_minutes;
     QLineEdit* m_edit;

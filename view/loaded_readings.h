@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-// What the last loads brought in: the day's minutes (kept from one day load to the next),
-// the bins of the last period load that passed, the daily summaries of the last long range,
-// and the status of the last load of any of them.
+// What a load brought in: a day's minutes, a period's five-minute bins, or a long range's daily
+// summaries, and how the load ended. The readings model fills a fresh one for every load, so
+// only the part of the selection's mode holds anything.
 class LoadedReadings
 {
 public:
@@ -36,15 +36,14 @@ public:
     LoadStatus m_loadStatus = NoFile;
     std::unique_ptr<DaySeries> m_day;
     ReadingExtremes m_periodExtremes;
-    std::vector<PeriodBin> m_period; // empty until the first period load that passes
-    int m_dayCount = 0;              // days of the period last asked for, passed or not
-    // The last long range taken: its first day and day count as asked for, the summaries
-    // when it loaded, and the extremes over all its days for the axes (the reset values of
-    // a period when no day has readings).
+    std::vector<PeriodBin> m_period; // dayCount * 288 bins; none for a period too long
+    // Days of the period or long range asked for, loaded or too long: the one day count of
+    // what is shown.
+    int m_dayCount = 0;
+    // The long range taken: its first day and day count as asked for, the summaries when it
+    // loaded, and the extremes over all its days for the axes (the reset values of a period
+    // when no day has readings).
     LongRange m_longRange;
     LongRangeStatus m_longRangeStatus = LongRangeStatus::Cancelled;
     ReadingExtremes m_longRangeExtremes;
-
-    // Days of the period whose bins the last successful period load holds.
-    int LoadedPeriodDays() const { return int(m_period.size() / kBinsPerDay); }
 };

@@ -6,6 +6,7 @@
 #include "long_range_report.h"
 #include "mouse_drag.h"
 #include "period_series.h"
+#include "pressure_mode.h"
 #include "readout.h"
 
 #include <algorithm>
@@ -16,12 +17,6 @@
 
 namespace {
 
-// The period's time-axis colours: the upper row alternates by month, the boxes below by
-// year (or by month when the upper row gives the days).
-constexpr Rgb kEvenRowFill{255, 255, 128};
-constexpr Rgb kOddRowFill{162, 255, 255};
-constexpr Rgb kEvenBoxFill{255, 255, 128};
-constexpr Rgb kOddBoxFill{162, 255, 222};
 constexpr Rgb kMeanColour{0, 0, 0};
 constexpr Rgb kSeaLevelMeanColour{255, 0, 255};
 
@@ -114,8 +109,8 @@ void DrawDays(Canvas& dc, Band band, const BandAxis& axis, const RangeView& v, i
     }
     // The bars in the period's colours and each mean line in the other colour, so that a
     // line stays visible on its own bars; the lines go over every bar.
-    const bool measured = pressMode == 0 || pressMode == 2;
-    const bool seaLevel = pressMode == 1 || pressMode == 2;
+    const bool measured = ShowsMeasured(pressMode);
+    const bool seaLevel = ShowsSeaLevel(pressMode);
     if (measured)
         DrawBars(dc, axis, v, &DaySummary::pressure, kMeasuredPressureColour);
     if (seaLevel)
@@ -179,8 +174,7 @@ void DrawMonthRow(Canvas& dc, const RangeView& v, int axisY)
         const auto [left, right] = ShownSpan(v, s);
         if (right <= left)
             return;
-        dc.FillSolidRect(left, axisY, right - left, 20,
-                         (s.year * 12 + s.month) % 2 == 0 ? kEvenRowFill : kOddRowFill);
+        dc.FillSolidRect(left, axisY, right - left, 20, TimeAxisFillOf(s.year * 12 + s.month).row);
         if (dayLabels) {
             for (int i = s.startDay; i < s.endDay; ++i) {
                 const int columnLeft = DayColumnLeft(v.columns, i);
@@ -202,12 +196,9 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
 {
     const bool months = v.columns.width >= kDayLabelColumn;
     const int bottom = v.clientBottom;
-    const Brush even{kEvenBoxFill};
-    const Brush odd{kOddBoxFill};
-    const Brush previous = dc.SelectBrush(even);
+    const Brush previous = dc.SelectBrush(Brush{kEvenTimeAxisFill.box});
     ForEachShownSegment(v, !months, [&](const Segment& s) {
-        const int parity = months ? (s.year * 12 + s.month) % 2 : s.year % 2;
-        dc.SelectBrush(parity == 0 ? even : odd);
+        dc.SelectBrush(Brush{TimeAxisFillOf(months ? s.year * 12 + s.month : s.year).box});
         const int left = DayColumnLeft(v.columns, s.startDay);
         const int right = DayColumnLeft(v.columns, s.endDay);
         dc.Rectangle(left, bottom - 20, right + 1, bottom);
@@ -269,7 +260,8 @@ std::optional<QString> LongRangeMode::Message(const GraphSource& source) const
     return std::nullopt;
 }
 
-void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
+                               const GraphPaintParams& p) const
 {
     dc.SetBkMode(BkMode::Transparent);
     const LoadedReadings& r = source.readings;
@@ -281,12 +273,12 @@ void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParam
     v.clientBottom = p.clientBottom;
     v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos);
     v.shownEnd = ShownEnd(v.columns, v.dayCount, p.clientRight);
-    p.dayCount = v.dayCount;
 
     const int right = std::min(DayColumnLeft(v.columns, v.dayCount), p.clientRight);
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
-                                                {Band::Humidity, &p.bands.m_rectHumidity},
-                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
@@ -295,6 +287,7 @@ void LongRangeMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParam
     }
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
+    return fitted;
 }
 
 QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
@@ -319,12 +312,19 @@ std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int s
     return range.first + std::chrono::days{*day};
 }
 
-int LongRangeMode::ScrollLimit(const GraphSource& source, int) const
+int LongRangeMode::ScrollLimit(const GraphSource& source) const
 {
     if (!HoldsSelectedRange(source))
         return 0;
     const LongRange& range = source.readings.m_longRange;
     return LongRangeScrollLimit(range.first, int(range.days.size()), source.clientRight);
+}
+
+int LongRangeMode::SelectionScrollLimit(const SelectionState& s) const
+{
+    // A window narrow enough shows only the last month: no width needs a further shift.
+    const Date first = std::min(s.m_firstDate, s.m_secondDate);
+    return MonthIndexOfDay(first, PeriodDayCount(s.m_firstDate, s.m_secondDate) - 1);
 }
 
 int LongRangeMode::DragStep() const

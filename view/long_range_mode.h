@@ -9,17 +9,19 @@ class LongRangeMode final : public GraphMode
 {
 public:
     std::optional<QString> Message(const GraphSource& source) const override;
-    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    BandRects Paint(Canvas& dc, const GraphSource& source,
+                    const GraphPaintParams& params) const override;
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
-    int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    int ScrollLimit(const GraphSource& source) const override;
     bool ScrollLimitFollowsWidth() const override { return true; }
+    int SelectionScrollLimit(const SelectionState& selection) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;
     std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const override;
 
     // Whether the readings hold the range the selection names; while its load still runs
-    // they hold an earlier one, or none.
+    // they hold none.
     static bool HoldsSelectedRange(const GraphSource& source);
 };

@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "loaded_readings.h"
 #include "mouse_drag.h"
+#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -11,11 +12,6 @@
 #include <climits>
 
 namespace {
-
-constexpr Rgb kEvenDayHourFill{255, 255, 128};
-constexpr Rgb kOddDayHourFill{162, 255, 255};
-constexpr Rgb kEvenDayDateFill{255, 255, 128};
-constexpr Rgb kOddDayDateFill{162, 255, 222};
 
 // Left edge of day `i` of the period when the view starts at day `s`.
 std::int64_t DayLeft(std::int64_t i, std::int64_t s)
@@ -66,29 +62,27 @@ void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const Perio
     }
     // Measured first, so that the sea-level bars lie on top where they meet.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
-    if (p.pressMode == 0 || p.pressMode == 2)
+    if (ShowsMeasured(p.pressMode))
         DrawPeriodBars(dc, axis, bins, &PeriodBin::minPressure, &PeriodBin::maxPressure, p);
     dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (p.pressMode == 1 || p.pressMode == 2)
+    if (ShowsSeaLevel(p.pressMode))
         DrawPeriodBars(dc, axis, bins, &PeriodBin::seaLevelAtMinPressure,
                        &PeriodBin::seaLevelAtMaxPressure, p);
     dc.SelectPen(previous);
 }
 
-void DrawPeriodDates(Canvas& dc, Date firstDate, const GraphPaintParams& p)
+void DrawPeriodDates(Canvas& dc, Date firstDate, int dayCount, const GraphPaintParams& p)
 {
     const int bottom = p.clientBottom;
-    const Brush even{kEvenDayDateFill};
-    const Brush odd{kOddDayDateFill};
     const std::int64_t s = std::max(p.scrollPos, 0);
     Date date = firstDate + std::chrono::days{s};
     Brush previous;
     bool selected = false;
-    for (std::int64_t i = s; i < p.dayCount; ++i) {
+    for (std::int64_t i = s; i < dayCount; ++i) {
         const std::int64_t left = DayLeft(i, s);
         if (left >= p.clientRight)
             break;
-        const Brush before = dc.SelectBrush(i % 2 == 0 ? even : odd);
+        const Brush before = dc.SelectBrush(Brush{TimeAxisFillOf(i).box});
         if (!selected) {
             previous = before;
             selected = true;
@@ -105,10 +99,10 @@ void DrawPeriodDates(Canvas& dc, Date firstDate, const GraphPaintParams& p)
         dc.SelectBrush(previous);
 }
 
-void DrawPeriodTimeAxis(Canvas& dc, const GraphPaintParams& p)
+void DrawPeriodTimeAxis(Canvas& dc, int dayCount, const GraphPaintParams& p)
 {
     const int axisY = p.clientBottom - kTimeAxisStrip;
-    const int axisEnd = ClampPixel(DayLeft(p.dayCount, 0));
+    const int axisEnd = ClampPixel(DayLeft(dayCount, 0));
     dc.MoveTo(kPlotLeft, axisY);
     dc.LineTo(axisEnd, axisY);
 
@@ -116,13 +110,12 @@ void DrawPeriodTimeAxis(Canvas& dc, const GraphPaintParams& p)
     const Pen dotted{PenStyle::Dot, 1, Rgb{128, 128, 128}};
     const Pen previous = dc.SelectPen(solid);
     const std::int64_t s = std::max(p.scrollPos, 0);
-    for (std::int64_t i = s; i < p.dayCount; ++i) {
+    for (std::int64_t i = s; i < dayCount; ++i) {
         const std::int64_t left = DayLeft(i, s);
         if (left - kPixelsPerPeriodDay > p.clientRight)
             break; // nothing of this day, not even a label, reaches the window
         int x = int(left);
-        dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20,
-                         i % 2 == 0 ? kEvenDayHourFill : kOddDayHourFill);
+        dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20, TimeAxisFillOf(i).row);
         for (int h = 0; h <= 22; h += 2) {
             dc.SelectPen(h == 0 || h == 12 ? solid : dotted);
             dc.MoveTo(x, 0);
@@ -134,7 +127,7 @@ void DrawPeriodTimeAxis(Canvas& dc, const GraphPaintParams& p)
     }
     dc.SelectPen(previous);
 
-    const int end = ClampPixel(DayLeft(std::max<std::int64_t>(p.dayCount, s), s));
+    const int end = ClampPixel(DayLeft(std::max<std::int64_t>(dayCount, s), s));
     dc.MoveTo(end, 0);
     dc.LineTo(end, axisY + 20);
     dc.MoveTo(kPlotLeft, axisY);
@@ -151,20 +144,17 @@ std::optional<QString> PeriodMode::Message(const GraphSource& source) const
                              kMaxPeriodDays, source.readings.m_dayCount);
 }
 
-void PeriodMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& p) const
+BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaintParams& p) const
 {
     dc.SetBkMode(BkMode::Transparent);
-    // The dates as the frame holds them now: between the two stages of a date request the
-    // geometry follows the new first date while the bins are still the last load's.
-    const Date first = source.selection.m_firstDate;
-    const Date second = source.selection.m_secondDate;
-    p.dayCount = PeriodDayCount(first, second);
+    const int dayCount = source.readings.m_dayCount;
     const ReadingExtremes& extremes = source.readings.m_periodExtremes;
-    const std::span<const PeriodBin> bins = ShownBins(source.readings, p.dayCount);
-    const int right = PeriodBandRight(p.dayCount, p.scrollPos, p.clientRight);
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &p.bands.m_rectTemperature},
-                                                {Band::Humidity, &p.bands.m_rectHumidity},
-                                                {Band::Pressure, &p.bands.m_rectPressure}};
+    const std::span<const PeriodBin> bins = ShownBins(source.readings);
+    const int right = PeriodBandRight(dayCount, p.scrollPos, p.clientRight);
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
         DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
@@ -172,23 +162,30 @@ void PeriodMode::Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& 
         if (ShowsValues(band, *rect))
             DrawBars(dc, band, axis, bins, p);
     }
-    DrawPeriodDates(dc, std::min(first, second), p);
-    DrawPeriodTimeAxis(dc, p);
+    const SelectionState& shown = source.selection;
+    DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
+    DrawPeriodTimeAxis(dc, dayCount, p);
+    return fitted;
 }
 
 QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
 {
-    const Date first = source.selection.m_firstDate;
-    const Date second = source.selection.m_secondDate;
-    const std::span<const PeriodBin> bins =
-        ShownBins(source.readings, PeriodDayCount(first, second));
+    const SelectionState& shown = source.selection;
+    const std::span<const PeriodBin> bins = ShownBins(source.readings);
     const std::optional<int> bin = BinUnderX(x, scrollPos, int(bins.size()));
-    return bin ? PeriodReadoutLines(std::min(first, second), bins, *bin) : QStringList();
+    return bin ? PeriodReadoutLines(std::min(shown.m_firstDate, shown.m_secondDate), bins, *bin)
+               : QStringList();
 }
 
-int PeriodMode::ScrollLimit(const GraphSource&, int dayCount) const
+int PeriodMode::ScrollLimit(const GraphSource& source) const
 {
+    const int dayCount = source.readings.m_dayCount;
     return dayCount == INT_MIN ? INT_MIN : dayCount - 1; // no scroll position lies below either
+}
+
+int PeriodMode::SelectionScrollLimit(const SelectionState& selection) const
+{
+    return PeriodDayCount(selection.m_firstDate, selection.m_secondDate) - 1;
 }
 
 int PeriodMode::DragStep() const
@@ -200,10 +197,8 @@ std::optional<std::string> PeriodMode::Csv(const GraphSource& source) const
 {
     if (source.readings.m_loadStatus == PeriodTooLong)
         return std::nullopt;
-    const Date first = source.selection.m_firstDate;
-    const Date second = source.selection.m_secondDate;
-    return PeriodCsv(std::min(first, second),
-                     ShownBins(source.readings, PeriodDayCount(first, second)));
+    const SelectionState& shown = source.selection;
+    return PeriodCsv(std::min(shown.m_firstDate, shown.m_secondDate), ShownBins(source.readings));
 }
 
 std::string PeriodMode::StatsJson(const GraphSource& source) const
@@ -212,8 +207,10 @@ std::string PeriodMode::StatsJson(const GraphSource& source) const
     return PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes);
 }
 
-std::span<const PeriodBin> PeriodMode::ShownBins(const LoadedReadings& readings, int dayCount)
+std::span<const PeriodBin> PeriodMode::ShownBins(const LoadedReadings& readings)
 {
-    const int days = std::clamp(dayCount, 0, readings.LoadedPeriodDays());
+    // Never past the bins held, whatever the day count says.
+    const int held = int(readings.m_period.size() / kBinsPerDay);
+    const int days = std::clamp(readings.m_dayCount, 0, held);
     return std::span<const PeriodBin>(readings.m_period.data(), std::size_t(days) * kBinsPerDay);
 }

@@ -11,15 +11,16 @@ class PeriodMode final : public GraphMode
 {
 public:
     std::optional<QString> Message(const GraphSource& source) const override;
-    void Paint(Canvas& dc, const GraphSource& source, GraphPaintParams& params) const override;
+    BandRects Paint(Canvas& dc, const GraphSource& source,
+                    const GraphPaintParams& params) const override;
     QStringList ReadoutAt(int x, const GraphSource& source, int scrollPos,
                           int joinMinutes) const override;
-    int ScrollLimit(const GraphSource& source, int dayCount) const override;
+    int ScrollLimit(const GraphSource& source) const override;
+    int SelectionScrollLimit(const SelectionState& selection) const override;
     int DragStep() const override;
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;
 
-    // The bins of the days that both the period shown (`dayCount` days) and the last
-    // successful load cover.
-    static std::span<const PeriodBin> ShownBins(const LoadedReadings& readings, int dayCount);
+    // The bins of the period's days, as far as the readings hold them.
+    static std::span<const PeriodBin> ShownBins(const LoadedReadings& readings);
 };

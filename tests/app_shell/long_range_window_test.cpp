@@ -1,3 +1,4 @@
+#include "altitude_dlg.h"
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "date_dlg.h"
@@ -266,6 +267,71 @@ TEST_F(LongRangeWindow, ACenturyReportsItsProgressAndANewDateStopsItAtOnce)
     EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(View().Readings().m_longRangeStatus, LongRangeStatus::Cancelled);
     EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
+}
+
+TEST_F(LongRangeWindow, ANewAltitudeKeepsTheShiftOfAScrolledRange)
+{
+    // Five years a column a day do not fit 1140 pixels: the range is shifted by months.
+    m_frame->resize(1200, 700);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    const Date from = MakeDate(2013, 2, 1);
+    ChooseRange(from, kLast);
+    const std::size_t day = std::size_t((kFirst - from).count());
+    const float before = View().Readings().m_longRange.days[day].seaLevelPressure.mean;
+    View().SetScrollPos(7);
+
+    m_frame->m_settingsCommands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+        dialog.m_altitude = 1000;
+        return int(QDialog::Accepted);
+    };
+    m_frame->altitudeAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return View().Readings().m_longRangeStatus != LongRangeStatus::Cancelled; }, 10000));
+    EXPECT_GT(View().Readings().m_longRange.days[day].seaLevelPressure.mean, before + 50)
+        << "reduced from 1000 m";
+    EXPECT_EQ(View().ScrollPos(), 7) << "the same months, as a day and a period keep their shift";
+}
+
+TEST_F(LongRangeWindow, ARangeThatArrivesWhileADateIsBeingChosenIsShown)
+{
+    // The range is asked for, then the date request's first dialog changes the frame's first
+    // date; the range arrives while the second dialog is open.
+    bool shownWhileChoosing = false;
+    bool recordsWhileChoosing = false;
+    int lastDialogs = 0;
+    m_frame->m_runDateDialog = [&](CDateDlg& dialog) {
+        if (dialog.m_prompt == LongRangeCommands::kFirstPrompt) {
+            dialog.m_date = kFirst;
+            return int(QDialog::Accepted);
+        }
+        if (dialog.m_prompt == LongRangeCommands::kLastPrompt) {
+            dialog.m_date = kLast;
+            // The stage this test ran itself is queued again: that one is cancelled.
+            return int(++lastDialogs == 1 ? QDialog::Accepted : QDialog::Rejected);
+        }
+        if (dialog.m_prompt == CMainFrame::kStage0Prompt) {
+            dialog.m_date = MakeDate(2018, 1, 30);
+            return int(QDialog::Accepted);
+        }
+        // The result is asserted below, once the request has ended.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return View().Readings().m_longRangeStatus != LongRangeStatus::Cancelled; },
+            10000));
+        shownWhileChoosing = View().ShowsGraphs();
+        recordsWhileChoosing = Commands().recordsAction()->isEnabled();
+        return int(QDialog::Rejected);
+    };
+    Commands().OnLongRangeRequest(0);
+    Commands().OnLongRangeRequest(1); // the load starts here and now
+    ASSERT_TRUE(Commands().loader().IsRunning());
+    m_frame->OnSelectDateRequest(0);
+    ASSERT_EQ(m_frame->m_firstDate, MakeDate(2018, 1, 30));
+    ASSERT_EQ(m_frame->m_dateMode, DateMode::LongRange);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->m_dateMode == DateMode::OneDay; }, 10000));
+    EXPECT_TRUE(shownWhileChoosing) << "the range shown, not the loading message";
+    EXPECT_TRUE(recordsWhileChoosing);
+    EXPECT_EQ(View().Readings().m_day->temperature[14 * 60], 10.0f) << "キャンセル shows the 30th";
 }
 
 TEST(LongRangeLoader, OnlyTheLastLoadIsReported)

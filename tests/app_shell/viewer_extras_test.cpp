@@ -187,7 +187,7 @@ TEST_F(ViewerExtras, PeriodEndingTodayFollowsAndOtherDatesStop)
     // Appends to today's file no longer reload the view: a reload would clear this mark.
     LoadedReadings marked = View().Readings();
     marked.m_day->present[5] = 1;
-    View().TakeReadings(marked);
+    View().TakeReadings(View().Shown().selection, marked);
     Append(ReadingsPath(m_data.path(), kToday), Line(700, 30));
     QTest::qWait(LiveFileWatch::kIntervalMs + 300);
     EXPECT_EQ(View().Readings().m_day->present[5], 1);
@@ -336,7 +336,7 @@ TEST_F(ViewerExtras, ANewAltitudeReloadsWhatIsShownKeepingTheScroll)
     const float before = View().Readings().m_day->seaLevelPressure[600];
     View().SetScrollPos(4);
     int altitude = 1000;
-    View().m_runAltitudeDlg = [&](CAltitudeDlg& dialog) {
+    m_frame->m_settingsCommands.m_runAltitudeDlg = [&](CAltitudeDlg& dialog) {
         dialog.m_altitude = altitude;
         return int(QDialog::Accepted);
     };

@@ -3,7 +3,9 @@
 #include "hand_built_readings.h"
 #include "join_dlg.h"
 #include "profile_store.h"
+#include "readings_model.h"
 #include "recording_canvas.h"
+#include "settings_commands.h"
 #include "view_image.h"
 
 #include <QTest>
@@ -33,7 +35,7 @@ protected:
         loaded.m_loadStatus = Loaded;
         loaded.m_day->present.fill(0);
         loaded.m_day->extremes = ReadingExtremes{};
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
     }
 
     void Store(int minute, float temperature, float humidity = 50, float pressure = 1000,
@@ -41,7 +43,7 @@ protected:
     {
         StoreMinuteSample(minute / 60, minute % 60, temperature, humidity, pressure, altitude,
                           *loaded.m_day);
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
     }
 
     // A loaded period of `days` days from `first`, every bin empty.
@@ -54,14 +56,14 @@ protected:
         loaded.m_dayCount = days;
         loaded.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
         loaded.m_periodExtremes = ReadingExtremes{};
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
     }
 
     void Fold(int day, int minute, float temperature, float humidity = 50, float pressure = 1000)
     {
         FoldPeriodSample(day, minute / 60, minute % 60, temperature, humidity, pressure, 173,
                          loaded.m_periodExtremes, loaded.m_period);
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
     }
 
     bool HasLine(QPoint from, QPoint to) const
@@ -73,7 +75,7 @@ protected:
 
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
-    std::unique_ptr<CChildView> view = std::make_unique<CChildView>(frame, profile);
+    std::unique_ptr<CChildView> view = std::make_unique<CChildView>(profile);
     LoadedReadings loaded; // handed to the view after every change
     RecordingCanvas dc;
 };
@@ -97,12 +99,11 @@ class StatusMessage : public ViewTest, public ::testing::WithParamInterface<Mess
 TEST_P(StatusMessage, YellowOnBlueCentredInTheMessageFont)
 {
     const MessageCase& c = GetParam();
-    if (!c.folder)
-        frame.m_dataFolder.clear();
+    view->SetFolderPrompt(!c.folder);
     frame.m_dateMode = c.dateMode;
     loaded.m_loadStatus = c.status;
     loaded.m_dayCount = c.dayCount;
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     view->Paint(dc, 801, 601);
 
     const auto texts = dc.Texts();
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, UnknownDateModePaintsNothing)
 {
     frame.m_dateMode = static_cast<DateMode>(5);
+    view->TakeReadings(frame, loaded);
     view->Paint(dc, 800, 600);
     EXPECT_TRUE(dc.Calls().empty());
 }
@@ -165,10 +167,10 @@ TEST(ViewProfile, HeightsAreSavedAsTheBandsStandAndReadOnTheNextStart)
     frame.m_dateMode = DateMode::OneDay;
     {
         ProfileStore profile;
-        CChildView view(frame, profile);
+        CChildView view(profile);
         LoadedReadings loaded;
         loaded.m_loadStatus = Loaded;
-        view.TakeReadings(loaded);
+        view.TakeReadings(frame, loaded);
         view.resize(904, 604);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -191,7 +193,7 @@ TEST(ViewProfile, HeightsAreSavedAsTheBandsStandAndReadOnTheNextStart)
     EXPECT_EQ(profile.GetProfileInt(ProfileKeys::kPressMode), 2);
     EXPECT_EQ(profile.GetProfileInt(ProfileKeys::kMinTemperature), -10);
 
-    CChildView next(frame, profile);
+    CChildView next(profile);
     EXPECT_EQ(next.Bands().m_rectHumidity, (ViewRect{0, 221, 0, 301}));
     EXPECT_EQ(next.Settings().m_altitude, 50);
 }
@@ -201,7 +203,11 @@ TEST_F(ViewTest, DayLoadClearsAndResetsScroll)
     ShowDay(MakeDate(2018, 8, 10));
     Store(600, 20);
     view->SetScrollPos(5);
-    view->LoadDay(2018, 8, 10);
+    // As the frame hands the readings model's loads on.
+    ReadingsModel model;
+    QObject::connect(&model, &ReadingsModel::shown,
+                     [&](bool keepShift) { view->Show(model.Snapshot(), keepShift); });
+    model.Load(frame, 173);
     EXPECT_EQ(view->Readings().m_loadStatus, NoFile);
     EXPECT_EQ(view->ScrollPos(), 0);
     EXPECT_EQ(view->Readings().m_day->present[600], 0);
@@ -415,7 +421,7 @@ TEST_F(ViewTest, HostileReadingsPaintBoundedAndDefined)
     Store(1, -1e30f, 1e30f, 5);
     loaded.m_day->seaLevelPressure[1] = std::nanf("");
     loaded.m_day->extremes.maxSeaLevelPressure = inf;
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     view->SetPressMode(2);
     view->Paint(dc, 1920, 1080);
     EXPECT_LT(dc.Calls().size(), 2000u);
@@ -522,10 +528,11 @@ TEST_F(ViewTest, PaintNeverReadsPastTheLoadedBins)
     for (int d = 0; d < 2; ++d)
         for (int m = 0; m < kMinutesPerDay; m += 5)
             Fold(d, m, 20);
-    // The next request's first date is already stored; the old bins are still loaded.
+    // The next request's first date is already stored in the frame; the view still shows
+    // the loaded period, with its own dates and day count.
     frame.m_firstDate = MakeDate(2018, 6, 1);
     view->Paint(dc, 1920, 600);
-    EXPECT_EQ(view->DayCount(), 63);
+    EXPECT_EQ(view->DayCount(), 2);
     const auto bars = dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan});
     EXPECT_EQ(bars.size(), std::size_t(kBinsPerDay) * 2);
 }
@@ -593,7 +600,8 @@ TEST_F(ViewTest, APressureBandTurnedUpsideDownShowsItsRectangleAndCaptionOnly)
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const RecordedText& t) {
         return t.text == QStringLiteral("気圧");
     }));
-    EXPECT_FALSE(dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan}).empty()) << "the other bands still show";
+    EXPECT_FALSE(dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan}).empty())
+        << "the other bands still show";
 }
 
 TEST_F(ViewTest, AJoinDistanceJoinsAnHourlyDayAndTheReadoutNamesTheNearerReading)
@@ -607,11 +615,12 @@ TEST_F(ViewTest, AJoinDistanceJoinsAnHourlyDayAndTheReadoutNamesTheNearerReading
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 20, 100), 1600, 600),
               (QStringList{"00:20", "データなし"}));
 
-    view->m_runJoinDlg = [](CJoinDlg& dialog) {
+    SettingsCommands commands(*view);
+    commands.m_runJoinDlg = [](CJoinDlg& dialog) {
         dialog.m_joinMinutes = 60;
         return int(QDialog::Accepted);
     };
-    view->OnJoinInterval();
+    commands.OnJoinInterval();
     EXPECT_EQ(view->JoinMinutes(), 60);
     RecordingCanvas joined;
     view->Paint(joined, 1600, 600);

@@ -87,6 +87,8 @@ TEST_P(JoinEntry, AcceptsAutoOrMinutesFrom1To180AndOtherwiseStaysOpen)
     }
 }
 
+// The dialog's bounds, 自動 and both refusals; the grammar's own cases are
+// integer_entry_test's.
 INSTANTIATE_TEST_SUITE_P(
     Texts, JoinEntry,
     ::testing::Values(EntryCase{"one", 60, false, "1", nullptr, 1},
@@ -95,12 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"auto_ignores_the_text", 60, true, "abc", nullptr, 0},
                       EntryCase{"zero", 60, false, "0", kRange, 60},
                       EntryCase{"just_above", 60, false, "181", kRange, 60},
-                      EntryCase{"negative", 0, false, "-5", kRange, 0},
-                      EntryCase{"letters", 60, false, "abc", kInteger, 60},
-                      EntryCase{"empty", 60, false, "", kInteger, 60},
-                      EntryCase{"decimal", 60, false, "7.5", kInteger, 60},
-                      EntryCase{"unit_typed", 60, false, "10min", kInteger, 60},
-                      EntryCase{"beyond_32_bits", 60, false, "4294967296", kRange, 60}),
+                      EntryCase{"letters", 60, false, "abc", kInteger, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JoinDialog, CancelKeepsTheSetting)

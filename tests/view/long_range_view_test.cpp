@@ -105,7 +105,7 @@ protected:
         frame.m_secondDate = first + std::chrono::days{int(days.size()) - 1};
         LongRange range{first, int(days.size()), std::move(days)};
         loaded.TakeLongRange(std::move(range), LongRangeStatus::Loaded);
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
     }
 
     std::vector<CanvasCall> Fills(Rgb colour) const
@@ -124,7 +124,7 @@ protected:
 
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
-    std::unique_ptr<CChildView> view = std::make_unique<CChildView>(frame, profile);
+    std::unique_ptr<CChildView> view = std::make_unique<CChildView>(profile);
     LoadedReadings loaded;
     RecordingCanvas dc;
 };
@@ -199,9 +199,10 @@ TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
     EXPECT_TRUE(hasLine(60 + 4 * 102)) << "2024-03-01";
     EXPECT_FALSE(hasLine(60 + 4 * 12));
 
-    EXPECT_EQ(dc.TextsAtRow(560), (std::vector<QString>{QStringLiteral("11月"), QStringLiteral("12月"),
-                                                     QStringLiteral("1月"), QStringLiteral("2月"),
-                                                     QStringLiteral("3月")}));
+    EXPECT_EQ(
+        dc.TextsAtRow(560),
+        (std::vector<QString>{QStringLiteral("11月"), QStringLiteral("12月"), QStringLiteral("1月"),
+                              QStringLiteral("2月"), QStringLiteral("3月")}));
     // The year boxes, labelled in their middle.
     std::vector<QString> years;
     for (const RecordedText& t : dc.Texts())
@@ -360,6 +361,7 @@ TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
     frame.m_dateMode = DateMode::LongRange;
     frame.m_firstDate = MakeDate(1900, 1, 1);
     frame.m_secondDate = MakeDate(2000, 3, 17); // 36,600 + 1 days
+    view->TakeReadings(frame, loaded);
     view->Paint(dc, 1600, 600);
     ASSERT_EQ(dc.Texts().size(), 1u);
     EXPECT_EQ(dc.Texts()[0].text, QStringLiteral("長期表示のデータを読み込んでいます。"));
@@ -369,7 +371,7 @@ TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
     EXPECT_EQ(LoadLongRange("/nonexistent", frame.m_firstDate, frame.m_secondDate, 173, range),
               LongRangeStatus::TooLong);
     loaded.TakeLongRange(std::move(range), LongRangeStatus::TooLong);
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     dc.ClearCalls();
     view->Paint(dc, 1600, 600);
     ASSERT_EQ(dc.Texts().size(), 1u);

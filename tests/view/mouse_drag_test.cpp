@@ -128,9 +128,10 @@ TimeMove MoveTimeIn(int x, int dragX, int scrollPos, int dateMode, int dayCount)
 {
     const GraphMode& mode = GraphModeFor(static_cast<DateMode>(dateMode));
     const SelectionState selection;
-    const LoadedReadings readings;
+    LoadedReadings readings;
+    readings.m_dayCount = dayCount;
     return MoveTime(x, dragX, scrollPos, mode.DragStep(),
-                    mode.ScrollLimit(GraphSource{selection, readings}, dayCount));
+                    mode.ScrollLimit(GraphSource{selection, readings}));
 }
 
 struct TimeCase

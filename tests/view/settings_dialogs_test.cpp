@@ -1,9 +1,12 @@
 #include "../data/temp_folder.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
+#include "integer_entry.h"
 #include "paint_counter.h"
 #include "press_dlg.h"
 #include "profile_store.h"
+#include "readings_model.h"
+#include "settings_commands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -43,7 +46,7 @@ void Click(QRadioButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
 }
 
-// A shown view whose settings dialogs the test answers through the view's seams.
+// A shown view whose settings dialogs the test answers through the commands' seams.
 class SettingsCommand : public ::testing::Test
 {
 protected:
@@ -57,17 +60,18 @@ protected:
     }
 
     // Paints the view received for what `command` did.
-    int PaintsAfter(void (CChildView::*command)())
+    int PaintsAfter(void (SettingsCommands::*command)())
     {
         PaintCounter counter(&view);
-        (view.*command)();
+        (commands.*command)();
         QCoreApplication::sendPostedEvents();
         return counter.paints;
     }
 
     SelectionState frame;
     ProfileStore profile{ProfileStore::Backing::Detached};
-    CChildView view{frame, profile};
+    CChildView view{profile};
+    SettingsCommands commands{view};
 };
 
 // Pressure dialog ---------------------------------------------------------------------------
@@ -93,13 +97,13 @@ TEST_P(PressOpening, ChecksTheModesButtonAndOkWithoutAChoiceKeepsTheMode)
     const OpeningCase& c = GetParam();
     view.SetPressMode(c.mode);
     std::optional<int> shown;
-    view.m_runPressDlg = [&](CPressDlg& dialog) {
+    commands.m_runPressDlg = [&](CPressDlg& dialog) {
         dialog.show();
         shown = CheckedMode(dialog);
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(shown, c.checked);
     EXPECT_EQ(view.Settings().m_pressMode, c.mode);
 }
@@ -115,26 +119,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, PressOpening,
 TEST_F(SettingsCommand, ChoosingMeasuredAndOkSetsModeZero)
 {
     view.SetPressMode(2);
-    view.m_runPressDlg = [](CPressDlg& dialog) {
+    commands.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(0));
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(view.Settings().m_pressMode, 0);
 }
 
 TEST_F(SettingsCommand, CancelAfterAChoiceKeepsTheModeAndDoesNotRepaint)
 {
     view.SetPressMode(1);
-    view.m_runPressDlg = [](CPressDlg& dialog) {
+    commands.m_runPressDlg = [](CPressDlg& dialog) {
         dialog.show();
         Click(dialog.radioButton(2));
         Click(dialog.cancelButton());
         return dialog.result();
     };
-    EXPECT_EQ(PaintsAfter(&CChildView::OnPressMode), 0);
+    EXPECT_EQ(PaintsAfter(&SettingsCommands::OnPressMode), 0);
     EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
 
@@ -192,7 +196,7 @@ TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
         Click(dialog->okButton());
         answered = true;
     });
-    view.OnPressMode();
+    commands.OnPressMode();
     EXPECT_TRUE(answered);
     EXPECT_EQ(view.Settings().m_pressMode, 1);
 }
@@ -245,27 +249,14 @@ TEST_P(AltitudeEntry, AcceptsIntegersFrom0To3333AndOtherwiseStaysOpen)
 constexpr const char* kInteger = "整数を入力してください。";
 constexpr const char* kRange = "0 から 3333 までの整数を入力してください。";
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AltitudeEntry,
-    ::testing::Values(AltitudeCase{"zero", "0", nullptr, 0},
-                      AltitudeCase{"highest", "3333", nullptr, 3333},
-                      AltitudeCase{"spaces_and_sign", " \t+42 ", nullptr, 42},
-                      AltitudeCase{"leading_zeros", "0000000000000000500", nullptr, 500},
-                      AltitudeCase{"minus_one", "-1", kRange, 173},
-                      AltitudeCase{"just_above", "3334", kRange, 173},
-                      AltitudeCase{"lowest_int", "-2147483648", kRange, 173},
-                      AltitudeCase{"letters", "abc", kInteger, 173},
-                      AltitudeCase{"empty", "", kInteger, 173},
-                      AltitudeCase{"sign_only", "-", kInteger, 173},
-                      AltitudeCase{"trailing_letters", "12m", kInteger, 173},
-                      AltitudeCase{"inner_space", "1 2", kInteger, 173},
-                      AltitudeCase{"decimal", "12.5", kInteger, 173},
-                      AltitudeCase{"full_width_digits", "１２", kInteger, 173},
-                      AltitudeCase{"just_beyond_int", "2147483648", kRange, 173},
-                      AltitudeCase{"beyond_32_bits", "4294967296", kRange, 173},
-                      AltitudeCase{"below_32_bits", "-2147483649", kRange, 173},
-                      AltitudeCase{"thirty_digits", "999999999999999999999999999999", kRange, 173}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The dialog's bounds and both refusals; the grammar's own cases are integer_entry_test's.
+INSTANTIATE_TEST_SUITE_P(Texts, AltitudeEntry,
+                         ::testing::Values(AltitudeCase{"zero", "0", nullptr, 0},
+                                           AltitudeCase{"highest", "3333", nullptr, 3333},
+                                           AltitudeCase{"minus_one", "-1", kRange, 173},
+                                           AltitudeCase{"just_above", "3334", kRange, 173},
+                                           AltitudeCase{"letters", "abc", kInteger, 173}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
 {
@@ -282,7 +273,7 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
         box->accept();
     });
     Click(dialog.okButton());
-    EXPECT_EQ(text, CAltitudeDlg::kIntegerMessage);
+    EXPECT_EQ(text, IntegerEntry::kIntegerMessage);
     EXPECT_EQ(title, QCoreApplication::applicationName());
     EXPECT_TRUE(dialog.isVisible());
 }
@@ -290,13 +281,13 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
 TEST_F(SettingsCommand, CancelLeavesTheAltitude)
 {
     view.SetAltitude(173);
-    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+    commands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
         dialog.edit()->setText(QStringLiteral("500"));
         Click(dialog.cancelButton());
         return dialog.result();
     };
-    EXPECT_EQ(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_EQ(PaintsAfter(&SettingsCommands::OnAltitude), 0);
     EXPECT_EQ(view.Settings().m_altitude, 173);
 }
 
@@ -308,21 +299,24 @@ TEST_F(SettingsCommand, ANewAltitudeReducesFromTheNextLoadOn)
     frame.m_dateMode = DateMode::OneDay;
     frame.m_firstDate = MakeDate(2018, 8, 10);
     view.SetAltitude(173);
-    view.LoadDay(2018, 8, 10);
+    ReadingsModel model;
+    model.Load(frame, view.Settings().m_altitude);
+    view.Show(model.Snapshot(), false);
     ASSERT_EQ(view.Readings().m_loadStatus, Loaded);
     const float at173 = view.Readings().m_day->seaLevelPressure[720];
 
-    view.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
+    commands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.show();
         dialog.edit()->setText(QStringLiteral("1000"));
         Click(dialog.okButton());
         return dialog.result();
     };
-    EXPECT_GT(PaintsAfter(&CChildView::OnAltitude), 0);
+    EXPECT_GT(PaintsAfter(&SettingsCommands::OnAltitude), 0);
     EXPECT_EQ(view.Settings().m_altitude, 1000);
     EXPECT_EQ(view.Readings().m_day->seaLevelPressure[720], at173);
 
-    view.LoadDay(2018, 8, 10);
+    model.Reload(view.Settings().m_altitude);
+    view.Show(model.Snapshot(), true);
     EXPECT_GT(view.Readings().m_day->seaLevelPressure[720], at173 + 50);
 }
 

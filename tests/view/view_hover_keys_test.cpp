@@ -22,13 +22,13 @@ protected:
         frame.m_dataFolder = QStringLiteral("/nonexistent");
         frame.m_dateMode = DateMode::OneDay;
         frame.m_firstDate = MakeDate(2018, 8, 10);
-        view = std::make_unique<CChildView>(frame, profile);
+        view = std::make_unique<CChildView>(profile);
         loaded.m_loadStatus = Loaded;
         loaded.m_day->present.fill(0);
         for (int minute = 360; minute < 1080; ++minute)
             StoreMinuteSample(minute / 60, minute % 60, 20.0f + minute / 100.0f, 60, 1000, 173,
                               *loaded.m_day);
-        view->TakeReadings(loaded);
+        view->TakeReadings(frame, loaded);
         view->resize(1600 + 4, 600 + 4); // the sunken edge is two pixels each side
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -98,7 +98,7 @@ TEST_F(ViewHover, NoReadoutDuringADragOverTheMarginOrOverAMessage)
     EXPECT_TRUE(view->ReadoutAt(QPoint(660, 580), 1600, 600).isEmpty()) << "the time axis";
 
     loaded.m_loadStatus = NoFile;
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     EXPECT_TRUE(view->ReadoutAt(QPoint(660, 250), 1600, 600).isEmpty());
     view->update();
     EXPECT_EQ(HairlinePixels(660), 0);
@@ -120,7 +120,7 @@ TEST_F(ViewHover, PeriodReadoutStaysWithinTheLoadedBins)
     loaded.m_dayCount = 3;
     loaded.m_period.assign(3 * kBinsPerDay, PeriodBin{});
     FoldPeriodSample(2, 0, 2, 18.0f, 70, 1000, 173, loaded.m_periodExtremes, loaded.m_period);
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     view->SetScrollPos(1);
     EXPECT_EQ(view->ReadoutAt(QPoint(60 + 288, 250), 1600, 600).value(0),
               QStringLiteral("2018年08月12日 00:00–00:04"));
@@ -128,8 +128,8 @@ TEST_F(ViewHover, PeriodReadoutStaysWithinTheLoadedBins)
               QStringLiteral("温度 18.0～18.0 ℃"));
     EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 2 * 288, 250), 1600, 600).isEmpty());
 
-    // Dates that no longer match the loaded bins (between the two stages of a request) read
-    // no bin beyond them.
+    // A date request in progress changes the frame's dates, not the view's: no bin beyond the
+    // loaded ones is read.
     frame.m_secondDate = MakeDate(2018, 7, 1);
     EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 2 * 288, 250), 1600, 600).isEmpty());
 }
@@ -155,7 +155,7 @@ TEST_P(ArrowKeys, StepLikeOneDragStep)
     const ArrowCase c = GetParam();
     frame.m_dateMode = c.dateMode;
     loaded.m_dayCount = c.dayCount;
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     view->SetScrollPos(c.scrollBefore);
     QTest::keyClick(view.get(), c.key);
     EXPECT_EQ(view->ScrollPos(), c.scrollAfter);

@@ -43,7 +43,8 @@ protected:
         profile.WriteProfileInt(kHeightPressure, 100);
         frame.m_dataFolder = QStringLiteral("/nonexistent");
         frame.m_dateMode = DateMode::OneDay;
-        view = std::make_unique<CChildView>(frame, profile);
+        view = std::make_unique<CChildView>(profile);
+        view->TakeReadings(frame, LoadedReadings());
         view->resize(800, 600);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -192,7 +193,7 @@ TEST_F(ViewMouse, PeriodDragCountsDaysUpToTheLastDay)
     frame.m_dateMode = DateMode::Period;
     LoadedReadings loaded;
     loaded.m_dayCount = 5;
-    view->TakeReadings(loaded);
+    view->TakeReadings(frame, loaded);
     Press(At(700, 100));
     for (int x = 628; x > 200; x -= 72)
         Move(At(x, 100));

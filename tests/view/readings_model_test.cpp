@@ -1,0 +1,124 @@
+#include "readings_model.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+SelectionState Selection(DateMode mode, Date first, Date second = kZeroDate)
+{
+    SelectionState s;
+    s.m_dataFolder = QStringLiteral("/nonexistent");
+    s.m_dateMode = mode;
+    s.m_firstDate = first;
+    s.m_secondDate = second;
+    return s;
+}
+
+const SelectionState kDay = Selection(DateMode::OneDay, MakeDate(2018, 8, 10));
+const SelectionState kPeriod =
+    Selection(DateMode::Period, MakeDate(2018, 8, 12), MakeDate(2018, 8, 10));
+const SelectionState kRange =
+    Selection(DateMode::LongRange, MakeDate(2016, 1, 1), MakeDate(2018, 12, 31));
+
+// Each change of what is shown, and whether the time axis keeps its shift for it.
+struct ShiftCase
+{
+    const char* name;
+    std::function<void(ReadingsModel&)> before;
+    std::function<void(ReadingsModel&)> change;
+    bool keepShift;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShiftRule : public ::testing::TestWithParam<ShiftCase>
+{
+};
+
+TEST_P(ShiftRule, ANewSelectionStartsAtTheLeftEndAndAReloadKeepsTheShift)
+{
+    const ShiftCase& c = GetParam();
+    ReadingsModel model;
+    c.before(model);
+    std::vector<bool> signalled;
+    QObject::connect(&model, &ReadingsModel::shown,
+                     [&](bool keepShift) { signalled.push_back(keepShift); });
+    c.change(model);
+    EXPECT_EQ(signalled, std::vector<bool>{c.keepShift});
+}
+
+const auto kNothing = [](ReadingsModel&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShiftRule,
+    ::testing::Values(
+        ShiftCase{"a_day", kNothing, [](ReadingsModel& m) { m.Load(kDay, 173); }, false},
+        ShiftCase{"a_period", kNothing, [](ReadingsModel& m) { m.Load(kPeriod, 173); }, false},
+        // Nothing new is shown, only the message.
+        ShiftCase{"a_period_too_long", kNothing,
+                  [](ReadingsModel& m) {
+                      m.Load(
+                          Selection(DateMode::Period, MakeDate(2018, 1, 1), MakeDate(2018, 3, 2)),
+                          173);
+                  },
+                  true},
+        ShiftCase{"a_reload_of_the_period", [](ReadingsModel& m) { m.Load(kPeriod, 173); },
+                  [](ReadingsModel& m) { m.Reload(500); }, true},
+        ShiftCase{"a_new_long_range", kNothing,
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); }, false},
+        ShiftCase{"the_long_range_at_another_altitude",
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); },
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, true); }, true},
+        ShiftCase{"the_long_range_arriving",
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); },
+                  [](ReadingsModel& m) {
+                      m.TakeLongRange(LongRange{MakeDate(2016, 1, 1), 1096, {}},
+                                      LongRangeStatus::TooLong);
+                  },
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingsModel, WhatWasShownStaysAsItWasWhenTheNextLoadComes)
+{
+    ReadingsModel model;
+    model.Load(kPeriod, 173);
+    const std::shared_ptr<const ShownReadings> period = model.Snapshot();
+    ASSERT_EQ(period->readings.m_dayCount, 3);
+
+    model.Load(kDay, 173);
+    EXPECT_EQ(model.Shown().selection.m_dateMode, DateMode::OneDay);
+    EXPECT_EQ(model.Shown().readings.m_loadStatus, NoFile);
+    EXPECT_EQ(period->selection.m_dateMode, DateMode::Period);
+    EXPECT_EQ(period->selection.m_firstDate, kPeriod.m_firstDate);
+    EXPECT_EQ(period->readings.m_loadStatus, Loaded);
+    EXPECT_EQ(period->readings.m_period.size(), 3u * kBinsPerDay);
+}
+
+TEST(ReadingsModel, AReloadAndAnArrivingRangeKeepTheSelectionTheyWereFor)
+{
+    ReadingsModel model;
+    model.Load(kPeriod, 173);
+    model.Reload(500);
+    EXPECT_EQ(model.Shown().selection.m_firstDate, kPeriod.m_firstDate);
+    EXPECT_EQ(model.Shown().selection.m_secondDate, kPeriod.m_secondDate);
+    EXPECT_EQ(model.Shown().readings.m_dayCount, 3);
+
+    model.AwaitLongRange(kRange, false);
+    EXPECT_EQ(model.Shown().readings.m_longRangeStatus, LongRangeStatus::Cancelled);
+    EXPECT_EQ(model.Shown().selection.m_dateMode, DateMode::LongRange);
+    model.TakeLongRange(LongRange{MakeDate(2016, 1, 1), 1096, std::vector<DaySummary>(1096)},
+                        LongRangeStatus::Loaded);
+    EXPECT_EQ(model.Shown().selection.m_firstDate, kRange.m_firstDate);
+    EXPECT_EQ(model.Shown().selection.m_secondDate, kRange.m_secondDate);
+    EXPECT_EQ(model.Shown().readings.m_loadStatus, Loaded);
+    EXPECT_EQ(model.Shown().readings.m_dayCount, 1096);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "readings_model.h"
+
+#include <utility>
+
+ReadingsModel::ReadingsModel() : m_shown(std::make_shared<const ShownReadings>()) {}
+
+void ReadingsModel::Load(const SelectionState& selection, int altitude)
+{
+    auto next = std::make_shared<ShownReadings>();
+    next->selection = selection;
+    const std::optional<LoadStatus> status = LoadSelection(selection, altitude, next->readings);
+    Show(std::move(next), status == PeriodTooLong);
+}
+
+void ReadingsModel::Reload(int altitude)
+{
+    auto next = std::make_shared<ShownReadings>();
+    next->selection = m_shown->selection;
+    LoadSelection(next->selection, altitude, next->readings);
+    Show(std::move(next), true);
+}
+
+void ReadingsModel::AwaitLongRange(const SelectionState& selection, bool reload)
+{
+    auto next = std::make_shared<ShownReadings>();
+    next->selection = selection;
+    next->readings.TakeLongRange(LongRange{}, LongRangeStatus::Cancelled);
+    Show(std::move(next), reload);
+}
+
+void ReadingsModel::TakeLongRange(LongRange range, LongRangeStatus status)
+{
+    auto next = std::make_shared<ShownReadings>();
+    next->selection = m_shown->selection;
+    next->readings.TakeLongRange(std::move(range), status);
+    Show(std::move(next), true);
+}
+
+void ReadingsModel::Show(std::shared_ptr<const ShownReadings> next, bool keepShift)
+{
+    m_shown = std::move(next);
+    emit shown(keepShift);
+}

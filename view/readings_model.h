@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shown_readings.h"
+
+#include <QObject>
+
+#include <memory>
+
+// What is shown and the loads that change it. The frame owns one; every load makes a new
+// ShownReadings, and shown() hands it on to the view. The rule of the time axis's shift lives
+// here: a new selection starts at the left end of its time axis, a reload keeps the shift.
+class ReadingsModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReadingsModel();
+
+    const ShownReadings& Shown() const { return *m_shown; }
+    // The same, to keep: a later load makes a new one and leaves this one as it is.
+    std::shared_ptr<const ShownReadings> Snapshot() const { return m_shown; }
+
+    // Loads `selection` here and now and shows it from the start of its time axis; a period
+    // too long to show keeps the shift, as it shows nothing new. Nothing chosen loads nothing.
+    void Load(const SelectionState& selection, int altitude);
+    // Loads the shown selection again, for new readings or another altitude, keeping the shift.
+    void Reload(int altitude);
+    // Shows `selection`, a long range whose days are read elsewhere, as still loading until
+    // TakeLongRange. A `reload` (the same range at another altitude) keeps the shift.
+    void AwaitLongRange(const SelectionState& selection, bool reload);
+    // The awaited long range as its load ended, keeping the shift: Loaded, or TooLong with its
+    // day count.
+    void TakeLongRange(LongRange range, LongRangeStatus status);
+
+signals:
+    // A new Snapshot() is shown; the time axis starts again at its left end unless `keepShift`.
+    void shown(bool keepShift);
+
+private:
+    void Show(std::shared_ptr<const ShownReadings> next, bool keepShift);
+
+    std::shared_ptr<const ShownReadings> m_shown;
+};
