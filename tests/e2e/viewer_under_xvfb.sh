@@ -111,6 +111,29 @@ focus_dialog() {
     sleep 0.3
 }
 
+# Opens the File menu and presses the item's key $1 until `check` (the rest of the arguments)
+# holds. On a loaded machine the menu may open after the key was pressed: then the key is lost,
+# the menu is closed again and the whole step is tried once more, waiting longer.
+choose_file_item() {
+    local item=$1
+    shift
+    local attempt
+    for attempt in 1 2 3 4; do
+        xdotool windowfocus --sync "$window"
+        xdotool key alt+f
+        sleep "0.$((3 * attempt))"
+        xdotool key "$item"
+        wait_for $((5 * attempt)) "$@" && return 0
+        xdotool key Escape
+        sleep 0.5
+    done
+    return 1
+}
+
+dialog_shown() {
+    xdotool search --onlyvisible --name "^$1\$"
+}
+
 # True once the window $1 is no longer shown.
 window_gone() {
     ! xdotool search --onlyvisible --name . | grep -qx "$1"
@@ -123,9 +146,8 @@ start_viewer
 [ "$(magenta_pixels)" -eq 0 ] || fail "graphs before any day was chosen"
 
 # File > データ保存フォルダ: the path typed into the dialog's name field, then Return.
-xdotool key --window "$window" alt+f
-sleep 0.3
-xdotool key s
+choose_file_item s dialog_shown "気象データが保存されているフォルダーの選択" ||
+    fail "the folder dialog did not open"
 focus_dialog "気象データが保存されているフォルダーの選択"
 xdotool key ctrl+a
 xdotool type --delay 20 "$data"
@@ -134,10 +156,7 @@ xdotool key Return
 wait_for 20 caption_is "ヴァントレル-$data" || fail "caption after the folder is \"$(caption)\""
 
 # File > 日付: today is selected on opening; OK, then cancel the second date for one day.
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+f
-sleep 0.3
-xdotool key d
+choose_file_item d dialog_shown "年月日の指定" || fail "the date dialog did not open"
 focus_dialog "年月日の指定"
 xdotool key Return
 # The second date opens in a dialog of the same title once the first has closed.
@@ -148,11 +167,7 @@ wait_for 20 shows_magenta || fail "today's pressure curve is not on the screen"
 
 echo "day shown"
 placement=$(geometry)
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+f
-sleep 0.3
-xdotool key x
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
+choose_file_item x bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
 wait "$app_pid" || fail "the viewer exited with status $?"
 app_pid=
 
@@ -186,9 +201,6 @@ echo "profile checked"
 start_viewer
 [ "$(caption)" = "ヴァントレル-$data" ] || fail "caption on the second start is \"$(caption)\""
 [ "$(geometry)" = "$placement" ] || fail "placement $(geometry) on the second start, $placement before"
-xdotool key --window "$window" alt+f
-sleep 0.3
-xdotool key x
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
+choose_file_item x bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
 app_pid=
 echo "PASS: folder, day, profile and placement through the real viewer"
