@@ -2,6 +2,7 @@
 
 #include "graph_mode_factory.h"
 #include "long_range.h"
+#include "long_range_zoom.h"
 #include "minute_joins.h"
 
 #include <QCommandLineParser>
@@ -94,7 +95,7 @@ QString CommandLineHelp()
         "Usage: vantrel [--folder DIR] [--date D[..D]]\n"
         "       vantrel --folder DIR --date D[..D] (--stats | --csv FILE|- | --export FILE.png)\n"
         "       vantrel --folder DIR --date D1..D2 --long (--stats | --csv FILE|- | --export "
-        "FILE.png)\n"
+        "FILE.png [--zoom fit|N])\n"
         "\n"
         "Without --stats, --csv or --export the viewer starts, showing DIR and the date.\n"
         "\n"
@@ -108,8 +109,10 @@ QString CommandLineHelp()
         "  --export FILE.png  paint the graphs into a PNG file\n"
         "  --size WxH         size of the exported picture (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
-        "  --scroll N         first hour (day), first day (period) or first month (long)\n"
-        "                     shown\n"
+        "  --scroll N         first hour (day), first day (period) or first month (long,\n"
+        "                     zoomed in) shown\n"
+        "  --zoom fit|N       a long range whole (fit, the default) or at N pixels a day\n"
+        "                     (1 to 24)\n"
         "  --join N|auto      join a day's readings up to N minutes apart (1 to 180), or\n"
         "                     up to the day's usual spacing and a tenth more, at most\n"
         "                     180 (auto)\n"
@@ -140,10 +143,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                                        QStringLiteral("MODE"));
     const QCommandLineOption scroll(QStringLiteral("scroll"), QString(), QStringLiteral("N"));
     const QCommandLineOption join(QStringLiteral("join"), QString(), QStringLiteral("N"));
+    const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({folder, date, stats, longRange, csv, altitude, exportPng, size, pressMode,
-                       scroll, join, help, version});
+                       scroll, join, zoom, help, version});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -253,6 +257,20 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(parser.value(scroll))
                             .arg(last)
                             .arg(kind));
+    }
+    if (parser.isSet(zoom)) {
+        if (cl.action != CommandAction::Export || !cl.longRange)
+            return fail(QStringLiteral("--zoom goes with --long --export only."));
+        const QString value = parser.value(zoom);
+        cl.zoom = value == QStringLiteral("fit")
+                      ? std::optional<int>(kWholeRange)
+                      : ParseBounded(value, kZoomSteps.front(), kZoomSteps.back());
+        if (!cl.zoom)
+            return fail(QStringLiteral("--zoom: '%1' is not fit or a whole number of pixels a day "
+                                       "%2 to %3.")
+                            .arg(value)
+                            .arg(kZoomSteps.front())
+                            .arg(kZoomSteps.back()));
     }
     if (parser.isSet(join)) {
         if (headless && cl.action != CommandAction::Export)

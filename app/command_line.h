@@ -42,6 +42,8 @@ struct CommandLine
     std::optional<QSize> size;
     std::optional<int> pressMode;
     std::optional<int> scroll;
+    // --zoom of --long --export: 0 for the whole range, or pixels a day, 1 to 24.
+    std::optional<int> zoom;
     // --join, of --export or the viewer: how far apart a day's readings may be and still be
     // joined, 1 to 180 minutes, or 0 for auto.
     std::optional<int> join;

@@ -28,10 +28,12 @@ int RunPictureExport(const CommandLine& cl)
     if (cl.join)
         view.UseJoinMinutes(*cl.join);
     view.Show(readings.Snapshot(), false);
-    if (cl.scroll && view.Readings().m_loadStatus == Loaded)
-        view.SetScrollPos(*cl.scroll);
-
     const QSize size = cl.size.value_or(kDefaultSize);
+    if (cl.zoom)
+        view.SetZoomLevel(*cl.zoom);
+    if (cl.scroll && view.Readings().m_loadStatus == Loaded)
+        view.ScrollBySteps(*cl.scroll, size.width());
+
     const std::optional<QByteArray> png =
         EncodePng(RenderViewImage(view, size.width(), size.height()));
     if (!png) {

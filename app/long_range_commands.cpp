@@ -20,6 +20,7 @@ LongRangeCommands::LongRangeCommands(CMainFrame& frame)
     connect(&m_loader, &LongRangeLoader::progress, this, &LongRangeCommands::OnProgress);
     connect(&m_loader, &LongRangeLoader::finished, this, &LongRangeCommands::OnLoaded);
     connect(&m_frame.m_view, &CChildView::requestDay, this, &LongRangeCommands::OnDayChosen);
+    connect(&m_frame.m_view, &CChildView::requestPeriod, this, &LongRangeCommands::OnPeriodChosen);
 }
 
 void LongRangeCommands::AddMenuItems(QMenu* file)
@@ -62,6 +63,15 @@ void LongRangeCommands::OnDayChosen(Date day)
     SelectionState selection = m_frame;
     selection.m_dateMode = DateMode::OneDay;
     selection.m_firstDate = day;
+    emit showSelection(selection);
+}
+
+void LongRangeCommands::OnPeriodChosen(Date first, Date last)
+{
+    SelectionState selection = m_frame;
+    selection.m_dateMode = DateMode::Period;
+    selection.m_firstDate = first;
+    selection.m_secondDate = last;
     emit showSelection(selection);
 }
 

@@ -61,6 +61,8 @@ private:
     void OnProgress(int done, int total);
     void OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status);
     void OnDayChosen(Date day);
+    // A column of several days double-clicked: those days as a period.
+    void OnPeriodChosen(Date first, Date last);
     void ShowStatusArea();
 
     CMainFrame& m_frame;

@@ -1,5 +1,7 @@
 #include "child_view.h"
+
 #include "graph_mode_factory.h"
+#include "long_range_zoom.h"
 
 #include "fonts.h"
 #include "qpainter_canvas.h"
@@ -61,16 +63,18 @@ const GraphMode& CChildView::Mode() const
 
 GraphSource CChildView::Source(int clientWidth) const
 {
-    return GraphSource{m_shown->selection, m_shown->readings, clientWidth};
+    return GraphSource{m_shown->selection, m_shown->readings, clientWidth, m_zoom};
 }
 
 void CChildView::Show(std::shared_ptr<const ShownReadings> shown, bool keepShift)
 {
     m_shown = std::move(shown);
-    if (keepShift)
+    if (keepShift) {
         KeepShiftWithinWidth();
-    else
+    } else {
         m_scrollPos = 0;
+        m_zoom = kWholeRange; // a new range starts whole
+    }
     update();
 }
 
@@ -199,14 +203,18 @@ void CChildView::mouseMoveEvent(QMouseEvent* event)
 
 void CChildView::wheelEvent(QWheelEvent* event)
 {
-    // A notch of the wheel steps like an arrow key: down or right shows later times.
+    // A notch of the wheel steps like an arrow key: down or right shows later times. With Ctrl
+    // it zooms a long range, up closer, around the day under the pointer.
     const QPoint delta = event->angleDelta();
     const int amount = delta.y() != 0 ? -delta.y() : delta.x();
     if (amount == 0) {
         event->ignore();
         return;
     }
-    StepTime(amount > 0 ? 1 : -1);
+    if (event->modifiers() & Qt::ControlModifier)
+        Zoom(amount > 0 ? -1 : 1, event->position().toPoint().x() - contentsRect().left());
+    else
+        StepTime(amount > 0 ? 1 : -1);
     event->accept();
 }
 
@@ -216,10 +224,13 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
     const QSize client = ClientSize();
     if (event->button() == Qt::LeftButton && ShowsGraphs() &&
         OverPlot(point.x(), point.y(), client.width(), client.height())) {
-        if (const std::optional<Date> day =
-                Mode().DayAt(point.x(), Source(client.width()), m_scrollPos)) {
+        if (const std::optional<DaySpan> days =
+                Mode().DaysAt(point.x(), Source(client.width()), m_scrollPos)) {
             m_dragMode = kNoDrag; // the press before it started a time drag
-            emit requestDay(*day);
+            if (days->first == days->last)
+                emit requestDay(days->first);
+            else
+                emit requestPeriod(days->first, days->last);
             return;
         }
     }
@@ -314,12 +325,16 @@ void CChildView::OnMouseMove(QPoint point)
         break;
     case kDragTime: {
         const GraphMode& mode = Mode();
-        const TimeMove move = MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(),
-                                       mode.ScrollLimit(Source(ClientSize().width())));
+        const GraphSource source = Source(ClientSize().width());
+        const TimeMove move =
+            MoveTime(x, m_dragX, m_scrollPos, mode.DragStep(), mode.ScrollLimit(source));
         if (move.ended)
             m_dragMode = kNoDrag;
         m_dragX = move.dragX;
-        m_scrollPos = move.scrollPos;
+        // The mode says how far a step goes (a long range's month).
+        if (move.scrolled)
+            m_scrollPos =
+                mode.StepScroll(source, m_scrollPos, move.scrollPos > m_scrollPos ? 1 : -1);
         if (move.scrolled)
             update();
         break;
@@ -379,6 +394,20 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
         emit requestToday();
         break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many keyboards
+    case Qt::Key_Minus:
+    case Qt::Key_0: {
+        // Around the middle of the plot.
+        const int direction = event->key() == Qt::Key_Minus ? -1
+                              : event->key() == Qt::Key_0   ? 0
+                                                            : 1;
+        if (!Zoom(direction, kPlotLeft + std::max(ClientSize().width() - kPlotLeft, 0) / 2)) {
+            QFrame::keyPressEvent(event);
+            return;
+        }
+        break;
+    }
     default:
         QFrame::keyPressEvent(event);
         return;
@@ -386,10 +415,39 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void CChildView::ScrollBySteps(int steps, int clientWidth)
+{
+    const GraphMode& mode = Mode();
+    const GraphSource source = Source(clientWidth);
+    int scrollPos = 0;
+    for (int i = 0; i < steps; ++i) {
+        const int next = mode.StepScroll(source, scrollPos, 1);
+        if (next == scrollPos)
+            break;
+        scrollPos = next;
+    }
+    m_scrollPos = scrollPos;
+}
+
+bool CChildView::Zoom(int direction, int x)
+{
+    if (!ShowsGraphs())
+        return false;
+    const std::optional<ZoomChange> change =
+        Mode().ZoomAt(Source(ClientSize().width()), m_scrollPos, direction, x);
+    if (!change)
+        return false;
+    if (change->zoom != m_zoom || change->scrollPos != m_scrollPos) {
+        m_zoom = change->zoom;
+        m_scrollPos = change->scrollPos;
+        update();
+    }
+    return true;
+}
+
 void CChildView::StepTime(int direction)
 {
-    const int scrollPos =
-        StepScroll(m_scrollPos, direction, Mode().ScrollLimit(Source(ClientSize().width())));
+    const int scrollPos = Mode().StepScroll(Source(ClientSize().width()), m_scrollPos, direction);
     if (scrollPos != m_scrollPos) {
         m_scrollPos = scrollPos;
         update();

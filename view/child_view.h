@@ -60,6 +60,12 @@ public:
     // Days of the period or long range shown, as its load counted them.
     int DayCount() const { return m_shown->readings.m_dayCount; }
     int DragMode() const { return m_dragMode; }
+    // How close a long range is looked at (long_range_zoom.h); a new range starts whole.
+    int ZoomLevel() const { return m_zoom; }
+    void SetZoomLevel(int zoom) { m_zoom = zoom; }
+    // Moves the time axis `steps` steps on from its start, as that many arrow presses would in
+    // a client area `clientWidth` wide.
+    void ScrollBySteps(int steps, int clientWidth);
     // Lays the bands out afresh from three heights, as stored heights are at start.
     void SetBandHeights(int temperature, int humidity, int pressure);
     // The day graph's join distance: minutes, or 0 for the day's own spacing. A choice is
@@ -78,6 +84,8 @@ signals:
     void requestToday();
     // A double-click on a day's column of a long range: that day, as one day.
     void requestDay(Date day);
+    // A double-click on a column of several days: those days, as a period.
+    void requestPeriod(Date first, Date last);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +117,9 @@ private:
     bool InClient(QPoint point) const;
     // One step of the time axis: +1 later, -1 earlier, within the mode's limits.
     void StepTime(int direction);
+    // One zoom step closer (+1), back (-1) or to the whole range (0), keeping the day at client
+    // x in place; false where the mode shown does not zoom.
+    bool Zoom(int direction, int x);
     // Keeps the pointer for the readout and repaints when the overlay appears, follows the
     // pointer or goes.
     void SetHoverPoint(std::optional<QPoint> point);
@@ -123,6 +134,7 @@ private:
     int m_dragMode = kNoDrag;
     int m_dragX = 0;
     int m_scrollPos = 0;
+    int m_zoom = 0; // the whole range
     // Decoded on first use: a picture painted for the command line never shows them, and
     // decoding them takes a few milliseconds of its start.
     std::optional<QCursor> m_resizeCursor;

@@ -29,6 +29,22 @@ struct GraphSource
     const SelectionState& selection;
     const LoadedReadings& readings;
     int clientRight = 0;
+    // How close a long range is looked at (long_range_zoom.h): the whole range by default.
+    int zoom = 0;
+};
+
+// The first and the last day of a column.
+struct DaySpan
+{
+    Date first{};
+    Date last{};
+};
+
+// A new zoom and the shift that keeps the day under the pointer in place.
+struct ZoomChange
+{
+    int zoom = 0;
+    int scrollPos = 0;
 };
 
 // What a paint works with, all values: the bands as they stand before the paint fits them,
@@ -75,4 +91,14 @@ public:
     // The day whose column lies under client x, for a double-click that opens it; none where
     // the mode has no day columns.
     virtual std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const;
+    // All the days of the column under client x: a double-click opens them as a period, or as
+    // one day. The day of DayAt where a column holds one day.
+    virtual std::optional<DaySpan> DaysAt(int x, const GraphSource& source, int scrollPos) const;
+    // One step of the time axis (+1 later, -1 earlier) from `scrollPos`, within 0 and the
+    // limit: the next hour or day, or a long range's next month.
+    virtual int StepScroll(const GraphSource& source, int scrollPos, int direction) const;
+    // The zoom one step closer (+1), back (-1) or to the whole (0), keeping the day under client
+    // x in place; none for a mode that does not zoom.
+    virtual std::optional<ZoomChange> ZoomAt(const GraphSource& source, int scrollPos,
+                                             int direction, int x) const;
 };

@@ -41,6 +41,23 @@ std::optional<Date> GraphMode::DayAt(int, const GraphSource&, int) const
     return std::nullopt;
 }
 
+std::optional<DaySpan> GraphMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
+{
+    if (const std::optional<Date> day = DayAt(x, source, scrollPos))
+        return DaySpan{*day, *day};
+    return std::nullopt;
+}
+
+int GraphMode::StepScroll(const GraphSource& source, int scrollPos, int direction) const
+{
+    return ::StepScroll(scrollPos, direction, ScrollLimit(source));
+}
+
+std::optional<ZoomChange> GraphMode::ZoomAt(const GraphSource&, int, int, int) const
+{
+    return std::nullopt;
+}
+
 const GraphMode& GraphModeFor(DateMode mode)
 {
     static const NothingChosenMode nothingChosen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "column_summary_cache.h"
 #include "day_series.h"
 #include "load_status.h"
 #include "long_range.h"
@@ -46,4 +47,6 @@ public:
     LongRange m_longRange;
     LongRangeStatus m_longRangeStatus = LongRangeStatus::Cancelled;
     ReadingExtremes m_longRangeExtremes;
+    // The long range's columns where the whole range shows several days a column.
+    ColumnSummaryCache m_longRangeColumns;
 };

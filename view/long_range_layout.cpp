@@ -1,6 +1,7 @@
 #include "long_range_layout.h"
 
 #include "band_layout.h"
+#include "long_range_zoom.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +15,23 @@ std::chrono::year_month MonthOf(Date date)
     return ymd.year() / ymd.month();
 }
 
+std::int64_t PlotWidth(int clientRight)
+{
+    return std::max<std::int64_t>(std::int64_t(clientRight) - kPlotLeft, 0);
+}
+
+// Pixels a day at `zoom` where days do not share columns.
+int DayWidth(int dayCount, int clientRight, int zoom)
+{
+    return zoom == kWholeRange ? LongRangeColumnWidth(dayCount, clientRight)
+                               : std::clamp(zoom, kMinLongRangeColumn, kMaxLongRangeColumn);
+}
+
 } // namespace
 
 int LongRangeColumnWidth(int dayCount, int clientRight)
 {
-    const std::int64_t plot = std::int64_t(clientRight) - kPlotLeft;
+    const std::int64_t plot = PlotWidth(clientRight);
     if (dayCount <= 0 || plot <= 0)
         return kMinLongRangeColumn;
     return int(std::clamp<std::int64_t>(plot / dayCount, kMinLongRangeColumn, kMaxLongRangeColumn));
@@ -37,13 +50,12 @@ int MonthStartDay(Date first, int month)
     return int((Date{ym / 1} - first).count());
 }
 
-int LongRangeScrollLimit(Date first, int dayCount, int clientRight)
+int LongRangeScrollLimit(Date first, int dayCount, int clientRight, int zoom)
 {
-    if (dayCount <= 0)
+    if (dayCount <= 0 || zoom == kWholeRange)
         return 0;
-    const std::int64_t plot = std::max<std::int64_t>(std::int64_t(clientRight) - kPlotLeft, 0);
     const std::int64_t fit =
-        std::max<std::int64_t>(plot / LongRangeColumnWidth(dayCount, clientRight), 1);
+        std::max<std::int64_t>(PlotWidth(clientRight) / DayWidth(dayCount, clientRight, zoom), 1);
     if (dayCount <= fit)
         return 0;
     // The first month that starts no earlier than the first day that leaves room for the last.
@@ -51,30 +63,70 @@ int LongRangeScrollLimit(Date first, int dayCount, int clientRight)
     int month = MonthIndexOfDay(first, firstNeeded);
     if (MonthStartDay(first, month) < firstNeeded)
         ++month;
-    return std::min(month, MonthIndexOfDay(first, dayCount - 1));
+    return MonthStartDay(first, std::min(month, MonthIndexOfDay(first, dayCount - 1)));
 }
 
-LongRangeColumns LongRangeColumnsFor(Date first, int dayCount, int clientRight, int scrollPos)
+LongRangeColumns LongRangeColumnsFor(Date first, int dayCount, int clientRight, int scrollPos,
+                                     int zoom)
 {
     LongRangeColumns columns;
-    columns.width = LongRangeColumnWidth(dayCount, clientRight);
-    columns.scrollMonth =
-        std::clamp(scrollPos, 0, LongRangeScrollLimit(first, dayCount, clientRight));
-    columns.firstDay = MonthStartDay(first, columns.scrollMonth);
+    if (zoom == kWholeRange) {
+        columns.daysPerColumn = DaysPerColumnForWholeRange(dayCount, clientRight);
+        columns.width = columns.daysPerColumn > 1 ? 1 : LongRangeColumnWidth(dayCount, clientRight);
+        return columns;
+    }
+    columns.width = DayWidth(dayCount, clientRight, zoom);
+    columns.firstDay =
+        std::clamp(scrollPos, 0, LongRangeScrollLimit(first, dayCount, clientRight, zoom));
     return columns;
+}
+
+int LongRangeStep(Date first, int scrollPos, int direction, int limit)
+{
+    const int month = MonthIndexOfDay(first, std::max(scrollPos, 0));
+    int next = scrollPos;
+    if (direction > 0)
+        next = MonthStartDay(first, month + 1);
+    else if (direction < 0)
+        next = MonthStartDay(first, MonthStartDay(first, month) < scrollPos ? month : month - 1);
+    return std::clamp(next, 0, std::max(limit, 0));
+}
+
+int LongRangeShiftKeeping(Date first, int dayCount, int clientRight, int zoom, int day, int x)
+{
+    if (zoom == kWholeRange)
+        return 0;
+    const std::int64_t shift =
+        day - (std::int64_t(x) - kPlotLeft) / DayWidth(dayCount, clientRight, zoom);
+    const int limit = LongRangeScrollLimit(first, dayCount, clientRight, zoom);
+    return int(std::clamp<std::int64_t>(shift, 0, limit));
 }
 
 int DayColumnLeft(const LongRangeColumns& columns, int day)
 {
-    return ClampPixel(kPlotLeft + (std::int64_t(day) - columns.firstDay) * columns.width);
+    const std::int64_t k = std::max(columns.daysPerColumn, 1);
+    const std::int64_t offset = std::int64_t(day) - columns.firstDay;
+    // Whole columns from the first one; days before it lie in columns to the left.
+    const std::int64_t column = offset >= 0 ? offset / k : -((-offset + k - 1) / k);
+    return ClampPixel(kPlotLeft + column * columns.width);
 }
 
-std::optional<int> DayUnderX(int x, const LongRangeColumns& columns, int dayCount)
+std::optional<ColumnDays> ColumnUnderX(int x, const LongRangeColumns& columns, int dayCount)
 {
     if (x <= kPlotLeft)
         return std::nullopt;
-    const std::int64_t day = columns.firstDay + (std::int64_t(x) - kPlotLeft) / columns.width;
-    if (day >= dayCount)
+    const std::int64_t k = std::max(columns.daysPerColumn, 1);
+    const std::int64_t column = (std::int64_t(x) - kPlotLeft) / std::max(columns.width, 1);
+    const std::int64_t start = columns.firstDay + column * k;
+    if (start >= dayCount)
         return std::nullopt;
-    return int(day);
+    return ColumnDays{int(start), int(std::min<std::int64_t>(start + k, dayCount))};
+}
+
+int ColumnsEnd(const LongRangeColumns& columns, int dayCount)
+{
+    const std::int64_t k = std::max(columns.daysPerColumn, 1);
+    const std::int64_t days = std::int64_t(dayCount) - columns.firstDay;
+    const std::int64_t count = days >= 0 ? (days + k - 1) / k : -((-days) / k);
+    return ClampPixel(kPlotLeft + count * columns.width);
 }

@@ -2,8 +2,10 @@
 
 #include "band_painter.h"
 #include "loaded_readings.h"
+#include "long_range_columns.h"
 #include "long_range_records.h"
 #include "long_range_report.h"
+#include "long_range_zoom.h"
 #include "mouse_drag.h"
 #include "period_series.h"
 #include "pressure_mode.h"
@@ -27,19 +29,21 @@ using Quantity = QuantitySummary DaySummary::*;
 struct RangeView
 {
     Date first;
-    Days days;
+    // A summary per column: the days themselves, or where the whole range is squeezed, one per
+    // group of days.
+    Days columnDays;
     LongRangeColumns columns;
     int dayCount = 0;
     int clientRight = 0;
     int clientBottom = 0;
-    int shownEnd = 0; // one past the last day whose column reaches into the window
+    int firstColumn = 0;
+    int shownEndColumn = 0; // one past the last column that reaches into the window
+    int shownEnd = 0;       // one past the last day of that column
 };
 
-int ShownEnd(const LongRangeColumns& c, int dayCount, int clientRight)
+int ColumnLeft(const RangeView& v, int column)
 {
-    const std::int64_t plot = std::max<std::int64_t>(std::int64_t(clientRight) - kPlotLeft, 0);
-    // The partly shown column and one more, so that the mean line runs out of the window.
-    return int(std::min<std::int64_t>(dayCount, c.firstDay + plot / c.width + 2));
+    return ClampPixel(kPlotLeft + (std::int64_t(column) - v.firstColumn) * v.columns.width);
 }
 
 int BarWidth(int column)
@@ -51,19 +55,19 @@ void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity qua
 {
     const int width = BarWidth(v.columns.width);
     const int inset = (v.columns.width - width) / 2;
-    for (int i = v.columns.firstDay; i < v.shownEnd; ++i) {
-        const DaySummary& day = v.days[std::size_t(i)];
+    for (int i = v.firstColumn; i < v.shownEndColumn; ++i) {
+        const DaySummary& day = v.columnDays[std::size_t(i)];
         const QuantitySummary& q = day.*quantity;
         if (day.minutes == 0 || std::isnan(q.min) || std::isnan(q.max))
             continue;
         const int top = ValueToY(axis, q.max);
         const int bottom = ValueToY(axis, q.min);
-        dc.FillSolidRect(DayColumnLeft(v.columns, i) + inset, top, width, bottom - top + 1, colour);
+        dc.FillSolidRect(ColumnLeft(v, i) + inset, top, width, bottom - top + 1, colour);
     }
 }
 
-// The daily means as one polyline per run of days with a mean; the last day of a run ends
-// in a one-pixel stroke, so a lone day still shows.
+// The daily means as one polyline per run of columns with a mean; the last column of a run
+// ends in a one-pixel stroke, so a lone day still shows.
 void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity quantity,
                   Rgb colour)
 {
@@ -71,8 +75,8 @@ void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity
     const int half = v.columns.width / 2;
     bool inRun = false;
     QPoint last;
-    for (int i = v.columns.firstDay; i < v.shownEnd; ++i) {
-        const DaySummary& day = v.days[std::size_t(i)];
+    for (int i = v.firstColumn; i < v.shownEndColumn; ++i) {
+        const DaySummary& day = v.columnDays[std::size_t(i)];
         const float mean = (day.*quantity).mean;
         if (day.minutes == 0 || std::isnan(mean)) {
             if (inRun)
@@ -80,7 +84,7 @@ void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity
             inRun = false;
             continue;
         }
-        const QPoint point(DayColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
+        const QPoint point(ColumnLeft(v, i) + half, ValueToY(axis, mean));
         if (inRun)
             dc.LineTo(point.x(), point.y());
         else
@@ -147,12 +151,25 @@ template <typename Visit> void ForEachShownSegment(const RangeView& v, bool year
     }
 }
 
+// Left edge of day `day`'s column; the range's end for one past its last day.
+int EdgeX(const RangeView& v, int day)
+{
+    return day >= v.dayCount ? ColumnsEnd(v.columns, v.dayCount) : DayColumnLeft(v.columns, day);
+}
+
 // The visible part of a segment's columns, within the plot area and the client.
 std::pair<int, int> ShownSpan(const RangeView& v, const Segment& s)
 {
-    const int left = std::max(DayColumnLeft(v.columns, s.startDay), kPlotLeft);
-    const int right = std::min(DayColumnLeft(v.columns, s.endDay), v.clientRight);
+    const int left = std::max(EdgeX(v, s.startDay), kPlotLeft);
+    const int right = std::min(EdgeX(v, s.endDay), v.clientRight);
     return {left, right};
+}
+
+// Whether a month is too narrow for its number: the upper row then gives the years.
+bool MonthsCrowd(Canvas& dc, const RangeView& v)
+{
+    const double monthPixels = 30.44 * v.columns.width / v.columns.daysPerColumn;
+    return monthPixels < dc.GetTextExtent(QStringLiteral("12")).cx + 2;
 }
 
 // `text` centred in left..right where it fits, else nothing.
@@ -163,6 +180,29 @@ bool CentreText(Canvas& dc, int left, int right, int y, const QString& text)
         return false;
     dc.TextOut(left + (right - left) / 2 - extent.cx / 2, y, text);
     return true;
+}
+
+// The upper row where months crowd: a cell per year in alternating fills, labelled with the
+// year every 1, 2, 5 or 10 years where the boxes below have no room to name every year.
+void DrawYearCells(Canvas& dc, const RangeView& v, int axisY)
+{
+    const double yearPixels = 365.25 * v.columns.width / v.columns.daysPerColumn;
+    const bool boxesNameYears = yearPixels >= dc.GetTextExtent(QStringLiteral("2000年")).cx + 2;
+    const int step =
+        boxesNameYears ? 0 : YearLabelStep(yearPixels, dc.GetTextExtent(QStringLiteral("2000")).cx);
+    ForEachShownSegment(v, true, [&](const Segment& s) {
+        const auto [left, right] = ShownSpan(v, s);
+        if (right <= left)
+            return;
+        dc.FillSolidRect(left, axisY, right - left, 20, TimeAxisFillOf(s.year).row);
+        if (step == 0 || s.year % step != 0)
+            return;
+        // The label spans the years up to the next labelled one.
+        const std::int64_t spanEnd =
+            (Date{std::chrono::year{s.year + step} / std::chrono::January / 1} - v.first).count();
+        const int end = EdgeX(v, int(std::min<std::int64_t>(spanEnd, v.dayCount)));
+        CentreText(dc, left, std::min(end, v.clientRight), axisY, QString::number(s.year));
+    });
 }
 
 // The upper row: a cell per month in alternating fills, labelled "1月" ("10" where "10月"
@@ -199,8 +239,8 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
     const Brush previous = dc.SelectBrush(Brush{kEvenTimeAxisFill.box});
     ForEachShownSegment(v, !months, [&](const Segment& s) {
         dc.SelectBrush(Brush{TimeAxisFillOf(months ? s.year * 12 + s.month : s.year).box});
-        const int left = DayColumnLeft(v.columns, s.startDay);
-        const int right = DayColumnLeft(v.columns, s.endDay);
+        const int left = EdgeX(v, s.startDay);
+        const int right = EdgeX(v, s.endDay);
         dc.Rectangle(left, bottom - 20, right + 1, bottom);
         const QString label = months ? QStringLiteral("%1年%2月").arg(s.year).arg(s.month)
                                      : QStringLiteral("%1年").arg(s.year);
@@ -214,14 +254,19 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
 void DrawTimeAxis(Canvas& dc, const RangeView& v)
 {
     const int axisY = v.clientBottom - kTimeAxisStrip;
-    DrawMonthRow(dc, v, axisY);
+    const bool monthsCrowd = MonthsCrowd(dc, v);
+    if (monthsCrowd)
+        DrawYearCells(dc, v, axisY);
+    else
+        DrawMonthRow(dc, v, axisY);
 
-    // A solid line where a month begins, like midnight in a period; the first column shown
-    // starts at the plot's edge, which gets one too.
+    // A solid line where a month begins (a year, where months crowd), like midnight in a
+    // period, on the column that holds its first day; the first column shown starts at the
+    // plot's edge, which gets one too.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, Rgb{0, 0, 0}});
     dc.MoveTo(kPlotLeft, 0);
     dc.LineTo(kPlotLeft, axisY);
-    ForEachShownSegment(v, false, [&](const Segment& s) {
+    ForEachShownSegment(v, monthsCrowd, [&](const Segment& s) {
         if (s.startDay == v.columns.firstDay)
             return;
         const int x = DayColumnLeft(v.columns, s.startDay);
@@ -230,7 +275,7 @@ void DrawTimeAxis(Canvas& dc, const RangeView& v)
     });
     dc.SelectPen(previous);
 
-    const int end = DayColumnLeft(v.columns, v.dayCount);
+    const int end = ColumnsEnd(v.columns, v.dayCount);
     dc.MoveTo(end, 0);
     dc.LineTo(end, axisY + 20);
     dc.MoveTo(kPlotLeft, axisY);
@@ -267,14 +312,28 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
     const LoadedReadings& r = source.readings;
     RangeView v;
     v.first = r.m_longRange.first;
-    v.days = r.m_longRange.days;
-    v.dayCount = int(v.days.size());
+    const Days days = r.m_longRange.days;
+    v.dayCount = int(days.size());
     v.clientRight = p.clientRight;
     v.clientBottom = p.clientBottom;
-    v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos);
-    v.shownEnd = ShownEnd(v.columns, v.dayCount, p.clientRight);
+    v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos, source.zoom);
+    const int k = v.columns.daysPerColumn;
+    // Kept for the paint: the cache may make another set meanwhile.
+    std::shared_ptr<const std::vector<DaySummary>> grouped;
+    if (k > 1) {
+        grouped = r.m_longRangeColumns.For(days, k);
+        v.columnDays = *grouped;
+    } else {
+        v.columnDays = days;
+    }
+    v.firstColumn = v.columns.firstDay / k;
+    const std::int64_t plot = std::max<std::int64_t>(std::int64_t(p.clientRight) - kPlotLeft, 0);
+    // The partly shown column and one more, so that the mean line runs out of the window.
+    v.shownEndColumn = int(std::min<std::int64_t>(std::int64_t(v.columnDays.size()),
+                                                  v.firstColumn + plot / v.columns.width + 2));
+    v.shownEnd = int(std::min<std::int64_t>(v.dayCount, std::int64_t(v.shownEndColumn) * k));
 
-    const int right = std::min(DayColumnLeft(v.columns, v.dayCount), p.clientRight);
+    const int right = std::min(ColumnsEnd(v.columns, v.dayCount), p.clientRight);
     BandRects fitted = p.bands;
     const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
                                                 {Band::Humidity, &fitted.m_rectHumidity},
@@ -290,26 +349,47 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
     return fitted;
 }
 
+LongRangeColumns LongRangeMode::ColumnsOf(const GraphSource& source, int scrollPos)
+{
+    const LongRange& range = source.readings.m_longRange;
+    return LongRangeColumnsFor(range.first, int(range.days.size()), source.clientRight, scrollPos,
+                               source.zoom);
+}
+
 QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
 {
-    const std::optional<Date> date = DayAt(x, source, scrollPos);
-    if (!date)
+    const std::optional<DaySpan> span = DaysAt(x, source, scrollPos);
+    if (!span)
         return {};
     const LongRange& range = source.readings.m_longRange;
-    return LongRangeReadoutLines(*date, range.days[std::size_t((*date - range.first).count())]);
+    const std::size_t firstIndex = std::size_t((span->first - range.first).count());
+    if (span->first == span->last)
+        return LongRangeReadoutLines(span->first, range.days[firstIndex]);
+    const LongRangeColumns columns = ColumnsOf(source, scrollPos);
+    const auto grouped = source.readings.m_longRangeColumns.For(range.days, columns.daysPerColumn);
+    return LongRangeColumnReadoutLines(span->first, span->last,
+                                       (*grouped)[firstIndex / std::size_t(columns.daysPerColumn)]);
 }
 
 std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int scrollPos) const
 {
+    const std::optional<DaySpan> span = DaysAt(x, source, scrollPos);
+    if (!span)
+        return std::nullopt;
+    return span->first;
+}
+
+std::optional<DaySpan> LongRangeMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
+{
     if (!HoldsSelectedRange(source))
         return std::nullopt;
     const LongRange& range = source.readings.m_longRange;
-    const int dayCount = int(range.days.size());
-    const std::optional<int> day = DayUnderX(
-        x, LongRangeColumnsFor(range.first, dayCount, source.clientRight, scrollPos), dayCount);
-    if (!day)
+    const std::optional<ColumnDays> column =
+        ColumnUnderX(x, ColumnsOf(source, scrollPos), int(range.days.size()));
+    if (!column)
         return std::nullopt;
-    return range.first + std::chrono::days{*day};
+    return DaySpan{range.first + std::chrono::days{column->first},
+                   range.first + std::chrono::days{column->end - 1}};
 }
 
 int LongRangeMode::ScrollLimit(const GraphSource& source) const
@@ -317,7 +397,34 @@ int LongRangeMode::ScrollLimit(const GraphSource& source) const
     if (!HoldsSelectedRange(source))
         return 0;
     const LongRange& range = source.readings.m_longRange;
-    return LongRangeScrollLimit(range.first, int(range.days.size()), source.clientRight);
+    return LongRangeScrollLimit(range.first, int(range.days.size()), source.clientRight,
+                                source.zoom);
+}
+
+int LongRangeMode::StepScroll(const GraphSource& source, int scrollPos, int direction) const
+{
+    return LongRangeStep(source.readings.m_longRange.first, scrollPos, direction,
+                         ScrollLimit(source));
+}
+
+std::optional<ZoomChange> LongRangeMode::ZoomAt(const GraphSource& source, int scrollPos,
+                                                int direction, int x) const
+{
+    if (!HoldsSelectedRange(source) || source.readings.m_longRangeStatus != LongRangeStatus::Loaded)
+        return std::nullopt;
+    const LongRange& range = source.readings.m_longRange;
+    const int dayCount = int(range.days.size());
+    const int zoom = direction == 0
+                         ? kWholeRange
+                         : StepZoom(source.zoom, direction, dayCount, source.clientRight);
+    // The day under x now, to be under x again.
+    const LongRangeColumns now = ColumnsOf(source, scrollPos);
+    const std::int64_t offset = std::max<std::int64_t>(std::int64_t(x) - kPlotLeft, 0);
+    const std::int64_t day =
+        std::clamp<std::int64_t>(now.firstDay + offset * now.daysPerColumn / std::max(now.width, 1),
+                                 0, std::max(dayCount - 1, 0));
+    return ZoomChange{
+        zoom, LongRangeShiftKeeping(range.first, dayCount, source.clientRight, zoom, int(day), x)};
 }
 
 int LongRangeMode::SelectionScrollLimit(const SelectionState& s) const

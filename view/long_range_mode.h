@@ -3,8 +3,9 @@
 #include "graph_mode.h"
 #include "long_range_layout.h"
 
-// Any range of days, a column per day: a bar from the day's lowest to its highest reading
-// and the daily means joined from day to day, under a time axis of months and years.
+// Any range of days, a column per day (or per few days, where the whole range needs it): a
+// bar from the lowest to the highest reading and the means joined from column to column,
+// under a time axis of months and years. It zooms from the whole range to 24 pixels a day.
 class LongRangeMode final : public GraphMode
 {
 public:
@@ -20,8 +21,15 @@ public:
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;
     std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const override;
+    std::optional<DaySpan> DaysAt(int x, const GraphSource& source, int scrollPos) const override;
+    int StepScroll(const GraphSource& source, int scrollPos, int direction) const override;
+    std::optional<ZoomChange> ZoomAt(const GraphSource& source, int scrollPos, int direction,
+                                     int x) const override;
 
     // Whether the readings hold the range the selection names; while its load still runs
     // they hold none.
     static bool HoldsSelectedRange(const GraphSource& source);
+
+private:
+    static LongRangeColumns ColumnsOf(const GraphSource& source, int scrollPos);
 };

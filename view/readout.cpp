@@ -43,6 +43,23 @@ QString SummaryLine(const QString& name, const QuantitySummary& q, const QString
         .arg(name, Range(q.min, q.max), unit, Fixed1(q.mean));
 }
 
+// A long range's box: its title, then the minutes with readings and each quantity's lowest,
+// highest and mean value, or "データなし".
+QStringList LongRangeSummaryLines(const QString& title, const DaySummary& day)
+{
+    QStringList lines{title};
+    if (day.minutes == 0) {
+        lines << kNoData;
+        return lines;
+    }
+    lines << QStringLiteral("データ %1分").arg(day.minutes)
+          << SummaryLine(QStringLiteral("温度"), day.temperature, QStringLiteral("℃"))
+          << SummaryLine(QStringLiteral("湿度"), day.humidity, QStringLiteral("%"))
+          << SummaryLine(QStringLiteral("気圧"), day.pressure, QStringLiteral("hPa"))
+          << SummaryLine(QStringLiteral("海面気圧"), day.seaLevelPressure, QStringLiteral("hPa"));
+    return lines;
+}
+
 } // namespace
 
 std::optional<double> DewPoint(double temperature, double humidity)
@@ -129,17 +146,12 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
 
 QStringList LongRangeReadoutLines(Date date, const DaySummary& day)
 {
-    QStringList lines{DateText(date)};
-    if (day.minutes == 0) {
-        lines << kNoData;
-        return lines;
-    }
-    lines << QStringLiteral("データ %1分").arg(day.minutes)
-          << SummaryLine(QStringLiteral("温度"), day.temperature, QStringLiteral("℃"))
-          << SummaryLine(QStringLiteral("湿度"), day.humidity, QStringLiteral("%"))
-          << SummaryLine(QStringLiteral("気圧"), day.pressure, QStringLiteral("hPa"))
-          << SummaryLine(QStringLiteral("海面気圧"), day.seaLevelPressure, QStringLiteral("hPa"));
-    return lines;
+    return LongRangeSummaryLines(DateText(date), day);
+}
+
+QStringList LongRangeColumnReadoutLines(Date first, Date last, const DaySummary& column)
+{
+    return LongRangeSummaryLines(DateText(first) + QStringLiteral("～") + DateText(last), column);
 }
 
 ReadoutBox PlaceReadoutBox(int x, int y, int width, int height, int clientWidth, int clientHeight)

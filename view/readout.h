@@ -50,6 +50,9 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
 // The box's lines for one day of a long range: the date and the minutes with readings,
 // then each quantity's lowest, highest and mean value of the day, or "データなし".
 QStringList LongRangeReadoutLines(Date date, const DaySummary& day);
+// The same for a column of several days, from `first` to `last`: both dates, then the column's
+// minutes with readings, lowest, highest and minute-weighted mean.
+QStringList LongRangeColumnReadoutLines(Date first, Date last, const DaySummary& column);
 
 // Where a box of width by height goes for a pointer at (x, y): below and right of it, to
 // the left of it where the client's right edge would cut it, and moved up where its bottom

@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "date_dlg.h"
+#include "long_range_layout.h"
 #include "long_range_records.h"
 #include "long_range_report.h"
 #include "main_frame.h"
@@ -271,7 +272,7 @@ TEST_F(LongRangeWindow, ACenturyReportsItsProgressAndANewDateStopsItAtOnce)
 
 TEST_F(LongRangeWindow, ANewAltitudeKeepsTheShiftOfAScrolledRange)
 {
-    // Five years a column a day do not fit 1140 pixels: the range is shifted by months.
+    // Five years at a pixel a day do not fit 1140 pixels: the range is shifted by months.
     m_frame->resize(1200, 700);
     m_frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
@@ -279,7 +280,9 @@ TEST_F(LongRangeWindow, ANewAltitudeKeepsTheShiftOfAScrolledRange)
     ChooseRange(from, kLast);
     const std::size_t day = std::size_t((kFirst - from).count());
     const float before = View().Readings().m_longRange.days[day].seaLevelPressure.mean;
-    View().SetScrollPos(7);
+    View().SetZoomLevel(1);
+    const int shift = MonthStartDay(from, 7);
+    View().SetScrollPos(shift);
 
     m_frame->m_settingsCommands.m_runAltitudeDlg = [](CAltitudeDlg& dialog) {
         dialog.m_altitude = 1000;
@@ -290,7 +293,9 @@ TEST_F(LongRangeWindow, ANewAltitudeKeepsTheShiftOfAScrolledRange)
         [&] { return View().Readings().m_longRangeStatus != LongRangeStatus::Cancelled; }, 10000));
     EXPECT_GT(View().Readings().m_longRange.days[day].seaLevelPressure.mean, before + 50)
         << "reduced from 1000 m";
-    EXPECT_EQ(View().ScrollPos(), 7) << "the same months, as a day and a period keep their shift";
+    EXPECT_EQ(View().ScrollPos(), shift)
+        << "the same months, as a day and a period keep their shift";
+    EXPECT_EQ(View().ZoomLevel(), 1) << "and the same zoom";
 }
 
 TEST_F(LongRangeWindow, ARangeThatArrivesWhileADateIsBeingChosenIsShown)

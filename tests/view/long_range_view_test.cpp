@@ -1,6 +1,7 @@
 #include "band_layout.h"
 #include "child_view.h"
 #include "long_range_layout.h"
+#include "long_range_zoom.h"
 #include "profile_store.h"
 #include "recording_canvas.h"
 
@@ -49,7 +50,10 @@ TEST_P(Columns, FitTheWindowInWholePixels)
 {
     const ColumnCase& c = GetParam();
     EXPECT_EQ(LongRangeColumnWidth(c.dayCount, c.clientRight), c.width);
-    EXPECT_EQ(LongRangeScrollLimit(c.first, c.dayCount, c.clientRight), c.scrollLimit);
+    // Zoomed in to that width, the shift stops at the start of that month; whole, it never moves.
+    EXPECT_EQ(LongRangeScrollLimit(c.first, c.dayCount, c.clientRight, c.width),
+              MonthStartDay(c.first, c.scrollLimit));
+    EXPECT_EQ(LongRangeScrollLimit(c.first, c.dayCount, c.clientRight, kWholeRange), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Columns,
@@ -80,15 +84,15 @@ TEST(LongRangeLayout, MonthsStartOnTheFirstAndTheRangeMayNot)
     EXPECT_EQ(MonthIndexOfDay(first, 12), 1);
     EXPECT_EQ(MonthIndexOfDay(first, 12 + 29 + 365), 14);
 
-    const LongRangeColumns c = LongRangeColumnsFor(first, 1000, 600, 5);
-    EXPECT_EQ(c.scrollMonth, 5);
+    const LongRangeColumns c = LongRangeColumnsFor(first, 1000, 600, MonthStartDay(first, 5), 1);
     EXPECT_EQ(c.firstDay, MonthStartDay(first, 5));
     EXPECT_EQ(DayColumnLeft(c, c.firstDay), kPlotLeft);
-    EXPECT_EQ(DayUnderX(kPlotLeft, c, 1000), std::nullopt);
-    EXPECT_EQ(DayUnderX(kPlotLeft + 5, c, 1000), c.firstDay + 5);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft, c, 1000), std::nullopt);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c, 1000)->first, c.firstDay + 5);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c, 1000)->end, c.firstDay + 6);
     // A shift beyond what a wider window allows shows the last months, not blank space.
-    EXPECT_EQ(LongRangeColumnsFor(first, 1000, 2000, 30).scrollMonth,
-              LongRangeScrollLimit(first, 1000, 2000));
+    EXPECT_EQ(LongRangeColumnsFor(first, 1000, 2000, MonthStartDay(first, 30), 1).firstDay,
+              LongRangeScrollLimit(first, 1000, 2000, 1));
 }
 
 // The view painting a long range ----------------------------------------------------------
@@ -267,7 +271,8 @@ TEST_F(LongRangeView, OnlyTheColumnsInTheWindowArePainted)
     // Ten years at 1 pixel a day, shifted by 13 months: the first column is 2017-02-01.
     const Date first = MakeDate(2016, 1, 1);
     Show(first, std::vector<DaySummary>(3653, Day(1, 2, 1.5f)));
-    view->SetScrollPos(13);
+    view->SetZoomLevel(1);
+    view->SetScrollPos(MonthStartDay(first, 13));
     view->Paint(dc, 800, 600);
     const std::vector<CanvasCall> bars = Fills(kCyan);
     ASSERT_FALSE(bars.empty());
@@ -283,29 +288,38 @@ TEST_F(LongRangeView, ArrowKeysAndTheDragShiftByMonthsUpToTheLimit)
     view->resize(1604, 604);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    view->Paint(dc, 1600, 600); // as the window did: the limit follows the painted width
+    view->SetZoomLevel(1); // a pixel a day: ten years do not fit
+    view->Paint(dc, 1600, 600);
 
     QTest::keyClick(view.get(), Qt::Key_Right);
-    EXPECT_EQ(view->ScrollPos(), 1);
+    EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, 1));
     QTest::keyClick(view.get(), Qt::Key_Left);
     QTest::keyClick(view.get(), Qt::Key_Left);
     EXPECT_EQ(view->ScrollPos(), 0);
 
-    view->SetScrollPos(69);
+    view->SetScrollPos(MonthStartDay(first, 69));
     QTest::keyClick(view.get(), Qt::Key_Right);
     QTest::keyClick(view.get(), Qt::Key_Right);
-    EXPECT_EQ(view->ScrollPos(), 70) << "November 2021 shows the last day";
+    EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, 70)) << "November 2021 shows the last day";
 
     // A drag of one period step (72 pixels) to the right goes a month back.
     const QPoint edge = view->contentsRect().topLeft();
     QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(500, 100));
     QTest::mouseMove(view.get(), edge + QPoint(572, 100));
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(572, 100));
-    EXPECT_EQ(view->ScrollPos(), 69);
+    EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, 69));
+    // From the middle of a month, a step back goes to that month's start.
+    view->SetScrollPos(MonthStartDay(first, 69) + 10);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, 69));
 
     // The limit is the first shift that shows the last day.
-    EXPECT_LT(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, 70), 3652), 1600);
-    EXPECT_GE(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, 69), 3652), 1600);
+    EXPECT_LT(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 70), 1),
+                            3652),
+              1600);
+    EXPECT_GE(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 69), 1),
+                            3652),
+              1600);
 }
 
 TEST_F(LongRangeView, AWiderWindowBringsTheShiftWithinItsNewLimit)
@@ -315,13 +329,15 @@ TEST_F(LongRangeView, AWiderWindowBringsTheShiftWithinItsNewLimit)
     view->resize(1604, 604);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    view->SetScrollPos(LongRangeScrollLimit(first, 3653, 1600));
+    view->SetZoomLevel(1);
+    view->SetScrollPos(LongRangeScrollLimit(first, 3653, 1600, 1));
     view->resize(3604, 604);
-    const int limit = LongRangeScrollLimit(first, 3653, 3600);
-    ASSERT_LT(limit, LongRangeScrollLimit(first, 3653, 1600));
+    const int limit = LongRangeScrollLimit(first, 3653, 3600, 1);
+    ASSERT_LT(limit, LongRangeScrollLimit(first, 3653, 1600, 1));
     EXPECT_EQ(view->ScrollPos(), limit);
     QTest::keyClick(view.get(), Qt::Key_Left);
-    EXPECT_EQ(view->ScrollPos(), limit - 1) << "the first key press moves";
+    EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, MonthIndexOfDay(first, limit) - 1))
+        << "the first key press moves";
 }
 
 TEST_F(LongRangeView, ReadoutAndDoubleClickFindTheDayUnderThePointer)
