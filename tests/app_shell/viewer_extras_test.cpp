@@ -1,4 +1,3 @@
-#include "../view/paint_counter.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
 #include "command_line.h"
@@ -7,6 +6,7 @@
 #include "date_dlg.h"
 #include "live_file_watch.h"
 #include "main_frame.h"
+#include "paint_counter.h"
 #include "profile_store.h"
 #include "view_image.h"
 
