@@ -26,8 +26,8 @@ constexpr int kRemarkDelayMs = 50;
 
 } // namespace
 
-CDateDlg::CDateDlg(const SelectionState& frame, QWidget* parent)
-    : QDialog(parent), m_date(FromQDate(QDate::currentDate())), m_frame(frame)
+CDateDlg::CDateDlg(const SelectionState& frame, Date today, QWidget* parent)
+    : QDialog(parent), m_date(today), m_frame(frame)
 {
     setWindowTitle(QStringLiteral("年月日の指定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

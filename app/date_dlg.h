@@ -18,8 +18,9 @@ class CDateDlg : public QDialog
     Q_OBJECT
 
 public:
-    // The calendar marks the days of `frame`'s data folder.
-    explicit CDateDlg(const SelectionState& frame, QWidget* parent = nullptr);
+    // The calendar marks the days of `frame`'s data folder and opens on `today`, the day of
+    // the frame's clock.
+    CDateDlg(const SelectionState& frame, Date today, QWidget* parent = nullptr);
 
     // The calendar font's pixel size: the Windows dialog's height of 80 would not fit a
     // calendar of this size, so the face is kept and the size made to fit.

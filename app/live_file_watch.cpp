@@ -2,7 +2,16 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+
 namespace {
+
+qint64 SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 qint64 FileSize(const QString& path)
 {
@@ -12,8 +21,9 @@ qint64 FileSize(const QString& path)
 
 } // namespace
 
-LiveFileWatch::LiveFileWatch(std::function<void()> reload, QObject* parent)
-    : QObject(parent), m_reload(std::move(reload))
+LiveFileWatch::LiveFileWatch(std::function<void()> reload, Clock now, QObject* parent)
+    : QObject(parent), m_reload(std::move(reload)),
+      m_now(now ? std::move(now) : Clock(SteadyMilliseconds))
 {
     m_timer.setInterval(kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &LiveFileWatch::Poll);
@@ -26,7 +36,7 @@ void LiveFileWatch::Watch(const QString& path)
     Stop();
     m_path = path;
     m_size = FileSize(path);
-    m_sinceReload.start();
+    m_lastReload = m_now();
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo(folder).isDir())
         m_watcher.addPath(folder);
@@ -53,9 +63,10 @@ void LiveFileWatch::Poll()
     // A file that appeared, or that the logger replaced, is watched afresh.
     if (size >= 0 && !m_watcher.files().contains(m_path))
         m_watcher.addPath(m_path);
-    if (size == m_size || m_sinceReload.elapsed() < kIntervalMs)
+    const qint64 now = m_now();
+    if (size == m_size || now - m_lastReload < kIntervalMs)
         return;
     m_size = size;
-    m_sinceReload.start();
+    m_lastReload = now;
     m_reload();
 }

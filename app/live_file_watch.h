@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -20,8 +19,11 @@ class LiveFileWatch : public QObject
 
 public:
     static constexpr int kIntervalMs = 1000;
+    // Milliseconds on a clock that only goes forward; tests pass one they set by hand.
+    using Clock = std::function<qint64()>;
 
-    explicit LiveFileWatch(std::function<void()> reload, QObject* parent = nullptr);
+    // Without a clock, the system's steady one.
+    explicit LiveFileWatch(std::function<void()> reload, Clock now = {}, QObject* parent = nullptr);
 
     // Starts following `path` from its present size; the load that shows it has just run.
     void Watch(const QString& path);
@@ -34,9 +36,10 @@ public slots:
 
 private:
     std::function<void()> m_reload;
+    Clock m_now;
     QFileSystemWatcher m_watcher;
     QTimer m_timer;
-    QElapsedTimer m_sinceReload;
+    qint64 m_lastReload = 0; // m_now() at the last reload, or when the watch started
     QString m_path;
     qint64 m_size = -1; // -1 while the file does not exist
 };

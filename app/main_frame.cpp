@@ -213,7 +213,7 @@ void CMainFrame::OnSelectDate()
 
 void CMainFrame::OnSelectDateRequest(int stage)
 {
-    CDateDlg dialog(*this, this);
+    CDateDlg dialog(*this, m_today(), this);
     dialog.m_prompt = stage == 0 ? kStage0Prompt : kStage1Prompt;
     const bool ok = m_runDateDialog(dialog) == QDialog::Accepted;
 

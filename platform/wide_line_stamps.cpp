@@ -64,8 +64,8 @@ std::vector<QRect> StrokedShape(int width, int dx, int dy)
             while (x < scratch.width() && qRed(row[x]) == 0)
                 ++x;
             const QRect run(left - start.x(), y - start.y(), x - left, 1);
-            const auto above = std::find_if(
-                reachingRowAbove.begin(), reachingRowAbove.end(), [&](std::size_t i) {
+            const auto above =
+                std::find_if(reachingRowAbove.begin(), reachingRowAbove.end(), [&](std::size_t i) {
                     return shape[i].left() == run.left() && shape[i].right() == run.right();
                 });
             if (above != reachingRowAbove.end()) {
@@ -81,14 +81,26 @@ std::vector<QRect> StrokedShape(int width, int dx, int dy)
     return shape;
 }
 
+// The shapes a thread has kept, and those it has seen once. Painting happens on one thread;
+// each thread that paints keeps its own shapes.
+struct ThreadShapes
+{
+    std::unordered_map<std::uint64_t, std::vector<QRect>> shapes;
+    std::unordered_set<std::uint64_t> seenOnce;
+};
+
+ThreadShapes& ThisThreadsShapes()
+{
+    thread_local ThreadShapes kept;
+    return kept;
+}
+
 // The kept shape, or none the first time a shape turns up: stroking into a scratch image costs
 // several lines' stroking, which pays only for shapes that come again. Wild readings give
 // hundreds of shapes that never do.
 const std::vector<QRect>* KeptShape(int width, int dx, int dy)
 {
-    // Painting happens on one thread; each thread that paints keeps its own shapes.
-    thread_local std::unordered_map<std::uint64_t, std::vector<QRect>> shapes;
-    thread_local std::unordered_set<std::uint64_t> seenOnce;
+    auto& [shapes, seenOnce] = ThisThreadsShapes();
     const std::uint64_t key = ShapeKey(width, dx, dy);
     if (const auto found = shapes.find(key); found != shapes.end())
         return &found->second;
@@ -126,4 +138,9 @@ bool PaintWideLine(QPainter& painter, QPoint from, QPoint to, int width, const Q
     for (const QRect& part : *shape)
         painter.fillRect(part.translated(from), color);
     return true;
+}
+
+void ForgetWideLineShapes()
+{
+    ThisThreadsShapes() = {};
 }

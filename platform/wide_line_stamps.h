@@ -15,3 +15,7 @@ class QPainter;
 // the line is longer than a kept shape may be, or its shape turns up for the first time: the
 // caller strokes it then.
 bool PaintWideLine(QPainter& painter, QPoint from, QPoint to, int width, const QColor& color);
+
+// Forgets the shapes the calling thread has seen and kept, so that each shape is left to the
+// stroker again the next time it turns up. For tests that need to see a shape for the first time.
+void ForgetWideLineShapes();

@@ -479,28 +479,68 @@ TEST(SimulatedIntervalUsage, IsAWholeNumberOfMinutesUpToADay)
     EXPECT_TRUE(RunProgram(kSimlog, {"--help"}).out.contains("--interval N"));
 }
 
-// A logger appending to today's file while vantrel reads it: a line written in two halves
-// is never read half, so every minute read carries the values the line ends up with.
+// A logger appending to today's file while vantrel reads it: a line whose end has not been
+// written yet is never read half, and is read once it is whole. The test appends as the
+// logger does, each line in two parts, and reads between the parts, so that both outcomes
+// occur on every run; then the simulator's own live appending finishes the day as a whole
+// simulation would have written it.
 TEST_F(EndToEnd, LiveAppendingNeverYieldsATornLine)
 {
     Simulate(folder(), {"--from", "2018-08-10", "--to", "2018-08-10", "--until", "23:00"});
-    QProcess logger;
-    logger.start(kSimlog, {"--folder", folder(), "--from", "2018-08-10", "--to", "2018-08-10",
-                           "--until", "23:00", "--append-interval-ms", "10"});
-    ASSERT_TRUE(logger.waitForStarted());
-    std::vector<QByteArray> reads;
-    while (logger.state() != QProcess::NotRunning) {
-        const Outcome run = vantrel({"--date", "2018-08-10", "--csv", "-"});
-        ASSERT_EQ(run.exitCode, 0);
-        reads.push_back(run.out);
-        logger.waitForFinished(5);
+    const QString today = QDir(folder()).filePath(QStringLiteral("vantrel20180810.csv"));
+    struct Cut
+    {
+        const char* line;
+        int at;          // bytes written before the read in between
+        const char* row; // the line's CSV row, once whole, up to its sea-level value
+    };
+    const Cut cuts[] = {
+        {"23:01:00,25.5,61.5,1001.2\r\n", 9, "23:01,25.5,61.5,1001.2,"},
+        // Read half, the line would say 1001 hPa.
+        {"23:02:00,25.5,61.5,1001.2\r\n", 23, "23:02,25.5,61.5,1001.2,"},
+        {"23:03:00,24.5,62.5,1003.4\r\n", 1, "23:03,24.5,62.5,1003.4,"},
+    };
+    QByteArray shown = vantrel({"--date", "2018-08-10", "--csv", "-"}).out;
+    ASSERT_EQ(shown.count('\n'), 1 + 23 * 60 + 1);
+    int leftOut = 0;
+    int readWhole = 0;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.line);
+        const QByteArray line(cut.line);
+        QFile file(today);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(line.left(cut.at)), cut.at);
+        ASSERT_TRUE(file.flush());
+        const Outcome torn = vantrel({"--date", "2018-08-10", "--csv", "-"});
+        ASSERT_EQ(torn.exitCode, 0);
+        EXPECT_EQ(torn.out, shown) << "the unfinished line is left out";
+        leftOut += torn.out == shown ? 1 : 0;
+
+        ASSERT_EQ(file.write(line.mid(cut.at)), line.size() - cut.at);
+        ASSERT_TRUE(file.flush());
+        const Outcome ended = vantrel({"--date", "2018-08-10", "--csv", "-"});
+        ASSERT_EQ(ended.exitCode, 0);
+        ASSERT_TRUE(ended.out.startsWith(shown));
+        const QByteArray added = ended.out.mid(shown.size());
+        EXPECT_TRUE(added.startsWith(cut.row) && added.count('\n') == 1) << added.toStdString();
+        readWhole += added.startsWith(cut.row) ? 1 : 0;
+        shown = ended.out;
     }
-    ASSERT_EQ(logger.exitCode(), 0);
-    const Outcome final = vantrel({"--date", "2018-08-10", "--csv", "-"});
-    EXPECT_EQ(final.out.count('\n'), 1 + 1440);
-    for (const QByteArray& read : reads)
-        EXPECT_TRUE(final.out.startsWith(read))
-            << "a read that the finished file does not begin with";
+    EXPECT_EQ(leftOut, int(std::size(cuts)));
+    EXPECT_EQ(readWhole, int(std::size(cuts)));
+
+    // The simulator's logger, from the same minute on, writes the day a whole simulation writes.
+    const Outcome logger =
+        RunProgram(kSimlog, {"--folder", folder(), "--from", "2018-08-10", "--to", "2018-08-10",
+                             "--until", "23:00", "--append-interval-ms", "0"});
+    ASSERT_EQ(logger.exitCode, 0) << logger.err.toStdString();
+    const QByteArray appended = vantrel({"--date", "2018-08-10", "--csv", "-"}).out;
+    EXPECT_EQ(appended.count('\n'), 1 + 1440);
+    const QString wholeDay = m_dir.filePath(QStringLiteral("whole"));
+    Simulate(wholeDay, {"--from", "2018-08-10", "--to", "2018-08-10"});
+    EXPECT_EQ(
+        appended,
+        RunProgram(kVantrel, {"--folder", wholeDay, "--date", "2018-08-10", "--csv", "-"}).out);
 }
 
 } // namespace

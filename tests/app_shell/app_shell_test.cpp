@@ -2,6 +2,7 @@
 #include "date_conversion.h"
 #include "date_dlg.h"
 #include "main_frame.h"
+#include "modal_answer.h"
 #include "profile_store.h"
 
 #include <QAction>
@@ -339,6 +340,8 @@ class DateRequest : public AppShell, public ::testing::WithParamInterface<Reques
 const QDate kAug10(2018, 8, 10);
 const QDate kAug12(2018, 8, 12);
 const QDate kAug3(2018, 8, 3);
+// The frame's today: no date the tests pick, and the same at any time of the real day.
+const QDate kToday(2019, 3, 14);
 
 TEST_P(DateRequest, FollowsTheStateTable)
 {
@@ -355,12 +358,13 @@ TEST_P(DateRequest, FollowsTheStateTable)
     frame.m_secondDate = secondBefore;
     DialogScript script{c.steps, {}, {}, {}, 0};
     frame.m_runDateDialog = std::ref(script);
+    frame.m_today = [] { return FromQDate(kToday); };
 
     frame.selectDateAction()->trigger();
     EXPECT_EQ(script.runs, 0) << "the command only queues the request";
     // Each stage's handler has finished by the time the event loop gets control back.
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.runs == int(c.steps.size()); }, 5000));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // a stage queued after the last would run now
     EXPECT_EQ(script.runs, int(c.steps.size()));
 
     EXPECT_EQ(frame.m_dateMode, c.modeAfter);
@@ -373,9 +377,11 @@ TEST_P(DateRequest, FollowsTheStateTable)
         }
     }
 
-    // Every dialog opens on today, whatever was chosen before, with its stage's prompt.
+    // Every dialog opens on the frame's today, whatever was chosen before, with its stage's
+    // prompt.
+    ASSERT_EQ(script.openedOn.size(), c.steps.size());
     for (const QDate& opened : script.openedOn) {
-        EXPECT_EQ(opened, QDate::currentDate());
+        EXPECT_EQ(opened, kToday);
     }
     EXPECT_EQ(script.prompts[0], QStringLiteral("グラフ表示する日付を選んでください。"));
     if (script.prompts.size() > 1) {
@@ -530,8 +536,7 @@ protected:
     void Open(const QString& folder, QDate on)
     {
         m_frame.m_dataFolder = folder;
-        m_dialog = std::make_unique<CDateDlg>(m_frame);
-        m_dialog->m_date = FromQDate(on);
+        m_dialog = std::make_unique<CDateDlg>(m_frame, FromQDate(on));
         m_dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
@@ -572,11 +577,12 @@ protected:
     std::unique_ptr<CDateDlg> m_dialog;
 };
 
-TEST_F(Calendar, OpensOnTodayWithItsFaceAndControls)
+TEST_F(Calendar, OpensOnTheDayItIsGivenWithItsFaceAndControls)
 {
-    Open(QString(), QDate::currentDate());
+    Open(QString(), kToday);
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("年月日の指定"));
-    EXPECT_EQ(m_dialog->m_calendar->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(m_dialog->m_calendar->selectedDate(), kToday);
+    EXPECT_EQ(m_dialog->m_date, FromQDate(kToday));
     EXPECT_EQ(m_dialog->m_calendar->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(m_dialog->m_calendar->font().pixelSize(), CDateDlg::kCalendarFontPixelSize);
     auto* prompt = m_dialog->findChild<QPlainTextEdit*>();
@@ -652,7 +658,7 @@ TEST_F(Calendar, NeighbouringMonthDaysAreHiddenAndCannotBeClicked)
 TEST_F(Calendar, SecondPromptFitsOnTwoWrappedSentences)
 {
     m_frame.m_dataFolder = m_data.path();
-    m_dialog = std::make_unique<CDateDlg>(m_frame);
+    m_dialog = std::make_unique<CDateDlg>(m_frame, FromQDate(kAug10));
     m_dialog->m_prompt = CMainFrame::kStage1Prompt;
     m_dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
@@ -771,8 +777,8 @@ TEST_F(AppShell, AboutBoxShowsNameVersionAndIcon)
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_EQ(text->text(), QStringLiteral("ヴァントレル Ver 1.0"));
-    QTimer::singleShot(0, &about, [&] {
-        auto* ok = about.findChild<QPushButton*>();
+    AnswerNextModal<CAboutDlg>(&about, [](CAboutDlg& dialog) {
+        auto* ok = dialog.findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("OK"));
         QTest::mouseClick(ok, Qt::LeftButton);

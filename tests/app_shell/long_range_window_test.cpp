@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace ProfileKeys;
@@ -33,6 +35,7 @@ using namespace ProfileKeys;
 const Date kFirst = MakeDate(2018, 1, 28);
 const Date kLast = MakeDate(2018, 2, 3);
 const Date kMissing = MakeDate(2018, 1, 31);
+const Date kToday = MakeDate(2019, 3, 14); // the frame's clock
 
 // A frame over a week of files, 2018-01-28 to 2018-02-03 without the 31st, showing the 1st of
 // February as one day.
@@ -59,6 +62,7 @@ protected:
                     .toLatin1());
         }
         m_frame = std::make_unique<CMainFrame>(m_profile);
+        m_frame->m_today = [] { return kToday; };
         m_frame->OpenOn(std::nullopt, MakeDate(2018, 2, 1), std::nullopt);
     }
     void TearDown() override
@@ -74,8 +78,10 @@ protected:
     void Answer(std::optional<Date> first, std::optional<Date> last)
     {
         m_prompts.clear();
+        m_openedOn.clear();
         m_frame->m_runDateDialog = [this, first, last](CDateDlg& dialog) {
             m_prompts << dialog.m_prompt;
+            m_openedOn.push_back(dialog.m_date);
             // A third dialog (a stage queued by a test that ran it itself) is cancelled.
             const std::optional<Date> day = m_prompts.size() == 1   ? first
                                             : m_prompts.size() == 2 ? last
@@ -101,6 +107,7 @@ protected:
     QTemporaryDir m_data;
     std::unique_ptr<CMainFrame> m_frame;
     QStringList m_prompts;
+    std::vector<Date> m_openedOn;
 };
 
 TEST_F(LongRangeWindow, TwoDialogsInEitherOrderThenTheRangeLoadsAndShows)
@@ -114,6 +121,7 @@ TEST_F(LongRangeWindow, TwoDialogsInEitherOrderThenTheRangeLoadsAndShows)
     ChooseRange(kLast, kFirst);
     EXPECT_EQ(m_prompts, (QStringList{QStringLiteral("長期表示の最初の日付を選んでください。"),
                                       QStringLiteral("長期表示の最後の日付を選んでください。")}));
+    EXPECT_EQ(m_openedOn, (std::vector<Date>{kToday, kToday})) << "on the frame's today";
     EXPECT_EQ(m_frame->m_dateMode, DateMode::LongRange);
     EXPECT_EQ(m_frame->m_firstDate, kLast);
     EXPECT_EQ(m_frame->m_secondDate, kFirst);
@@ -157,8 +165,9 @@ TEST_F(LongRangeWindow, TwoDialogsInEitherOrderThenTheRangeLoadsAndShows)
     EXPECT_TRUE(View().Readings().m_day->present[14 * 60]);
     EXPECT_FALSE(Commands().statusArea()->isVisible());
     EXPECT_FALSE(Commands().recordsAction()->isEnabled());
-    QTest::qWait(50); // the layout follows the hidden status area
-    EXPECT_EQ(View().contentsRect().size(), dayClient);
+    // The layout follows the hidden status area once the window has handled the change.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().contentsRect().size() == dayClient; }, 5000))
+        << "the view keeps the room of the hidden status area";
 }
 
 struct CancelCase
@@ -179,7 +188,7 @@ TEST_P(CancelledRange, ChangesNothing)
     Answer(c.first, c.last);
     Commands().longRangeAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_prompts.size() == c.dialogs; }, 5000));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // a stage that a cancel failed to end would run now
     EXPECT_EQ(m_prompts.size(), c.dialogs);
     EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2018, 2, 1));
@@ -264,7 +273,8 @@ TEST_F(LongRangeWindow, ACenturyReportsItsProgressAndANewDateStopsItAtOnce)
     EXPECT_FALSE(View().ShowsGraphs()) << "the view says that the range is loading";
     m_frame->OpenOn(std::nullopt, MakeDate(2018, 2, 1), std::nullopt);
     EXPECT_FALSE(Commands().loader().IsRunning());
-    QTest::qWait(200); // anything the stopped load had posted arrives now, and is dropped
+    // The stopped load's thread has ended: all it posted arrives now, and is dropped.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(View().Readings().m_longRangeStatus, LongRangeStatus::Cancelled);
     EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
@@ -353,12 +363,13 @@ TEST(LongRangeLoader, OnlyTheLastLoadIsReported)
     loader.Start(folder, MakeDate(2000, 1, 1), MakeDate(2010, 1, 1), 173);
     loader.Start(folder, MakeDate(2000, 1, 1), MakeDate(2000, 1, 10), 173);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.IsRunning(); }, 10000));
-    QTest::qWait(50);
+    // Both loads' threads have ended: whatever they posted has arrived once this returns.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(dayCounts, std::vector<int>{10});
 
     loader.Start(folder, MakeDate(2000, 1, 1), MakeDate(2000, 1, 10), 173);
     loader.Stop();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(dayCounts, std::vector<int>{10}) << "a stopped load says nothing";
 }
 

@@ -1,4 +1,3 @@
-#include "../view/paint_counter.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
 #include "command_line.h"
@@ -7,6 +6,7 @@
 #include "date_dlg.h"
 #include "live_file_watch.h"
 #include "main_frame.h"
+#include "paint_counter.h"
 #include "profile_store.h"
 #include "view_image.h"
 
@@ -228,27 +228,39 @@ TEST_F(ViewerExtras, TheSixteenKeysStayAloneUnlessTheSwitchIsUsed)
     EXPECT_FALSE(file.readAll().contains("Live"));
 }
 
+// The second is counted on a clock the test sets, so a slow run cannot stretch it; the watcher
+// and the poll still run for real.
 TEST(LiveFileWatch, ReloadsOnGrowthAtMostOnceASecondAndSeesTheFileAppear)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vantrel20180810.csv"));
     int reloads = 0;
-    LiveFileWatch watch([&] { ++reloads; });
+    qint64 now = 5000;
+    LiveFileWatch watch([&] { ++reloads; }, [&] { return now; });
     watch.Watch(path); // not written yet
     Append(path, Line(0, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 1; }, 4000));
+    watch.Poll();
+    EXPECT_EQ(reloads, 0) << "within a second of the load that started the watch";
+    now += LiveFileWatch::kIntervalMs;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 1; }, 4000)) << "the file appeared";
 
     Append(path, Line(1, 20));
+    now += LiveFileWatch::kIntervalMs - 1;
     watch.Poll();
     EXPECT_EQ(reloads, 1) << "within a second of the last reload";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 2; }, 4000));
-    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
+    now += 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 2; }, 4000))
+        << "the growth that waited is seen once the second is over";
+    now += 10 * LiveFileWatch::kIntervalMs;
+    watch.Poll();
     EXPECT_EQ(reloads, 2) << "no growth, no reload";
 
     watch.Stop();
     Append(path, Line(2, 20));
-    QTest::qWait(LiveFileWatch::kIntervalMs + 300);
-    EXPECT_EQ(reloads, 2);
+    now += 10 * LiveFileWatch::kIntervalMs;
+    watch.Poll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 2) << "stopped";
 }
 
 // ---- saving from the window ----

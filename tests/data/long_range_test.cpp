@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,43 +131,103 @@ TEST(LongRange, AStopInTheMiddleOfAHugeFileEndsTheLoad)
         EXPECT_LT(c.done, 5) << "the huge day was never done";
 }
 
-// Files removed while the range loads, from the last day on, as the threads read from the
-// first: each day is either the whole file as it was or a day without readings, never a part.
+// Whether this process holds the file at `path` open at this moment.
+bool HeldOpen(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator fd("/proc/self/fd", error);
+    for (; !error && fd != std::filesystem::directory_iterator(); fd.increment(error)) {
+        std::error_code gone; // closed since the folder was read
+        if (std::filesystem::read_symlink(fd->path(), gone) == path && !gone)
+            return true;
+    }
+    return false;
+}
+
+// Files removed while the range loads: a file removed before the load opens it is a day
+// without readings, one removed while the load holds it open is read whole, never a part.
+// The removals are made from the progress calls, at fixed points: every other day of the
+// second half at the first call, before any day is read, and at the first call after that the
+// first day, once the load holds it open. That day is slow to read (its two halves lie on
+// either side of a long run of NUL bytes, which the file keeps as a hole), so the load is
+// still reading it then, and a part of it would show as half its minutes.
 TEST(LongRange, FilesThatVanishWhileLoadingGiveWholeDaysOrNone)
 {
     TempFolder folder;
-    constexpr int kDays = 300;
+    // As the process's open files name them.
+    const std::string base = std::filesystem::canonical(folder.path()).string();
+    constexpr int kDays = 60;
     std::vector<std::string> paths;
     for (int d = 0; d < kDays; ++d)
-        paths.push_back(folder.writeDay(kFirst + std::chrono::days{d}, DayOfLines(1440)));
+        paths.push_back(std::filesystem::canonical(
+                            folder.writeDay(kFirst + std::chrono::days{d}, DayOfLines(1440)))
+                            .string());
+    {
+        const std::string lines = DayOfLines(1440);
+        std::size_t half = 0; // after the line of 11:59
+        for (int line = 0; line < 720; ++line)
+            half = lines.find("\r\n", half) + 2;
+        std::filesystem::resize_file(paths[0], half);
+        std::filesystem::resize_file(paths[0], std::uintmax_t(1) << 30);
+        std::ofstream tail(paths[0], std::ios::binary | std::ios::app);
+        tail << "\r\n" << lines.substr(half); // the NUL bytes end as a line of their own
+        ASSERT_TRUE(tail.flush());
+    }
     DaySummary whole;
-    ASSERT_EQ(LoadDaySummary(folder.path(), kFirst, 173, whole), Loaded);
+    ASSERT_EQ(LoadDaySummary(base, kFirst + std::chrono::days{1}, 173, whole), Loaded);
+    ASSERT_EQ(whole.minutes, 1440);
 
-    LongRange range;
-    std::jthread remover;
-    const auto startRemoving = [&](int done, int) {
-        if (done == 0 && !remover.joinable()) {
-            std::filesystem::remove(paths.back()); // at least one is gone
-            remover = std::jthread([&paths] {
-                for (std::size_t i = paths.size() - 1; i-- > 0;)
-                    std::filesystem::remove(paths[i]);
-            });
+    enum class Fate
+    {
+        Kept,
+        RemovedBeforeTheLoad,
+        RemovedWhileOpen
+    };
+    std::vector<Fate> fates(kDays, Fate::Kept);
+    int calls = 0;
+    const auto removeAtFixedPoints = [&](int done, int total) {
+        ++calls;
+        if (calls == 1) {
+            for (int d = kDays / 2 + 1; d < kDays; d += 2) {
+                std::filesystem::remove(paths[std::size_t(d)]);
+                fates[std::size_t(d)] = Fate::RemovedBeforeTheLoad;
+            }
+        } else if (calls == 2 && done < total) {
+            // The first day was the first taken; wait until it is open, in case its thread
+            // has only just started.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!HeldOpen(paths[0]) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (HeldOpen(paths[0])) {
+                std::filesystem::remove(paths[0]);
+                fates[0] = Fate::RemovedWhileOpen;
+            }
         }
         return true;
     };
-    ASSERT_EQ(LoadLongRange(folder.path(), kFirst, kFirst + std::chrono::days{kDays - 1}, 173,
-                            range, startRemoving),
+    LongRange range;
+    ASSERT_EQ(LoadLongRange(base, kFirst, kFirst + std::chrono::days{kDays - 1}, 173, range,
+                            removeAtFixedPoints),
               LongRangeStatus::Loaded);
-    remover.join();
     ASSERT_EQ(range.days.size(), std::size_t(kDays));
-    EXPECT_EQ(range.days.back().minutes, 0);
-    for (const DaySummary& d : range.days) {
-        if (d.minutes == 0)
+    ASSERT_EQ(fates[0], Fate::RemovedWhileOpen) << "the first day was not seen open";
+    std::map<Fate, int> seen;
+    for (int d = 0; d < kDays; ++d) {
+        const Fate fate = fates[std::size_t(d)];
+        ++seen[fate];
+        const DaySummary& got = range.days[std::size_t(d)];
+        if (fate == Fate::RemovedBeforeTheLoad) {
+            EXPECT_EQ(got.minutes, 0) << "day " << d;
             continue;
-        EXPECT_EQ(d.minutes, whole.minutes);
-        EXPECT_EQ(d.temperature.mean, whole.temperature.mean);
-        EXPECT_EQ(d.seaLevelPressure.max, whole.seaLevelPressure.max);
+        }
+        EXPECT_EQ(got.minutes, whole.minutes) << "day " << d;
+        EXPECT_EQ(got.temperature.mean, whole.temperature.mean) << "day " << d;
+        EXPECT_EQ(got.seaLevelPressure.max, whole.seaLevelPressure.max) << "day " << d;
     }
+    // Both outcomes, and a removal while the load had the file open.
+    EXPECT_EQ(seen[Fate::RemovedBeforeTheLoad], kDays / 4);
+    EXPECT_EQ(seen[Fate::RemovedWhileOpen], 1);
+    EXPECT_EQ(seen[Fate::Kept], kDays - kDays / 4 - 1);
 }
 
 } // namespace

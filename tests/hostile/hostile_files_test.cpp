@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -165,10 +167,22 @@ TEST(HostileDayFile, NegativeZeroIsStoredWithItsSign)
     EXPECT_TRUE(std::signbit(day->temperature[0]));
 }
 
-long MaxResidentKilobytes()
+// The peak resident memory, in kilobytes, of a child process that runs `work` and exits with
+// what it returns; nullopt when no child could run. A child's peak starts afresh at the fork, so
+// what tests ran before in this process cannot hide what `work` took.
+std::optional<long> ChildPeakKilobytes(const std::function<int()>& work, int& exitCode)
 {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0)
+        ::_exit(work()); // nothing of this process's own ending runs twice
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return std::nullopt;
+    exitCode = WEXITSTATUS(status);
     return usage.ru_maxrss;
 }
 
@@ -185,11 +199,28 @@ TEST(HostileDayFile, HugeSparseFileLoadsWithNoLinesInBoundedMemory)
     ::close(fd);
     ASSERT_EQ(fs::file_size(path), std::uintmax_t(kSize));
 
-    const long before = MaxResidentKilobytes();
-    auto day = std::make_unique<DaySeries>();
-    EXPECT_EQ(LoadDaySeries(folder.path(), 2018, 8, 10, kAltitude, *day), Loaded);
-    EXPECT_EQ(PresentCount(*day), 0);
-    EXPECT_LT(MaxResidentKilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
+    // Exit codes of the loading child.
+    enum : int
+    {
+        kLoadedEmpty = 0,
+        kNotLoaded = 1,
+        kLinesFound = 2
+    };
+    int idleExit = -1;
+    const std::optional<long> idle = ChildPeakKilobytes([] { return 0; }, idleExit);
+    int loadExit = -1;
+    const std::optional<long> loading = ChildPeakKilobytes(
+        [&] {
+            auto day = std::make_unique<DaySeries>();
+            if (LoadDaySeries(folder.path(), 2018, 8, 10, kAltitude, *day) != Loaded)
+                return int(kNotLoaded);
+            return PresentCount(*day) == 0 ? int(kLoadedEmpty) : int(kLinesFound);
+        },
+        loadExit);
+    ASSERT_TRUE(idle && loading) << "no child process";
+    EXPECT_EQ(idleExit, 0);
+    EXPECT_EQ(loadExit, kLoadedEmpty) << "1: not Loaded, 2: lines found";
+    EXPECT_LT(*loading - *idle, 64 * 1024) << "kilobytes more at the peak than a child that idles";
     EXPECT_EQ(ReadingsFileExists(folder.path(), 2018, 8, 10), 1);
 }
 

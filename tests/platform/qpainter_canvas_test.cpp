@@ -3,6 +3,7 @@
 #include "qpainter_canvas.h"
 #include "recording_canvas.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -550,8 +551,15 @@ TEST_F(PixelTest, GraphFontMeasuresAsTheRecordingCanvasSays)
     }
 }
 
+// The message face's numbers below are IPAPGothic's (Debian's fonts-ipafont-gothic); without
+// it fontconfig picks some other face, and they say nothing about the code.
+const char* const kNoMessageFace =
+    "IPAPGothic is not installed (Debian: fonts-ipafont-gothic); its metrics cannot be checked";
+
 TEST_F(PixelTest, WindowsFaceResolvesToAJapaneseFont)
 {
+    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+        GTEST_SKIP() << kNoMessageFace;
     const QFont font = FontFor({QStringLiteral("ＭＳ Ｐゴシック"), 48});
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
 }
@@ -560,6 +568,8 @@ TEST_F(PixelTest, WindowsFaceResolvesToAJapaneseFont)
 // takes it; a negative one the character height.
 TEST_F(PixelTest, MessageFontCellIsTheHeightAskedFor)
 {
+    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+        GTEST_SKIP() << kNoMessageFace;
     QImage image(4, 4, QImage::Format_RGB32);
     QPainter painter(&image);
     QPainterCanvas canvas(painter);

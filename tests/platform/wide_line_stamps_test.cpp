@@ -62,7 +62,8 @@ TEST(WideLineStamps, PaintTheStrokersPixelsWhereverTheLineLies)
     for (const Placement& placement : placements) {
         for (int width : {2, 3, 4}) {
             for (int dx = -3; dx <= 3; ++dx) {
-                for (int dy : {-511, -120, -37, -12, -9, -5, -2, -1, 0, 1, 2, 3, 7, 9, 11, 64, 300}) {
+                for (int dy :
+                     {-511, -120, -37, -12, -9, -5, -2, -1, 0, 1, 2, 3, 7, 9, 11, 64, 300}) {
                     if (dx == 0 && dy == 0)
                         continue;
                     const QPoint from(place(random), place(random) / 2 + 500);
@@ -81,8 +82,10 @@ TEST(WideLineStamps, PaintTheStrokersPixelsWhereverTheLineLies)
 
 TEST(WideLineStamps, AShapeSeenForTheFirstTimeIsLeftToTheStroker)
 {
+    // Whatever this thread has drawn before, in this test or another, is forgotten.
+    ForgetWideLineShapes();
     const QPoint from(300, 400);
-    const QPoint to = from + QPoint(2, -301); // a shape no other test draws
+    const QPoint to = from + QPoint(2, -301);
     const QRect whole(QPoint(0, 0), kPictureSize);
     LinePair first;
     EXPECT_FALSE(first.Draw(from, to, 2, QPointF(0, 0), whole));

@@ -1,4 +1,5 @@
 #include "join_dlg.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,12 +119,10 @@ TEST(JoinDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
     dialog.edit()->setText(QStringLiteral("500"));
     QString title;
     QString text;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        box->accept();
+    AnswerNextModal<QMessageBox>(&dialog, [&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        box.accept();
     });
     Click(dialog.okButton());
     EXPECT_EQ(text, QString::fromUtf8(kRange));

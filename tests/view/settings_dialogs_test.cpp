@@ -1,12 +1,13 @@
-#include "../data/temp_folder.h"
 #include "altitude_dlg.h"
 #include "child_view.h"
 #include "integer_entry.h"
+#include "modal_answer.h"
 #include "paint_counter.h"
 #include "press_dlg.h"
 #include "profile_store.h"
 #include "readings_model.h"
 #include "settings_commands.h"
+#include "temp_folder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -188,12 +188,10 @@ TEST_F(SettingsCommand, TheRealDialogRunsModallyOverTheView)
 {
     view.SetPressMode(0);
     bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CPressDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("気圧の表示"));
-        Click(dialog->radioButton(1));
-        Click(dialog->okButton());
+    AnswerNextModal<CPressDlg>(&view, [&](CPressDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("気圧の表示"));
+        Click(dialog.radioButton(1));
+        Click(dialog.okButton());
         answered = true;
     });
     commands.OnPressMode();
@@ -265,12 +263,10 @@ TEST(AltitudeDialog, RefusalShowsAWarningTitledWithTheApplicationsName)
     dialog.edit()->setText(QStringLiteral("abc"));
     QString title;
     QString text;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        box->accept();
+    AnswerNextModal<QMessageBox>(&dialog, [&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        box.accept();
     });
     Click(dialog.okButton());
     EXPECT_EQ(text, IntegerEntry::kIntegerMessage);

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 enum class Shape
@@ -78,23 +83,57 @@ TEST_F(ViewMouse, ClientCoordinatesLieInsideTheSunkenEdge)
     Release(QPoint(1, 202));
 }
 
-TEST_F(ViewMouse, DraggedBorderHeightsReachTheProfile)
+// A drag of border 1 from its row, the temperature band's bottom after each move, and the
+// heights the profile keeps once the view goes away.
+struct BorderDragCase
 {
+    const char* name;
+    std::vector<std::pair<int, int>> moves; // client row, the band's bottom after the move
+    int releaseY;
+    int bottom; // after the release
+    int storedTemperature;
+    int storedHumidity;
+};
+
+void PrintTo(const BorderDragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BorderDrag : public ViewMouse, public ::testing::WithParamInterface<BorderDragCase>
+{
+};
+
+TEST_P(BorderDrag, MovesTheBandsAndItsHeightsReachTheProfile)
+{
+    const BorderDragCase& c = GetParam();
     Press(At(30, 200));
-    Move(At(30, 208));
-    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 200);
-    Move(At(30, 220));
-    Release(At(30, 220));
+    for (const auto& [y, bottom] : c.moves) {
+        Move(At(30, y));
+        EXPECT_EQ(view->Bands().m_rectTemperature.bottom, bottom) << "after the move to " << y;
+    }
+    Release(At(30, c.releaseY));
+    EXPECT_EQ(view->DragMode(), kNoDrag);
     EXPECT_EQ(view->Bands().m_rectTemperature,
-              (ViewRect{0, 0, view->Bands().m_rectTemperature.right, 220}));
-    EXPECT_EQ(view->Bands().m_rectHumidity.top, 221);
+              (ViewRect{0, 0, view->Bands().m_rectTemperature.right, c.bottom}));
+    EXPECT_EQ(view->Bands().m_rectHumidity.top, c.bottom + 1);
     EXPECT_EQ(view->Bands().m_rectHumidity.bottom, 301);
 
     view.reset();
     ProfileStore reread;
-    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightHumidity), 80);
-    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightTemperature), 220);
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightTemperature), c.storedTemperature);
+    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightHumidity), c.storedHumidity);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, BorderDrag,
+    ::testing::Values(
+        // Eight rows are not yet a move.
+        BorderDragCase{"down", {{208, 200}, {220, 220}}, 220, 220, 220, 80},
+        // Rows above the view leave the border where it was; its heights stay positive.
+        BorderDragCase{
+            "above_the_view", {{-50, 200}, {-400, 200}, {150, 150}}, -50, 150, 150, 150}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewMouse, Border2DragRepaintsKeepsItsCursorAndEndsInThePlotArea)
 {
@@ -159,23 +198,6 @@ TEST_F(ViewMouse, MovesOutsideTheClientAreaAreIgnoredAndAReleaseThereEndsTheDrag
     EXPECT_EQ(view->ScrollPos(), 6) << "back inside, the drag goes on";
     Release(At(1200, 100));
     EXPECT_EQ(view->DragMode(), kNoDrag);
-}
-
-TEST_F(ViewMouse, ABorderDraggedAboveTheViewStaysInsideAndItsHeightsStayPositive)
-{
-    Press(At(30, 200));
-    Move(At(30, -50));
-    Move(At(30, -400));
-    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 200);
-    Move(At(30, 150));
-    EXPECT_EQ(view->Bands().m_rectTemperature.bottom, 150);
-    Release(At(30, -50));
-    EXPECT_EQ(view->DragMode(), kNoDrag);
-
-    view.reset();
-    ProfileStore reread;
-    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightTemperature), 150);
-    EXPECT_EQ(reread.GetProfileInt(ProfileKeys::kHeightHumidity), 150);
 }
 
 TEST_F(ViewMouse, TheSecondPressOfADoubleClickStartsNoDrag)
