@@ -146,10 +146,19 @@ void BM_PaintLongRange(benchmark::State& state)
     v.frame.m_secondDate = first + std::chrono::days{dayCount - 1};
     v.view.TakeReadings(v.frame, std::move(readings));
     v.view.SetPressMode(2);
+    // The second argument is the zoom: 0 the whole range, else pixels a day (1 is the picture
+    // of a range that did not fit before the whole range could be shown).
+    v.view.SetZoomLevel(int(state.range(1)));
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderViewImage(v.view, kWidth, kHeight));
     state.counters["days"] = dayCount;
 }
-BENCHMARK(BM_PaintLongRange)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLongRange)
+    ->ArgNames({"years", "zoom"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

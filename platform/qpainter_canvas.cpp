@@ -13,7 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 // changes a visible pixel.
 constexpr int kCoordLimit = 1 << 22;
 constexpr int kMaxPenWidth = 256;
+constexpr std::size_t kMaxMeasuredTexts = 4096;
 // A dotted pen paints three pixels and leaves three, starting afresh with each line.
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
@@ -185,6 +189,7 @@ Brush QPainterCanvas::SelectBrush(const Brush& brush)
 FontSpec QPainterCanvas::SelectFont(const FontSpec& font)
 {
     m_painter.setFont(FontFor(font));
+    m_measured = nullptr;
     return std::exchange(m_font, font);
 }
 
@@ -268,6 +273,22 @@ void QPainterCanvas::LineTo(int x, int y)
             return;
         }
         DrawLine(QLineF(from, to), 0, std::nullopt);
+        return;
+    }
+    if (m_pen.style == PenStyle::Solid && (from.x() == to.x() || from.y() == to.y())) {
+        // A level or upright solid line is a one-pixel rectangle from the start up to the end,
+        // left out: filled, it costs a fraction of Qt's line drawing (a long range's year lines).
+        const std::int64_t x0 = from.x(), x1 = to.x(), y0 = from.y(), y1 = to.y();
+        const std::int64_t left = x0 == x1 ? x0 : (x1 > x0 ? x0 : x1 + 1);
+        const std::int64_t right = x0 == x1 ? x0 + 1 : (x1 > x0 ? x1 : x0 + 1);
+        const std::int64_t top = y0 == y1 ? y0 : (y1 > y0 ? y0 : y1 + 1);
+        const std::int64_t bottom = y0 == y1 ? y0 + 1 : (y1 > y0 ? y1 : y0 + 1);
+        const QRect area(QPoint(Clamp(left), Clamp(top)),
+                         QPoint(Clamp(right) - 1, Clamp(bottom) - 1));
+        if (!area.isEmpty()) {
+            Draw().fillRect(area, ToQColor(m_pen.color));
+            Drew(area);
+        }
         return;
     }
     // QPainter treats a line as undirected: along the longer axis it always leaves out the
@@ -375,6 +396,22 @@ void QPainterCanvas::TextOut(int x, int y, const QString& text)
 
 TextExtent QPainterCanvas::GetTextExtent(const QString& text)
 {
+    // The same texts come back in every paint (value labels, hours, dates, years), and
+    // measuring one costs microseconds: each thread keeps what it measured, per font and per
+    // the device's pixel ratio, which the font's hinting follows.
+    if (!m_measured) {
+        using FontKey = std::tuple<QString, int, qreal>;
+        thread_local std::map<FontKey, std::unordered_map<QString, TextExtent>> byFont;
+        const QPaintDevice* device = m_painter.device();
+        m_measured = &byFont[FontKey{m_font.family, m_font.pixelHeight,
+                                     device ? device->devicePixelRatio() : 1.0}];
+    }
+    if (const auto found = m_measured->find(text); found != m_measured->end())
+        return found->second;
+    if (m_measured->size() >= kMaxMeasuredTexts)
+        m_measured->clear();
     const QFontMetrics metrics = m_painter.fontMetrics();
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const TextExtent extent{metrics.horizontalAdvance(text), metrics.height()};
+    m_measured->emplace(text, extent);
+    return extent;
 }

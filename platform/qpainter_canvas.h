@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class LogicalPixelLayer;
 class QPainter;
@@ -62,4 +63,6 @@ private:
     QPoint m_position;
     // Text is drawn with the painter's pen in the text colour; the line pen comes back lazily.
     bool m_linePenSet = false;
+    // What this thread measured in the selected font; found on the first measure.
+    std::unordered_map<QString, TextExtent>* m_measured = nullptr;
 };
