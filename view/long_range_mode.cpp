@@ -192,16 +192,22 @@ void DrawYearCells(Canvas& dc, const RangeView& v, int axisY)
         boxesNameYears ? 0 : YearLabelStep(yearPixels, dc.GetTextExtent(QStringLiteral("2000")).cx);
     ForEachShownSegment(v, true, [&](const Segment& s) {
         const auto [left, right] = ShownSpan(v, s);
-        if (right <= left)
-            return;
-        dc.FillSolidRect(left, axisY, right - left, 20, TimeAxisFillOf(s.year).row);
+        if (right > left)
+            dc.FillSolidRect(left, axisY, right - left, 20, TimeAxisFillOf(s.year).row);
+    });
+    // Over the cells: a label spans several years.
+    ForEachShownSegment(v, true, [&](const Segment& s) {
+        const int left = ShownSpan(v, s).first;
         if (step == 0 || s.year % step != 0)
             return;
-        // The label spans the years up to the next labelled one.
+        // From the year's line on, with the room of the years up to the next labelled one.
         const std::int64_t spanEnd =
             (Date{std::chrono::year{s.year + step} / std::chrono::January / 1} - v.first).count();
-        const int end = EdgeX(v, int(std::min<std::int64_t>(spanEnd, v.dayCount)));
-        CentreText(dc, left, std::min(end, v.clientRight), axisY, QString::number(s.year));
+        const int end =
+            std::min(EdgeX(v, int(std::min<std::int64_t>(spanEnd, v.dayCount))), v.clientRight);
+        const QString label = QString::number(s.year);
+        if (left + 2 + dc.GetTextExtent(label).cx <= end)
+            dc.TextOut(left + 2, axisY, label);
     });
 }
 
