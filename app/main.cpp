@@ -3,6 +3,7 @@
 #include "command_line_report.h"
 #include "command_output.h"
 #include "fonts.h"
+#include "site_command.h"
 #include "vantrel_app.h"
 
 #include <QApplication>
@@ -47,12 +48,13 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return RunReport(cl);
     }
-    case CommandAction::Export: {
+    case CommandAction::Export:
+    case CommandAction::Site: {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQtMessages);
         QApplication app(argc, argv);
         InstallFontSubstitutions();
-        return RunPictureExport(cl);
+        return cl.action == CommandAction::Site ? RunSite(cl) : RunPictureExport(cl);
     }
     case CommandAction::Viewer:
         break;

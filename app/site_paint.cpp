@@ -1,0 +1,93 @@
+#include "site_paint.h"
+
+#include "band_layout.h"
+#include "fonts.h"
+#include "graph_mode_factory.h"
+#include "graph_settings.h"
+#include "join_setting.h"
+#include "picture_image.h"
+#include "profile_store.h"
+#include "qpainter_canvas.h"
+#include "site_sections.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+// The view's message in the middle of the picture, as the view draws it.
+void DrawMessage(Canvas& dc, const QString& text, QSize size)
+{
+    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, 48});
+    dc.SetTextColor(Rgb{255, 255, 0});
+    dc.SetBkColor(Rgb{0, 0, 255});
+    const TextExtent extent = dc.GetTextExtent(text);
+    dc.TextOut(size.width() / 2 - extent.cx / 2, size.height() / 2 - extent.cy / 2, text);
+    dc.SelectFont(previous);
+}
+
+} // namespace
+
+SitePaintSettings DefaultSitePaintSettings(QSize size)
+{
+    ProfileStore profile(ProfileStore::Backing::Detached);
+    const GraphSettings graph = GraphSettings::Read(profile);
+    SitePaintSettings s;
+    s.size = size;
+    // The view paints on its window colour, the palette's Base of a frame.
+    s.background = QApplication::palette("QFrame").color(QPalette::Base);
+    s.heightTemperature = graph.m_heightTemperature;
+    s.heightHumidity = graph.m_heightHumidity;
+    s.heightPressure = graph.m_heightPressure;
+    s.pressMode = graph.m_pressMode;
+    s.joinMinutes = JoinSetting(profile).Minutes();
+    return s;
+}
+
+namespace {
+
+void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& readings,
+               const SitePaintSettings& settings)
+{
+    const int width = image.width();
+    const int height = image.height();
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    const GraphMode& mode = GraphModeFor(picture.selection.m_dateMode);
+    const GraphSource source{picture.selection, readings, width};
+    if (const std::optional<QString> message = mode.Message(source)) {
+        DrawMessage(canvas, *message, image.size());
+        return;
+    }
+    BandRects bands;
+    InitialBandRects(settings.heightTemperature, settings.heightHumidity, settings.heightPressure,
+                     bands.m_rectTemperature, bands.m_rectHumidity, bands.m_rectPressure);
+    int dayCount = readings.m_dayCount;
+    const int scrollPos = picture.latestDays ? std::max(0, mode.ScrollLimit(source, dayCount)) : 0;
+    GraphPaintParams params{
+        bands, dayCount, width, height, scrollPos, settings.pressMode, settings.joinMinutes};
+    mode.Paint(canvas, source, params);
+}
+
+} // namespace
+
+QSize SitePictureSize(const SitePicture& picture, QSize siteSize)
+{
+    return QSize(std::max(siteSize.width(), picture.minWidth), siteSize.height());
+}
+
+QImage PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
+                        const SitePaintSettings& settings)
+{
+    const QSize size = SitePictureSize(picture, settings.size);
+    QImage image = NewPictureImage(size.width(), size.height());
+    if (image.isNull())
+        return image;
+    image.fill(settings.background);
+    // The painter ends before the image is handed on.
+    PaintInto(image, picture, readings, settings);
+    return image;
+}
