@@ -158,13 +158,16 @@ int RunSite(const CommandLine& cl)
 
     std::vector<PlannedPicture> pictures;
     std::vector<PlannedPicture*> due;
+    QStringList names{kPageName, kRecordName};
     for (const SiteSection& section : SiteSections()) {
         if (const auto* p = std::get_if<PictureSection>(&section)) {
             PlannedPicture& planned = pictures.emplace_back();
             planned.section = p;
             planned.picture = p->picture(context);
+            names << QString::fromUtf8(p->fileName);
         }
     }
+    SiteWriter::RemoveLeftovers(out, names);
     Date earliestRead = span.first;
     for (PlannedPicture& p : pictures) {
         const QString name = QString::fromUtf8(p.section->fileName);

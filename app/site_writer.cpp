@@ -31,21 +31,39 @@ QString SiteWriter::TemporaryName(const QString& name)
     return QStringLiteral(".vantrel-new-") + name;
 }
 
+void SiteWriter::RemoveLeftovers(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        QFile::remove(folder + QLatin1Char('/') + TemporaryName(name));
+}
+
 std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& bytes)
 {
-    QFile file(m_folder + QLatin1Char('/') + TemporaryName(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file.errorString();
+    const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + TemporaryName(name));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ErrnoText(errno);
     m_staged.append(name);
+    const char* from = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t written = ::write(fd, from, left);
+        if (written < 0 && errno != EINTR)
+            error = errno;
+        else if (written > 0) {
+            from += written;
+            left -= std::size_t(written);
+        }
+    }
     // A full disk may only show when the bytes reach it, so they are synced before the file
     // counts as written.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return file.errorString();
-    if (::fsync(file.handle()) != 0)
-        return ErrnoText(errno);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return ErrnoText(error);
     return std::nullopt;
 }
 

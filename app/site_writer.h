@@ -27,6 +27,9 @@ public:
 
     // The temporary name of a file: hidden, and never the name of a readings file.
     static QString TemporaryName(const QString& name);
+    // Removes the temporary files of `names` that a run stopped on its way (killed, or the
+    // machine went down) has left.
+    static void RemoveLeftovers(const QString& folder, const QStringList& names);
 
 private:
     QString m_folder;
