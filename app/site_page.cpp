@@ -7,8 +7,8 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-// Pictures come first in their own size, never wider than the screen; tables scroll
-// sideways on a narrow screen rather than squeezing their numbers.
+// Pictures show in their own size, never wider than the screen; tables scroll sideways on a
+// narrow screen rather than squeezing their numbers, only the names wrap.
 const char kStyle[] =
     "body{margin:0;font-family:sans-serif;color:#000;background:#fff;line-height:1.4}"
     "header,footer,h2,p.dates,div.table{margin-left:8px;margin-right:8px}"
@@ -21,7 +21,8 @@ const char kStyle[] =
     "th,td{border:1px solid #999;padding:2px 6px;white-space:nowrap}"
     "th{background:#eee}"
     "td{text-align:right}"
-    "td:first-child{text-align:left}";
+    "td:first-child{text-align:left;white-space:normal;min-width:3em}"
+    "footer{margin-top:1.2em;margin-bottom:1.2em}";
 
 void AppendPicture(QString& html, const PageSection& s)
 {
