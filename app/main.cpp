@@ -48,14 +48,17 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return RunReport(cl);
     }
-    case CommandAction::Export:
-    case CommandAction::Site: {
+    case CommandAction::Export: {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQtMessages);
         QApplication app(argc, argv);
         InstallFontSubstitutions();
-        return cl.action == CommandAction::Site ? RunSite(cl) : RunPictureExport(cl);
+        return RunPictureExport(cl);
     }
+    case CommandAction::Site:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        return RunSite(cl, argc, argv);
     case CommandAction::Viewer:
         break;
     }

@@ -5,75 +5,37 @@
 #include "date_conversion.h"
 #include "date_text.h"
 #include "day_series.h"
+#include "fonts.h"
 #include "loaded_readings.h"
+#include "long_range.h"
+#include "period_series.h"
+#include "picture_image.h"
 #include "png_writer.h"
-#include "readings_text.h"
 #include "site_page.h"
-#include "site_paint.h"
-#include "site_readings.h"
-#include "site_record.h"
+#include "site_plan.h"
 #include "site_writer.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <thread>
 
 namespace {
 
 // Wide enough for a whole day, as --export.
 constexpr QSize kDefaultSize{1600, 600};
-// Raised when the same readings and settings would paint different pictures or write a
-// different page, so that a site an earlier build wrote is made anew.
-constexpr int kSiteVersion = 1;
-const QString kPageName = QStringLiteral("index.html");
-const QString kRecordName = QStringLiteral(".vantrel-site.json");
 
-struct PlannedPicture
+// What the tables and the long ranges are made from, read while Qt's GUI starts.
+struct SpanReadings
 {
-    const PictureSection* section = nullptr;
-    SitePicture picture;
-    SiteRecordEntry entry; // the made and reads of now; bytes and hash once painted
-    bool paint = false;
-    QByteArray png;
+    LoadedReadings wholeSpan;
+    QString lastReading;
 };
-
-QString Iso(Date date)
-{
-    return QString::fromStdString(IsoDate(date));
-}
-
-QString SizeText(QSize size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-QJsonObject PictureMade(const SitePicture& p, const SitePaintSettings& paint, int altitude)
-{
-    const SelectionState& s = p.selection;
-    return QJsonObject{{QStringLiteral("mode"), int(s.m_dateMode)},
-                       {QStringLiteral("first"), Iso(s.m_firstDate)},
-                       {QStringLiteral("second"), Iso(s.m_secondDate)},
-                       {QStringLiteral("latestDays"), p.latestDays},
-                       {QStringLiteral("size"), SizeText(SitePictureSize(p, paint.size))},
-                       {QStringLiteral("altitude"), altitude},
-                       {QStringLiteral("pressMode"), paint.pressMode},
-                       {QStringLiteral("join"), paint.joinMinutes},
-                       {QStringLiteral("version"), kSiteVersion},
-                       {QStringLiteral("program"), QStringLiteral(VANTREL_VERSION)}};
-}
-
-QJsonObject PageMade(const SiteContext& context, QSize size, int altitude)
-{
-    return QJsonObject{{QStringLiteral("day"), Iso(context.day)},
-                       {QStringLiteral("size"), SizeText(size)},
-                       {QStringLiteral("altitude"), altitude},
-                       {QStringLiteral("version"), kSiteVersion},
-                       {QStringLiteral("program"), QStringLiteral(VANTREL_VERSION)}};
-}
 
 // The latest minute with a reading, in the newest readings file up to the page's day that
 // has one.
@@ -95,43 +57,151 @@ QString LastReadingText(const std::string& folder, const ReadingsStamps& files, 
     return QStringLiteral("なし");
 }
 
-// Loads and paints every picture that is due, each on its own, on all cores. A picture of
-// the whole span takes the range already loaded for the tables.
-void PaintPictures(std::vector<PlannedPicture*>& due, const SitePaintSettings& settings,
-                   int altitude, const LoadedReadings& wholeSpan, DayRange span)
+// The days first..last of the whole span's summaries, when they lie within the days the
+// span could have held: no file before its first day was read, because there is none.
+std::optional<LongRange> SliceOf(const LongRange& whole, Date first, Date last)
 {
+    const Date end = whole.first + std::chrono::days{whole.dayCount - 1};
+    if (int(whole.days.size()) != whole.dayCount || last > end ||
+        first < end - std::chrono::days{kMaxLongRangeDays - 1} || first > last)
+        return std::nullopt;
+    LongRange slice;
+    slice.first = first;
+    slice.dayCount = PeriodDayCount(first, last);
+    slice.days.resize(std::size_t(slice.dayCount));
+    for (Date day = std::max(first, whole.first); day <= last; day += std::chrono::days{1})
+        slice.days[std::size_t((day - first).count())] =
+            whole.days[std::size_t((day - whole.first).count())];
+    return slice;
+}
+
+bool NeedsTheSpan(const PlannedPicture& p)
+{
+    return p.picture.selection.m_dateMode == DateMode::LongRange;
+}
+
+// Loads and paints every picture that is due, each on its own, on all cores; the pictures of
+// single days and periods while the whole span is still being read. A long range is cut from
+// the whole span, so no day is read twice. Each thread paints into the same memory every
+// time: a picture's worth of new memory costs the kernel more to clear than painting it.
+void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead)
+{
+    std::vector<PlannedPicture*> due;
+    QSize largest;
+    for (PlannedPicture& p : plan.pictures) {
+        if (p.due) {
+            due.push_back(&p);
+            largest = largest.expandedTo(p.size);
+        }
+    }
+    std::stable_partition(due.begin(), due.end(),
+                          [](const PlannedPicture* p) { return !NeedsTheSpan(*p); });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
+        QImage memory;
         for (std::size_t i = next++; i < due.size(); i = next++) {
             PlannedPicture& p = *due[i];
             const SelectionState& s = p.picture.selection;
             LoadedReadings loaded;
-            const bool whole = s.m_dateMode == DateMode::LongRange &&
-                               p.picture.reads == std::vector<DayRange>{span};
-            if (whole)
-                loaded = wholeSpan;
+            std::optional<LongRange> slice;
+            if (NeedsTheSpan(p)) {
+                spanRead.wait();
+                slice = SliceOf(span.wholeSpan.m_longRange, std::min(s.m_firstDate, s.m_secondDate),
+                                std::max(s.m_firstDate, s.m_secondDate));
+            }
+            if (slice)
+                loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded);
             else
-                LoadSelection(s, altitude, loaded);
-            const std::optional<QByteArray> png =
-                EncodePng(PaintSitePicture(p.picture, loaded, settings));
-            p.png = png.value_or(QByteArray());
+                LoadSelection(s, plan.altitude, loaded);
+            if (memory.isNull())
+                memory = NewPictureImage(largest.width(), largest.height());
+            if (memory.isNull())
+                return; // no memory: the picture stays unpainted, and the run fails
+            QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
+                         memory.format());
+            PaintSitePicture(p.picture, loaded, plan.settings, image);
+            p.png = EncodePng(image).value_or(QByteArray());
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> helpers;
+    std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < std::min(cores, due.size()); ++t)
         helpers.emplace_back(work);
     work();
-    for (std::thread& helper : helpers)
-        helper.join();
+}
+
+// Writes what was painted, the page and the record, whole or not at all.
+int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span)
+{
+    SiteRecord record;
+    record.files = plan.files;
+    PageContent page{
+        DateText(plan.context.day),
+        span.lastReading,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm:ss")),
+        {}};
+    SiteWriter writer(out);
+    auto stage = [&](const QString& name, const QByteArray& bytes) {
+        const std::optional<QString> failure = writer.Stage(name, bytes);
+        if (failure)
+            PrintError(QStringLiteral("cannot write '%1' into '%2' (%3); the site there is left "
+                                      "as it was")
+                           .arg(name, out, *failure));
+        return !failure;
+    };
+    auto picture = plan.pictures.begin();
+    for (const SiteSection& section : SiteSections()) {
+        if (const auto* t = std::get_if<TableSection>(&section)) {
+            PageSection table;
+            table.title = QString::fromUtf8(t->title);
+            table.id = QString::fromUtf8(t->id);
+            table.table = t->table(span.wholeSpan.m_longRange);
+            page.sections.push_back(std::move(table));
+            continue;
+        }
+        PlannedPicture& p = *picture++;
+        if (p.due) {
+            if (p.png.isEmpty()) {
+                PrintError(QStringLiteral("cannot paint '%1'; the site in '%2' is left as it was")
+                               .arg(p.fileName, out));
+                return 1;
+            }
+            if (!stage(p.fileName, p.png))
+                return 1;
+            p.entry.bytes = p.png.size();
+            p.entry.hash = SiteFileHash(p.png);
+        }
+        record.entries[p.fileName] = p.entry;
+        PageSection shown;
+        shown.title = QString::fromUtf8(p.section->title);
+        shown.id = p.fileName.chopped(4); // today.png: #today
+        shown.fileName = p.fileName;
+        shown.dates = PictureDates(p.picture);
+        shown.hash = p.entry.hash;
+        shown.size = p.size;
+        page.sections.push_back(std::move(shown));
+    }
+    const QByteArray html = SitePageHtml(page);
+    if (!stage(kSitePageName, html))
+        return 1;
+    record.entries[kSitePageName] =
+        SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html)};
+    // The record goes last: a run that stops before it leaves the old record, and the next
+    // run makes again whatever it does not vouch for.
+    if (!stage(kSiteRecordName, record.ToJson()))
+        return 1;
+    if (const std::optional<QString> failure = writer.Commit()) {
+        PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
-int RunSite(const CommandLine& cl)
+int RunSite(const CommandLine& cl, int& argc, char** argv)
 {
     const QString out = cl.outputPath;
-    const int altitude = cl.altitude;
     if (!QDir().mkpath(out)) {
         PrintError(QStringLiteral("cannot make the folder '%1'").arg(out));
         return 1;
@@ -152,96 +222,24 @@ int RunSite(const CommandLine& cl)
     }
     const Date day = cl.date ? cl.date->first : FromQDate(QDate::currentDate());
     const SiteContext context{folder, day, FirstReadingsDay(*files, day)};
-    const DayRange span = WholeSpan(context);
-    const SitePaintSettings settings = DefaultSitePaintSettings(cl.size.value_or(kDefaultSize));
-    const SiteRecord previous = SiteRecord::Read(out + QLatin1Char('/') + kRecordName);
+    SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
+                             SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName));
+    if (!plan.pageDue)
+        return 0; // nothing new: nothing is read, painted or written, and Qt never starts
+    SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
 
-    std::vector<PlannedPicture> pictures;
-    std::vector<PlannedPicture*> due;
-    QStringList names{kPageName, kRecordName};
-    for (const SiteSection& section : SiteSections()) {
-        if (const auto* p = std::get_if<PictureSection>(&section)) {
-            PlannedPicture& planned = pictures.emplace_back();
-            planned.section = p;
-            planned.picture = p->picture(context);
-            names << QString::fromUtf8(p->fileName);
-        }
-    }
-    SiteWriter::RemoveLeftovers(out, names);
-    Date earliestRead = span.first;
-    for (PlannedPicture& p : pictures) {
-        const QString name = QString::fromUtf8(p.section->fileName);
-        p.entry.made = PictureMade(p.picture, settings, altitude);
-        p.entry.reads = p.picture.reads;
-        for (const DayRange& r : p.picture.reads)
-            earliestRead = std::min(earliestRead, r.first);
-        p.paint = !previous.UpToDate(out, name, p.entry.made, p.entry.reads, *files);
-        if (p.paint)
-            due.push_back(&p);
-        else
-            p.entry = previous.entries.at(name);
-    }
-    const QJsonObject pageMade = PageMade(context, settings.size, altitude);
-    if (due.empty() && previous.UpToDate(out, kPageName, pageMade, {span}, *files))
-        return 0; // nothing new: nothing is read, painted or written
-
-    LoadedReadings wholeSpan;
-    wholeSpan.LoadLongRange(folderPath, span.first, span.last, altitude);
-    PaintPictures(due, settings, altitude, wholeSpan, span);
-
-    SiteRecord record;
-    record.files = StampsWithin(*files, earliestRead, day);
-    PageContent page{
-        DateText(day),
-        LastReadingText(folderPath, *files, span, altitude),
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm:ss")),
-        {}};
-    SiteWriter writer(out);
-    auto stage = [&](const QString& name, const QByteArray& bytes) {
-        const std::optional<QString> failure = writer.Stage(name, bytes);
-        if (failure)
-            PrintError(QStringLiteral("cannot write '%1' into '%2' (%3); the site there is left "
-                                      "as it was")
-                           .arg(name, out, *failure));
-        return !failure;
-    };
-    auto next = pictures.begin();
-    for (const SiteSection& section : SiteSections()) {
-        if (const auto* t = std::get_if<TableSection>(&section)) {
-            page.sections.push_back(
-                PageSection{QString::fromUtf8(t->title), QString::fromUtf8(t->id), QString(),
-                            QString(), QString(), QSize(), t->table(wholeSpan.m_longRange)});
-            continue;
-        }
-        PlannedPicture& p = *next++;
-        const QString name = QString::fromUtf8(p.section->fileName);
-        if (p.paint) {
-            if (p.png.isEmpty()) {
-                PrintError(QStringLiteral("cannot paint '%1'; the site in '%2' is left as it was")
-                               .arg(name, out));
-                return 1;
-            }
-            if (!stage(name, p.png))
-                return 1;
-            p.entry.bytes = p.png.size();
-            p.entry.hash = SiteFileHash(p.png);
-        }
-        record.entries[name] = p.entry;
-        page.sections.push_back(PageSection{
-            QString::fromUtf8(p.section->title), name.chopped(4), name, PictureDates(p.picture),
-            p.entry.hash, SitePictureSize(p.picture, settings.size), SiteTable{}});
-    }
-    const QByteArray html = SitePageHtml(page);
-    if (!stage(kPageName, html))
-        return 1;
-    record.entries[kPageName] = SiteRecordEntry{pageMade, {span}, html.size(), SiteFileHash(html)};
-    // The record goes last: a run that stops before it leaves the old record, and the next
-    // run makes again whatever it does not vouch for.
-    if (!stage(kRecordName, record.ToJson()))
-        return 1;
-    if (const std::optional<QString> failure = writer.Commit()) {
-        PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
-        return 1;
-    }
-    return 0;
+    SpanReadings span;
+    std::latch spanRead(1);
+    const DayRange whole = WholeSpan(context);
+    std::jthread reader([&] {
+        span.wholeSpan.LoadLongRange(folderPath, whole.first, whole.last, cl.altitude);
+        span.lastReading = LastReadingText(folderPath, *files, whole, cl.altitude);
+        spanRead.count_down();
+    });
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    plan.settings.background = ViewBackground();
+    PaintPictures(plan, span, spanRead);
+    reader.join();
+    return WriteSite(out, plan, span);
 }

@@ -5,7 +5,6 @@
 #include "graph_mode_factory.h"
 #include "graph_settings.h"
 #include "join_setting.h"
-#include "picture_image.h"
 #include "profile_store.h"
 #include "qpainter_canvas.h"
 #include "site_sections.h"
@@ -37,8 +36,6 @@ SitePaintSettings DefaultSitePaintSettings(QSize size)
     const GraphSettings graph = GraphSettings::Read(profile);
     SitePaintSettings s;
     s.size = size;
-    // The view paints on its window colour, the palette's Base of a frame.
-    s.background = QApplication::palette("QFrame").color(QPalette::Base);
     s.heightTemperature = graph.m_heightTemperature;
     s.heightHumidity = graph.m_heightHumidity;
     s.heightPressure = graph.m_heightPressure;
@@ -74,20 +71,19 @@ void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& 
 
 } // namespace
 
+QColor ViewBackground()
+{
+    return QApplication::palette("QFrame").color(QPalette::Base);
+}
+
 QSize SitePictureSize(const SitePicture& picture, QSize siteSize)
 {
     return QSize(std::max(siteSize.width(), picture.minWidth), siteSize.height());
 }
 
-QImage PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
-                        const SitePaintSettings& settings)
+void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
+                      const SitePaintSettings& settings, QImage& image)
 {
-    const QSize size = SitePictureSize(picture, settings.size);
-    QImage image = NewPictureImage(size.width(), size.height());
-    if (image.isNull())
-        return image;
     image.fill(settings.background);
-    // The painter ends before the image is handed on.
     PaintInto(image, picture, readings, settings);
-    return image;
 }

@@ -4,6 +4,7 @@
 #include "child_view.h"
 #include "graph_mode_factory.h"
 #include "loaded_readings.h"
+#include "picture_image.h"
 #include "profile_store.h"
 #include "site_paint.h"
 #include "site_sections.h"
@@ -97,13 +98,17 @@ TEST_P(SitePaint, IsTheExportedPictureOnAnyThread)
     picture.latestDays = c.latestDays;
     picture.minWidth = c.minWidth;
 
-    const SitePaintSettings settings = DefaultSitePaintSettings(c.size);
+    SitePaintSettings settings = DefaultSitePaintSettings(c.size);
+    settings.background = ViewBackground();
     const QSize size = SitePictureSize(picture, c.size);
     LoadedReadings readings;
     ASSERT_TRUE(LoadSelection(picture.selection, 173, readings));
-    const QImage here = PaintSitePicture(picture, readings, settings);
-    QImage there;
-    std::thread([&] { there = PaintSitePicture(picture, readings, settings); }).join();
+    QImage here = NewPictureImage(size.width(), size.height());
+    PaintSitePicture(picture, readings, settings, here);
+    // On another thread, into memory that holds something else already.
+    QImage there = NewPictureImage(size.width(), size.height());
+    there.fill(Qt::black);
+    std::thread([&] { PaintSitePicture(picture, readings, settings, there); }).join();
 
     const QImage want = ExportedImage(picture, size).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(here.size(), size);

@@ -151,10 +151,30 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
         EXPECT_EQ(m.captured(2), SiteFileHash(ReadAll(path)));
     }
     EXPECT_EQ(shown, kPictures);
-    // A day and the long ranges at the size asked for; the week as wide as its days.
-    EXPECT_TRUE(html.contains(QStringLiteral("src=\"today.png?")));
-    EXPECT_EQ(QImage(out() + QStringLiteral("/today.png")).size(), QSize(1600, 600));
-    EXPECT_EQ(QImage(out() + QStringLiteral("/7days.png")).size(), QSize(60 + 7 * 288 + 4, 600));
+
+    // Each picture is what --export paints of its days: the week as wide as its days, the long
+    // ranges (cut from the whole span's summaries) a column a day.
+    const struct
+    {
+        const char* file;
+        QStringList arguments;
+    } exports[] = {
+        {"today.png", {"--date", "2018-08-10"}},
+        {"yesterday.png", {"--date", "2018-08-09"}},
+        {"7days.png", {"--date", "2018-08-04..2018-08-10", "--size", "2080x600"}},
+        {"60days.png", {"--date", "2018-06-12..2018-08-10", "--long"}},
+        {"year.png", {"--date", "2017-08-11..2018-08-10", "--long"}},
+        {"all.png", {"--date", "2018-07-20..2018-08-10", "--long"}},
+    };
+    for (const auto& e : exports) {
+        const QString png = m_dir.filePath(QStringLiteral("export.png"));
+        const Outcome exported =
+            RunProgram(kVantrel, QStringList{"--folder", data(), "--export", png} + e.arguments);
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_EQ(QImage(out() + QLatin1Char('/') + e.file).convertToFormat(QImage::Format_RGB32),
+                  QImage(png).convertToFormat(QImage::Format_RGB32))
+            << e.file;
+    }
 
     for (const char* dates :
          {"<p class=\"dates\">2018年08月10日</p>", "<p class=\"dates\">2018年08月09日</p>",
