@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 
 std::optional<Date> ReadingsFileDay(std::string_view name)
 {
@@ -32,21 +33,16 @@ std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
         const std::optional<Date> day = ReadingsFileDay(it->path().filename().native());
         if (!day)
             continue;
-        // A file that goes while it is looked at, or cannot be looked at, is one the loads
-        // cannot read either.
-        std::error_code statError;
-        if (!it->is_regular_file(statError))
+        // One look at each file (a folder of years holds thousands). A file that goes while
+        // it is looked at, or cannot be looked at, is one the loads cannot read either.
+        struct stat st
+        {
+        };
+        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        const auto bytes = it->file_size(statError);
-        if (statError)
-            continue;
-        const auto modified = it->last_write_time(statError);
-        if (statError)
-            continue;
-        files[*day] = FileStamp{std::int64_t(bytes),
-                                std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                 modified.time_since_epoch())
-                                                 .count())};
+        files[*day] =
+            FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 +
+                                                    std::int64_t(st.st_mtim.tv_nsec)};
     }
     if (ec)
         return std::nullopt;
