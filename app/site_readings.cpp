@@ -40,9 +40,8 @@ std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
         };
         if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        files[*day] =
-            FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 +
-                                                    std::int64_t(st.st_mtim.tv_nsec)};
+        files[*day] = FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
+                                std::int64_t(st.st_mtim.tv_nsec)};
     }
     if (ec)
         return std::nullopt;

@@ -13,7 +13,8 @@
 struct FileStamp
 {
     std::int64_t bytes = 0;
-    std::int64_t modifiedNs = 0; // nanoseconds since the epoch
+    std::int64_t modifiedSeconds = 0; // since the epoch
+    std::int64_t modifiedNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
 };
 

@@ -69,11 +69,15 @@ SiteRecord SiteRecord::Read(const QString& path)
     for (auto it = files.begin(); it != files.end(); ++it) {
         const std::optional<Date> day = ReadingsFileDay(it.key().toStdString());
         const QJsonArray stamp = it.value().toArray();
-        bool ok = false;
-        const qint64 modified = stamp.at(1).toString().toLongLong(&ok);
-        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || !ok)
+        const QStringList modified = stamp.at(1).toString().split(QLatin1Char('.'));
+        bool seconds = false;
+        bool nanoseconds = false;
+        const FileStamp read{stamp.at(0).toInteger(), modified.value(0).toLongLong(&seconds),
+                             modified.value(1).toLongLong(&nanoseconds)};
+        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || modified.size() != 2 ||
+            !seconds || !nanoseconds)
             return {}; // a record that was not written by this program: make everything anew
-        record.files[*day] = FileStamp{stamp.at(0).toInteger(), modified};
+        record.files[*day] = read;
     }
     const QJsonObject entries = root[QStringLiteral("entries")].toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -93,8 +97,10 @@ QByteArray SiteRecord::ToJson() const
 {
     QJsonObject fileStamps;
     for (const auto& [day, stamp] : files)
-        fileStamps[FileName(day)] =
-            QJsonArray{qint64(stamp.bytes), QString::number(stamp.modifiedNs)};
+        fileStamps[FileName(day)] = QJsonArray{
+            qint64(stamp.bytes), QStringLiteral("%1.%2")
+                                     .arg(stamp.modifiedSeconds)
+                                     .arg(stamp.modifiedNanoseconds, 9, 10, QLatin1Char('0'))};
     QJsonObject entryObjects;
     for (const auto& [name, e] : entries) {
         entryObjects[name] = QJsonObject{{QStringLiteral("made"), e.made},
@@ -102,7 +108,7 @@ QByteArray SiteRecord::ToJson() const
                                          {QStringLiteral("bytes"), e.bytes},
                                          {QStringLiteral("hash"), e.hash}};
     }
-    // The modification times as text: nanoseconds since the epoch do not fit a JSON number.
+    // The modification times as text, "seconds.nanoseconds": a JSON number would round them.
     return QJsonDocument(QJsonObject{{QStringLiteral("files"), fileStamps},
                                      {QStringLiteral("entries"), entryObjects}})
         .toJson(QJsonDocument::Indented);

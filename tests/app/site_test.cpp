@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <map>
 #include <set>
@@ -218,7 +219,15 @@ struct RerunCase
     void (*change)(const QString& data, const QString& out);
     QStringList arguments; // of the second run
     std::set<QString> rewritten;
+    void (*before)(const QString& data) = nullptr; // before the first run
 };
+
+// Sets a file's modification time, seconds since the epoch.
+void SetModified(const QString& path, std::int64_t seconds)
+{
+    const timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
 
 class SiteRerun : public Site, public ::testing::WithParamInterface<RerunCase>
 {
@@ -227,6 +236,8 @@ class SiteRerun : public Site, public ::testing::WithParamInterface<RerunCase>
 TEST_P(SiteRerun, WritesOnlyWhatChanged)
 {
     const RerunCase& c = GetParam();
+    if (c.before)
+        c.before(data());
     ASSERT_EQ(site().exitCode, 0);
     const std::map<QString, FileId> before = files();
     c.change(data(), out());
@@ -291,6 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   {}},
+        // Times no JSON number holds to the nanosecond: before 1970, and centuries ahead.
+        RerunCase{"FilesOfOddTimes",
+                  [](const QString&, const QString&) {},
+                  {},
+                  {},
+                  [](const QString& data) {
+                      SetModified(data + QStringLiteral("/vantrel20180809.csv"), -86400 * 3650);
+                      SetModified(data + QStringLiteral("/vantrel20180810.csv"), 16'725'225'600);
+                  }},
         RerunCase{"OtherAltitude",
                   [](const QString&, const QString&) {},
                   {"--altitude", "500"},
