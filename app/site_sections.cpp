@@ -68,8 +68,10 @@ SiteTable MonthTable(const LongRange& wholeSpan)
                      CRecordsDlg::MonthRows(FindMonthRecords(wholeSpan.first, wholeSpan.days))};
 }
 
-// Years side by side, the same day in other years and the year table come here, in that
-// order around the records, as their display modes and tables arrive.
+// The page, top to bottom. A section is one entry: a picture's heading, file and what it loads
+// and paints, or a table's heading, anchor and rows. The years side by side (年比較) and the same
+// day in other years (同じ日の過去) come between 全期間 and 記録, the year table (年の統計) after
+// the records, once their display modes and tables exist.
 const SiteSection kSections[] = {
     PictureSection{"今日", "today.png", [](const SiteContext& c) { return OneDay(c, c.day); }},
     PictureSection{"前日", "yesterday.png",

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -330,6 +331,7 @@ struct FailureCase
     // the program starts; `undo` puts the folder back.
     std::function<void()> (*prepare)(const QString& root, const QString& out);
     void (*undo)(const QString& out);
+    const char* failsOn; // the first file that cannot be written
 };
 
 class SiteFailure : public Site, public ::testing::WithParamInterface<FailureCase>
@@ -345,7 +347,9 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
     const Outcome failed = site({}, GetParam().prepare(m_dir.path(), out()));
     GetParam().undo(out());
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.err.startsWith("vantrel: cannot write '")) << failed.err.toStdString();
+    EXPECT_TRUE(
+        failed.err.startsWith(QByteArray("vantrel: cannot write '") + GetParam().failsOn + "'"))
+        << failed.err.toStdString();
     EXPECT_TRUE(failed.err.contains("the site there is left as it was"));
     EXPECT_EQ(failed.err.count('\n'), 1);
     EXPECT_TRUE(files() == before) << "the old site was changed";
@@ -359,17 +363,21 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SiteFailure,
     ::testing::Values(
-        // A disk that fills up: no file may grow past 30,000 bytes, so some pictures are
-        // written and the next one is not.
+        // A disk that fills up: no file may grow much past today's picture, so that is
+        // written again and a larger picture after it is not.
         FailureCase{"FullDisk",
-                    [](const QString&, const QString&) -> std::function<void()> {
-                        return [] {
-                            const rlimit limit{30000, 30000};
+                    [](const QString&, const QString& out) -> std::function<void()> {
+                        const qint64 today = QFileInfo(out + QStringLiteral("/today.png")).size();
+                        const rlim_t bytes = rlim_t(today + 2048);
+                        EXPECT_GT(QFileInfo(out + QStringLiteral("/7days.png")).size(),
+                                  today + 2048);
+                        return [bytes] {
+                            const rlimit limit{bytes, bytes};
                             ::setrlimit(RLIMIT_FSIZE, &limit);
                             std::signal(SIGXFSZ, SIG_IGN); // a write fails instead
                         };
                     },
-                    [](const QString&) {}},
+                    [](const QString&) {}, "7days.png"},
         // Root writes into any folder, so there the run is made as nobody.
         FailureCase{"ReadOnlyFolder",
                     [](const QString& root, const QString& out) -> std::function<void()> {
@@ -384,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 ::_exit(99);
                         };
                     },
-                    [](const QString& out) { ::chmod(QFile::encodeName(out).constData(), 0755); }}),
+                    [](const QString& out) { ::chmod(QFile::encodeName(out).constData(), 0755); },
+                    "today.png"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
