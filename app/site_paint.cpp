@@ -17,10 +17,13 @@
 
 namespace {
 
-// The view's message in the middle of the picture, as the view draws it.
+// The view's message ("no file", "loading") in the middle of the picture, in the view's font,
+// colours and place.
+constexpr int kMessageFontHeight = 48;
+
 void DrawMessage(Canvas& dc, const QString& text, QSize size)
 {
-    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, 48});
+    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, kMessageFontHeight});
     dc.SetTextColor(Rgb{255, 255, 0});
     dc.SetBkColor(Rgb{0, 0, 255});
     const TextExtent extent = dc.GetTextExtent(text);
@@ -28,24 +31,8 @@ void DrawMessage(Canvas& dc, const QString& text, QSize size)
     dc.SelectFont(previous);
 }
 
-} // namespace
-
-SitePaintSettings DefaultSitePaintSettings(QSize size)
-{
-    ProfileStore profile(ProfileStore::Backing::Detached);
-    const GraphSettings graph = GraphSettings::Read(profile);
-    SitePaintSettings s;
-    s.size = size;
-    s.heightTemperature = graph.m_heightTemperature;
-    s.heightHumidity = graph.m_heightHumidity;
-    s.heightPressure = graph.m_heightPressure;
-    s.pressMode = graph.m_pressMode;
-    s.joinMinutes = JoinSetting(profile).Minutes();
-    return s;
-}
-
-namespace {
-
+// The paint of the view's client area (CChildView::Paint with its folder set), with the
+// view's state as values.
 void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& readings,
                const SitePaintSettings& settings)
 {
@@ -70,6 +57,20 @@ void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& 
 }
 
 } // namespace
+
+SitePaintSettings DefaultSitePaintSettings(QSize size)
+{
+    ProfileStore profile(ProfileStore::Backing::Detached);
+    const GraphSettings graph = GraphSettings::Read(profile);
+    SitePaintSettings s;
+    s.size = size;
+    s.heightTemperature = graph.m_heightTemperature;
+    s.heightHumidity = graph.m_heightHumidity;
+    s.heightPressure = graph.m_heightPressure;
+    s.pressMode = graph.m_pressMode;
+    s.joinMinutes = JoinSetting(profile).Minutes();
+    return s;
+}
 
 QColor ViewBackground()
 {
