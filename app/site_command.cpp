@@ -80,11 +80,12 @@ bool NeedsTheSpan(const PlannedPicture& p)
     return p.picture.selection.m_dateMode == DateMode::LongRange;
 }
 
-// Loads and paints every picture that is due, each on its own, on all cores; the pictures of
-// single days and periods while the whole span is still being read. A long range is cut from
-// the whole span, so no day is read twice. Each thread paints into the same memory every
-// time: a picture's worth of new memory costs the kernel more to clear than painting it.
-void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead)
+// Loads, paints and stages every picture that is due, each on its own, on all cores; the
+// pictures of single days and periods while the whole span is still being read. A long range is cut
+// from the whole span, so no day is read twice. Each thread paints into the same memory every time:
+// a picture's worth of new memory costs the kernel more to clear than painting it.
+void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
+                   SiteWriter& writer)
 {
     std::vector<PlannedPicture*> due;
     QSize largest;
@@ -120,7 +121,14 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
             PaintSitePicture(p.picture, loaded, plan.settings, image);
-            p.png = EncodePng(image).value_or(QByteArray());
+            const std::optional<QByteArray> png = EncodePng(image);
+            if (!png)
+                continue; // the picture stays unpainted, and the run fails
+            p.entry.bytes = png->size();
+            p.entry.hash = SiteFileHash(*png);
+            // Written here, so that the disk's wait overlaps the other pictures' painting.
+            p.failure = writer.Stage(p.fileName, *png);
+            p.painted = true;
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -130,8 +138,9 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
     work();
 }
 
-// Writes what was painted, the page and the record, whole or not at all.
-int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span)
+// Stages the page and the record after the pictures and gives them all their names, or says
+// which file could not be written and leaves the site as it was.
+int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, SiteWriter& writer)
 {
     SiteRecord record;
     record.files = plan.files;
@@ -140,9 +149,7 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span)
         span.lastReading,
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm:ss")),
         {}};
-    SiteWriter writer(out);
-    auto stage = [&](const QString& name, const QByteArray& bytes) {
-        const std::optional<QString> failure = writer.Stage(name, bytes);
+    auto written = [&](const QString& name, const std::optional<QString>& failure) {
         if (failure)
             PrintError(QStringLiteral("cannot write '%1' into '%2' (%3); the site there is left "
                                       "as it was")
@@ -160,17 +167,13 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span)
             continue;
         }
         PlannedPicture& p = *picture++;
-        if (p.due) {
-            if (p.png.isEmpty()) {
-                PrintError(QStringLiteral("cannot paint '%1'; the site in '%2' is left as it was")
-                               .arg(p.fileName, out));
-                return 1;
-            }
-            if (!stage(p.fileName, p.png))
-                return 1;
-            p.entry.bytes = p.png.size();
-            p.entry.hash = SiteFileHash(p.png);
+        if (p.due && !p.painted) {
+            PrintError(QStringLiteral("cannot paint '%1'; the site in '%2' is left as it was")
+                           .arg(p.fileName, out));
+            return 1;
         }
+        if (p.due && !written(p.fileName, p.failure))
+            return 1;
         record.entries[p.fileName] = p.entry;
         PageSection shown;
         shown.title = QString::fromUtf8(p.section->title);
@@ -182,13 +185,13 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span)
         page.sections.push_back(std::move(shown));
     }
     const QByteArray html = SitePageHtml(page);
-    if (!stage(kSitePageName, html))
+    if (!written(kSitePageName, writer.Stage(kSitePageName, html)))
         return 1;
     record.entries[kSitePageName] =
         SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html)};
     // The record goes last: a run that stops before it leaves the old record, and the next
     // run makes again whatever it does not vouch for.
-    if (!stage(kSiteRecordName, record.ToJson()))
+    if (!written(kSiteRecordName, writer.Stage(kSiteRecordName, record.ToJson())))
         return 1;
     if (const std::optional<QString> failure = writer.Commit()) {
         PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
@@ -239,7 +242,8 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
-    PaintPictures(plan, span, spanRead);
+    SiteWriter writer(out);
+    PaintPictures(plan, span, spanRead, writer);
     reader.join();
-    return WriteSite(out, plan, span);
+    return WriteSite(out, plan, span, writer);
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What a run of --site has to do: which pictures to paint again and whether the page is to
@@ -23,7 +24,8 @@ struct PlannedPicture
     QSize size;
     SiteRecordEntry entry; // the settings and days of now; bytes and hash once painted
     bool due = false;
-    QByteArray png; // once painted
+    bool painted = false;
+    std::optional<QString> failure; // why the painted picture could not be written
 };
 
 struct SitePlan

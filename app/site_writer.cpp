@@ -43,7 +43,10 @@ std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& 
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return ErrnoText(errno);
-    m_staged.append(name);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_staged.append(name);
+    }
     const char* from = bytes.constData();
     std::size_t left = std::size_t(bytes.size());
     int error = 0;
