@@ -81,9 +81,9 @@ bool NeedsTheSpan(const PlannedPicture& p)
 }
 
 // Loads, paints and stages every picture that is due, each on its own, on all cores; the
-// pictures of single days and periods while the whole span is still being read. A long range is cut
-// from the whole span, so no day is read twice. Each thread paints into the same memory every time:
-// a picture's worth of new memory costs the kernel more to clear than painting it.
+// pictures of single days and periods while the whole span is still being read. A long range
+// is cut from the whole span, so no day is read twice. Each thread paints into the same memory
+// every time: a picture's worth of new memory costs the kernel more to clear than painting it.
 void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
                    SiteWriter& writer)
 {
