@@ -96,8 +96,10 @@ QString CommandLineHelp()
         "       vantrel --folder DIR --date D[..D] (--stats | --csv FILE|- | --export FILE.png)\n"
         "       vantrel --folder DIR --date D1..D2 --long (--stats | --csv FILE|- | --export "
         "FILE.png [--zoom fit|N])\n"
+        "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
         "\n"
-        "Without --stats, --csv or --export the viewer starts, showing DIR and the date.\n"
+        "Without --stats, --csv, --export or --site the viewer starts, showing DIR and the\n"
+        "date.\n"
         "\n"
         "  --folder DIR       the folder of the daily readings files vantrelYYYYMMDD.csv\n"
         "  --date D[..D]      one day YYYY-MM-DD, or a period of up to 60 days D1..D2\n"
@@ -107,7 +109,12 @@ QString CommandLineHelp()
         "  --csv FILE|-       write the loaded readings as CSV to FILE, or to stdout\n"
         "  --altitude M       station altitude in metres, 0 to 3333 (default 173)\n"
         "  --export FILE.png  paint the graphs into a PNG file\n"
-        "  --size WxH         size of the exported picture (default 1600x600)\n"
+        "  --site OUT         write the station's web page into the folder OUT: index.html\n"
+        "                     and its pictures of the day D (default today), the day\n"
+        "                     before, 7 and 60 days, a year and every day since the\n"
+        "                     first file, and the records; only what changed is painted\n"
+        "  --size WxH         size of the exported picture, or of each of the site's\n"
+        "                     pictures (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
         "  --scroll N         first hour (day), first day (period) or first month (long,\n"
         "                     zoomed in) shown\n"
@@ -138,6 +145,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption altitude(QStringLiteral("altitude"), QString(), QStringLiteral("M"));
     const QCommandLineOption exportPng(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption site(QStringLiteral("site"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
     const QCommandLineOption pressMode(QStringLiteral("press-mode"), QString(),
                                        QStringLiteral("MODE"));
@@ -146,8 +154,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, date, stats, longRange, csv, altitude, exportPng, size, pressMode,
-                       scroll, join, zoom, help, version});
+    parser.addOptions({folder, date, stats, longRange, csv, altitude, exportPng, site, size,
+                       pressMode, scroll, join, zoom, help, version});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -164,10 +172,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         return result;
     }
 
-    const int outputs =
-        int(parser.isSet(stats)) + int(parser.isSet(csv)) + int(parser.isSet(exportPng));
+    const int outputs = int(parser.isSet(stats)) + int(parser.isSet(csv)) +
+                        int(parser.isSet(exportPng)) + int(parser.isSet(site));
     if (outputs > 1)
-        return fail(QStringLiteral("Give only one of --stats, --csv and --export."));
+        return fail(QStringLiteral("Give only one of --stats, --csv, --export and --site."));
     if (parser.isSet(stats))
         cl.action = CommandAction::Stats;
     if (parser.isSet(csv)) {
@@ -183,6 +191,14 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
             return fail(QStringLiteral("--export needs a file name ending in .png, got '%1'.")
                             .arg(cl.outputPath));
     }
+    if (parser.isSet(site)) {
+        cl.action = CommandAction::Site;
+        cl.outputPath = parser.value(site);
+        if (cl.outputPath.isEmpty())
+            return fail(QStringLiteral("--site needs the folder to write the page into."));
+        if (QFileInfo::exists(cl.outputPath) && !QFileInfo(cl.outputPath).isDir())
+            return fail(QStringLiteral("--site: '%1' is a file, not a folder.").arg(cl.outputPath));
+    }
     const bool headless = cl.action != CommandAction::Viewer;
 
     if (parser.isSet(folder)) {
@@ -197,11 +213,18 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
             return fail(QStringLiteral("--date: '%1' is not %2.")
                             .arg(parser.value(date), QLatin1String(kDateForm)));
     }
-    if (headless && (!cl.folder || !cl.date))
+    if (cl.action == CommandAction::Site) {
+        if (!cl.folder)
+            return fail(QStringLiteral("--site needs --folder DIR."));
+        if (cl.date && cl.date->period)
+            return fail(QStringLiteral("--site: --date is the page's one day YYYY-MM-DD, not a "
+                                       "period."));
+    } else if (headless && (!cl.folder || !cl.date)) {
         return fail(QStringLiteral("--stats, --csv and --export need both --folder DIR and "
                                    "--date D[..D]."));
+    }
     if (parser.isSet(longRange)) {
-        if (!headless)
+        if (!headless || cl.action == CommandAction::Site)
             return fail(QStringLiteral("--long goes with --stats, --csv or --export."));
         cl.longRange = true;
         const int days = int(std::chrono::abs(cl.date->second - cl.date->first).count()) + 1;
@@ -215,8 +238,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     // Options that only shape a headless result: the viewer takes them from the profile.
     if (parser.isSet(altitude)) {
         if (!headless)
-            return fail(QStringLiteral("--altitude goes with --stats, --csv or --export; the "
-                                       "viewer keeps its own."));
+            return fail(QStringLiteral("--altitude goes with --stats, --csv, --export or "
+                                       "--site; the viewer keeps its own."));
         const auto metres = ParseBounded(parser.value(altitude), kMinAltitude, kMaxAltitude);
         if (!metres)
             return fail(QStringLiteral("--altitude: '%1' is not a whole number 0 to %2.")
@@ -224,7 +247,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(kMaxAltitude));
         cl.altitude = *metres;
     }
-    for (const QCommandLineOption* option : {&size, &pressMode, &scroll}) {
+    if (parser.isSet(size) && cl.action != CommandAction::Export &&
+        cl.action != CommandAction::Site)
+        return fail(QStringLiteral("--size goes with --export or --site."));
+    for (const QCommandLineOption* option : {&pressMode, &scroll}) {
         if (parser.isSet(*option) && cl.action != CommandAction::Export)
             return fail(
                 QStringLiteral("--%1 goes with --export only.").arg(option->names().constFirst()));

@@ -11,13 +11,15 @@
 #include <optional>
 #include <string_view>
 
-// What the command line asks for. Without --stats, --csv or --export the viewer starts.
+// What the command line asks for. Without --stats, --csv, --export or --site the viewer
+// starts.
 enum class CommandAction
 {
     Viewer,
     Stats,
     Csv,
     Export,
+    Site,
     Help,
     Version,
 };
@@ -34,11 +36,11 @@ struct CommandLine
 {
     CommandAction action = CommandAction::Viewer;
     std::optional<QString> folder;
-    std::optional<DateArgument> date;
-    bool longRange = false; // --long: the dates are a long range, a column per day
-    QString outputPath;     // --csv ("-" for stdout) or --export
+    std::optional<DateArgument> date; // of --site: its one day, today when unset
+    bool longRange = false;           // --long: the dates are a long range, a column per day
+    QString outputPath;               // --csv ("-" for stdout), --export, or --site's folder
     int altitude = 173;
-    // Options of --export; unset ones take the profile's defaults.
+    // Options of --export (--size of --site too); unset ones take the profile's defaults.
     std::optional<QSize> size;
     std::optional<int> pressMode;
     std::optional<int> scroll;

@@ -3,6 +3,7 @@
 #include "command_line_report.h"
 #include "command_output.h"
 #include "fonts.h"
+#include "site_command.h"
 #include "vantrel_app.h"
 
 #include <QApplication>
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
         InstallFontSubstitutions();
         return RunPictureExport(cl);
     }
+    case CommandAction::Site:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        return RunSite(cl, argc, argv);
     case CommandAction::Viewer:
         break;
     }

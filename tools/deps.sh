@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     clang libclang-rt-14-dev
     desktop-file-utils appstream
+    chromium tidy python3
 )
 
 missing=()

@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A century: 1925-01-01 to 2025-03-16 is 36,600 days.
         GoodCase{"LongCentury", "--folder {dir} --date 2025-03-16..1925-01-01 --long --stats",
                  CommandAction::Stats},
+        GoodCase{"Site", "--folder {dir} --site {dir}/site", CommandAction::Site},
+        GoodCase{"SiteOfADay",
+                 "--site {dir} --folder {dir} --date 2018-08-10 --altitude 0 "
+                 "--size 1200x500",
+                 CommandAction::Site},
         // 2016-01 .. 2025-12 is months 0 to 119.
         GoodCase{"LongExportLastMonth",
                  "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 119",
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadDateForViewer", "--date 2018-8-1", "is not a date"},
         BadCase{"CsvWithoutFile", "--folder {dir} --date 2018-08-10 --csv", "Missing value"},
         BadCase{"TwoOutputs", "--folder {dir} --date 2018-08-10 --stats --csv -",
-                "only one of --stats, --csv and --export"},
+                "only one of --stats, --csv, --export and --site"},
         BadCase{"AltitudeTooHigh", "--folder {dir} --date 2018-08-10 --stats --altitude 3334",
                 "not a whole number 0 to 3333"},
         BadCase{"AltitudeNegative", "--folder {dir} --date 2018-08-10 --stats --altitude -1",
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a whole number 0 to 3333"},
         BadCase{"AltitudeForViewer", "--folder {dir} --altitude 100", "--altitude goes with"},
         BadCase{"SizeWithoutExport", "--folder {dir} --date 2018-08-10 --stats --size 800x600",
-                "--size goes with --export only"},
+                "--size goes with --export or --site"},
         BadCase{"ScrollForViewer", "--scroll 2", "--scroll goes with --export only"},
         BadCase{"ExportNotPng", "--folder {dir} --date 2018-08-10 --export day.jpg",
                 "ending in .png"},
@@ -172,6 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JoinSigned", "--join +10", "'+10' is not auto"},
         BadCase{"JoinWithoutValue", "--folder {dir} --join", "Missing value"},
         BadCase{"JoinWithStats", "--folder {dir} --date 2018-08-10 --stats --join 10",
+                "--join goes with --export or the viewer"},
+        BadCase{"SiteWithoutFolder", "--site {dir}", "--site needs --folder DIR"},
+        BadCase{"SiteWithoutName", "--folder {dir} --site=", "--site needs the folder"},
+        BadCase{"SiteIntoAFile", "--folder {dir} --site {file}", "is a file, not a folder"},
+        BadCase{"SiteOfAPeriod", "--folder {dir} --site {dir} --date 2018-08-01..2018-08-10",
+                "--date is the page's one day YYYY-MM-DD, not a period"},
+        BadCase{"SiteAndExport", "--folder {dir} --site {dir} --export a.png",
+                "only one of --stats, --csv, --export and --site"},
+        BadCase{"SiteLong", "--folder {dir} --site {dir} --date 2018-08-10 --long",
+                "--long goes with --stats, --csv or --export"},
+        BadCase{"SitePressMode", "--folder {dir} --site {dir} --press-mode 1",
+                "--press-mode goes with --export only"},
+        BadCase{"SiteJoin", "--folder {dir} --site {dir} --join 10",
                 "--join goes with --export or the viewer"},
         BadCase{"LongOverACentury", "--folder {dir} --date 1925-01-01..2025-03-17 --long --csv -",
                 "the long range has 36601 days; at most 36600 can be loaded"},
@@ -217,6 +235,19 @@ TEST(CommandLine, LongSelectsTheLongRangeMode)
         EXPECT_EQ(std::min(s.m_firstDate, s.m_secondDate), MakeDate(2016, 1, 1));
         EXPECT_EQ(std::max(s.m_firstDate, s.m_secondDate), MakeDate(2025, 12, 31));
     }
+}
+
+TEST(CommandLine, SiteShowsTodayUnlessADayIsGiven)
+{
+    CommandLineCases cases;
+    const CommandLineResult result =
+        ParseCommandLine(cases.arguments("--folder {dir} --site {dir}/www --size 800x400"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const CommandLine& cl = result.commandLine;
+    EXPECT_EQ(cl.outputPath, cases.dir() + QStringLiteral("/www"));
+    EXPECT_FALSE(cl.date);
+    EXPECT_EQ(cl.size, QSize(800, 400));
+    EXPECT_EQ(cl.altitude, 173);
 }
 
 TEST(CommandLine, JoinAutoIsZero)

@@ -5,6 +5,7 @@
 #include "long_range_records.h"
 #include "long_range_report.h"
 #include "period_series.h"
+#include "program_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,43 +23,6 @@
 #include <vector>
 
 namespace {
-
-const QString kVantrel = QStringLiteral(VANTREL_BINARY_DIR "/vantrel");
-const QString kSimlog = QStringLiteral(VANTREL_BINARY_DIR "/vantrel-simlog");
-
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome
-RunProgram(const QString& program, const QStringList& arguments,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "did not finish: " << program.toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-void Simulate(const QString& folder, const QStringList& extra)
-{
-    const Outcome run =
-        RunProgram(kSimlog, QStringList{QStringLiteral("--folder"), folder} + extra);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-}
 
 float ReadFloat(const QByteArray& text)
 {
@@ -430,7 +394,7 @@ TEST(EndToEndInfo, VersionAndHelp)
     const Outcome help = RunProgram(kVantrel, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--folder", "--date", "--stats", "--csv", "--altitude", "--export",
-                               "--size", "--press-mode", "--scroll", "--version"})
+                               "--size", "--press-mode", "--scroll", "--site", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

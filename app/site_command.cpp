@@ -1,0 +1,249 @@
+#include "site_command.h"
+
+#include "command_line.h"
+#include "command_output.h"
+#include "date_conversion.h"
+#include "date_text.h"
+#include "day_series.h"
+#include "fonts.h"
+#include "loaded_readings.h"
+#include "long_range.h"
+#include "period_series.h"
+#include "picture_image.h"
+#include "png_writer.h"
+#include "site_page.h"
+#include "site_plan.h"
+#include "site_writer.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <thread>
+
+namespace {
+
+// Wide enough for a whole day, as --export.
+constexpr QSize kDefaultSize{1600, 600};
+
+// What the tables and the long ranges are made from, read while Qt's GUI starts.
+struct SpanReadings
+{
+    LoadedReadings wholeSpan;
+    QString lastReading;
+};
+
+// The latest minute with a reading, in the newest readings file up to the page's day that
+// has one.
+QString LastReadingText(const std::string& folder, const ReadingsStamps& files, DayRange span,
+                        int altitude)
+{
+    const ReadingsStamps within = StampsWithin(files, span.first, span.last);
+    DaySeries series;
+    for (auto it = within.rbegin(); it != within.rend(); ++it) {
+        const DateParts d = SplitDate(it->first);
+        if (LoadDaySeries(folder, d.year, d.month, d.day, altitude, series) != Loaded)
+            continue;
+        for (int minute = kMinutesPerDay - 1; minute >= 0; --minute) {
+            if (series.present[std::size_t(minute)])
+                return DateText(it->first) +
+                       QString::asprintf(" %02d:%02d", minute / 60, minute % 60);
+        }
+    }
+    return QStringLiteral("なし");
+}
+
+// The days first..last of the whole span's summaries, when they lie within the days the
+// span could have held: no file before its first day was read, because there is none.
+std::optional<LongRange> SliceOf(const LongRange& whole, Date first, Date last)
+{
+    const Date end = whole.first + std::chrono::days{whole.dayCount - 1};
+    if (int(whole.days.size()) != whole.dayCount || last > end ||
+        first < end - std::chrono::days{kMaxLongRangeDays - 1} || first > last)
+        return std::nullopt;
+    LongRange slice;
+    slice.first = first;
+    slice.dayCount = PeriodDayCount(first, last);
+    slice.days.resize(std::size_t(slice.dayCount));
+    for (Date day = std::max(first, whole.first); day <= last; day += std::chrono::days{1})
+        slice.days[std::size_t((day - first).count())] =
+            whole.days[std::size_t((day - whole.first).count())];
+    return slice;
+}
+
+bool NeedsTheSpan(const PlannedPicture& p)
+{
+    return p.picture.selection.m_dateMode == DateMode::LongRange;
+}
+
+// Loads, paints and stages every picture that is due, each on its own, on all cores; the
+// pictures of single days and periods while the whole span is still being read. A long range
+// is cut from the whole span, so no day is read twice. Each thread paints into the same memory
+// every time: a picture's worth of new memory costs the kernel more to clear than painting it.
+void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
+                   SiteWriter& writer)
+{
+    std::vector<PlannedPicture*> due;
+    QSize largest;
+    for (PlannedPicture& p : plan.pictures) {
+        if (p.due) {
+            due.push_back(&p);
+            largest = largest.expandedTo(p.size);
+        }
+    }
+    std::stable_partition(due.begin(), due.end(),
+                          [](const PlannedPicture* p) { return !NeedsTheSpan(*p); });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        QImage memory;
+        for (std::size_t i = next++; i < due.size(); i = next++) {
+            PlannedPicture& p = *due[i];
+            const SelectionState& s = p.picture.selection;
+            LoadedReadings loaded;
+            std::optional<LongRange> slice;
+            if (NeedsTheSpan(p)) {
+                spanRead.wait();
+                slice = SliceOf(span.wholeSpan.m_longRange, std::min(s.m_firstDate, s.m_secondDate),
+                                std::max(s.m_firstDate, s.m_secondDate));
+            }
+            if (slice)
+                loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded);
+            else
+                LoadSelection(s, plan.altitude, loaded);
+            if (memory.isNull())
+                memory = NewPictureImage(largest.width(), largest.height());
+            if (memory.isNull())
+                return; // no memory: the picture stays unpainted, and the run fails
+            QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
+                         memory.format());
+            PaintSitePicture(p.picture, loaded, plan.settings, image);
+            const std::optional<QByteArray> png = EncodePng(image);
+            if (!png)
+                continue; // the picture stays unpainted, and the run fails
+            p.entry.bytes = png->size();
+            p.entry.hash = SiteFileHash(*png);
+            // Written here, so that the disk's wait overlaps the other pictures' painting.
+            p.failure = writer.Stage(p.fileName, *png);
+            p.painted = true;
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < std::min(cores, due.size()); ++t)
+        helpers.emplace_back(work);
+    work();
+}
+
+// Stages the page and the record after the pictures and gives them all their names, or says
+// which file could not be written and leaves the site as it was.
+int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, SiteWriter& writer)
+{
+    SiteRecord record;
+    record.files = plan.files;
+    PageContent page{
+        DateText(plan.context.day),
+        span.lastReading,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm:ss")),
+        {}};
+    auto written = [&](const QString& name, const std::optional<QString>& failure) {
+        if (failure)
+            PrintError(QStringLiteral("cannot write '%1' into '%2' (%3); the site there is left "
+                                      "as it was")
+                           .arg(name, out, *failure));
+        return !failure;
+    };
+    auto picture = plan.pictures.begin();
+    for (const SiteSection& section : SiteSections()) {
+        if (const auto* t = std::get_if<TableSection>(&section)) {
+            PageSection table;
+            table.title = QString::fromUtf8(t->title);
+            table.id = QString::fromUtf8(t->id);
+            table.table = t->table(span.wholeSpan.m_longRange);
+            page.sections.push_back(std::move(table));
+            continue;
+        }
+        PlannedPicture& p = *picture++;
+        if (p.due && !p.painted) {
+            PrintError(QStringLiteral("cannot paint '%1'; the site in '%2' is left as it was")
+                           .arg(p.fileName, out));
+            return 1;
+        }
+        if (p.due && !written(p.fileName, p.failure))
+            return 1;
+        record.entries[p.fileName] = p.entry;
+        PageSection shown;
+        shown.title = QString::fromUtf8(p.section->title);
+        shown.id = p.fileName.chopped(4); // today.png: #today
+        shown.fileName = p.fileName;
+        shown.dates = PictureDates(p.picture);
+        shown.hash = p.entry.hash;
+        shown.size = p.size;
+        page.sections.push_back(std::move(shown));
+    }
+    const QByteArray html = SitePageHtml(page);
+    if (!written(kSitePageName, writer.Stage(kSitePageName, html)))
+        return 1;
+    record.entries[kSitePageName] =
+        SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html)};
+    // The record goes last: a run that stops before it leaves the old record, and the next
+    // run makes again whatever it does not vouch for.
+    if (!written(kSiteRecordName, writer.Stage(kSiteRecordName, record.ToJson())))
+        return 1;
+    if (const std::optional<QString> failure = writer.Commit()) {
+        PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunSite(const CommandLine& cl, int& argc, char** argv)
+{
+    const QString out = cl.outputPath;
+    if (!QDir().mkpath(out)) {
+        PrintError(QStringLiteral("cannot make the folder '%1'").arg(out));
+        return 1;
+    }
+    const SiteFolderLock lock(out);
+    if (lock.failure()) {
+        PrintError(QStringLiteral("cannot use the folder '%1': %2").arg(out, *lock.failure()));
+        return 1;
+    }
+    const QString folder = *cl.folder;
+    const std::string folderPath = QFile::encodeName(folder).toStdString();
+    // Listed before anything is read: a file that grows meanwhile is recorded as it was
+    // before, and the next run paints it again.
+    const std::optional<ReadingsStamps> files = ListReadingsFiles(folderPath);
+    if (!files) {
+        PrintError(QStringLiteral("cannot list the folder '%1'").arg(folder));
+        return 1;
+    }
+    const Date day = cl.date ? cl.date->first : FromQDate(QDate::currentDate());
+    const SiteContext context{folder, day, FirstReadingsDay(*files, day)};
+    SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
+                             SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName));
+    if (!plan.pageDue)
+        return 0; // nothing new: nothing is read, painted or written, and Qt never starts
+    SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
+
+    SpanReadings span;
+    std::latch spanRead(1);
+    const DayRange whole = WholeSpan(context);
+    std::jthread reader([&] {
+        span.wholeSpan.LoadLongRange(folderPath, whole.first, whole.last, cl.altitude);
+        span.lastReading = LastReadingText(folderPath, *files, whole, cl.altitude);
+        spanRead.count_down();
+    });
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    plan.settings.background = ViewBackground();
+    SiteWriter writer(out);
+    PaintPictures(plan, span, spanRead, writer);
+    reader.join();
+    return WriteSite(out, plan, span, writer);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "loaded_readings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+struct SitePicture;
+
+// How the site's pictures are painted: the picture's size and what the view would take from
+// a profile that was never written (band heights, pressure mode, join distance), as --export
+// paints them.
+struct SitePaintSettings
+{
+    QSize size{1600, 600};
+    QColor background; // ViewBackground(), once the application object exists
+    int heightTemperature = 0;
+    int heightHumidity = 0;
+    int heightPressure = 0;
+    int pressMode = 0;
+    int joinMinutes = 1;
+};
+
+// The settings of pictures of the given size, all but the background.
+SitePaintSettings DefaultSitePaintSettings(QSize size);
+
+// The colour the view paints on: its palette's Base. Needs the application object; call it on
+// the GUI thread.
+QColor ViewBackground();
+
+// The size of the picture: the site's, or wider where the picture's days need it.
+QSize SitePictureSize(const SitePicture& picture, QSize siteSize);
+
+// Paints the picture from readings loaded for its selection into `image`, an image of
+// SitePictureSize() (NewPictureImage, or one whose memory is used again for every picture):
+// the graphs, or the message the view shows instead, pixel for pixel what --export paints for
+// the same selection, size and scroll. Needs no widget, so any thread may paint (the
+// application object must exist).
+void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
+                      const SitePaintSettings& settings, QImage& image);

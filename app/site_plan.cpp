@@ -1,0 +1,92 @@
+#include "site_plan.h"
+
+#include "readings_text.h"
+
+#include <algorithm>
+
+const QString kSitePageName = QStringLiteral("index.html");
+const QString kSiteRecordName = QStringLiteral(".vantrel-site.json");
+
+namespace {
+
+// Raised when the same readings and settings would paint different pictures or write a
+// different page, so that a site an earlier build wrote is made anew.
+constexpr int kSiteVersion = 1;
+
+QString Iso(Date date)
+{
+    return QString::fromStdString(IsoDate(date));
+}
+
+QString SizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QJsonObject PictureMade(const SitePicture& p, QSize size, const SitePaintSettings& paint,
+                        int altitude)
+{
+    const SelectionState& s = p.selection;
+    return QJsonObject{{QStringLiteral("mode"), int(s.m_dateMode)},
+                       {QStringLiteral("first"), Iso(s.m_firstDate)},
+                       {QStringLiteral("second"), Iso(s.m_secondDate)},
+                       {QStringLiteral("size"), SizeText(size)},
+                       {QStringLiteral("altitude"), altitude},
+                       {QStringLiteral("pressMode"), paint.pressMode},
+                       {QStringLiteral("join"), paint.joinMinutes},
+                       {QStringLiteral("version"), kSiteVersion},
+                       {QStringLiteral("program"), QStringLiteral(VANTREL_VERSION)}};
+}
+
+QJsonObject PageMade(const SiteContext& context, QSize size, int altitude)
+{
+    return QJsonObject{{QStringLiteral("day"), Iso(context.day)},
+                       {QStringLiteral("size"), SizeText(size)},
+                       {QStringLiteral("altitude"), altitude},
+                       {QStringLiteral("version"), kSiteVersion},
+                       {QStringLiteral("program"), QStringLiteral(VANTREL_VERSION)}};
+}
+
+} // namespace
+
+SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
+                  const ReadingsStamps& now, const SiteRecord& previous)
+{
+    SitePlan plan;
+    plan.context = context;
+    plan.settings = DefaultSitePaintSettings(size);
+    plan.altitude = altitude;
+    const DayRange span = WholeSpan(context);
+    Date earliestRead = span.first;
+    for (const SiteSection& section : SiteSections()) {
+        const auto* s = std::get_if<PictureSection>(&section);
+        if (!s)
+            continue;
+        PlannedPicture& p = plan.pictures.emplace_back();
+        p.section = s;
+        p.fileName = QString::fromUtf8(s->fileName);
+        p.picture = s->picture(context);
+        p.size = SitePictureSize(p.picture, size);
+        p.entry.made = PictureMade(p.picture, p.size, plan.settings, altitude);
+        p.entry.reads = p.picture.reads;
+        for (const DayRange& r : p.picture.reads)
+            earliestRead = std::min(earliestRead, r.first);
+        p.due = !previous.UpToDate(out, p.fileName, p.entry.made, p.entry.reads, now);
+        if (!p.due)
+            p.entry = previous.entries.at(p.fileName);
+        plan.pageDue = plan.pageDue || p.due;
+    }
+    plan.pageMade = PageMade(context, size, altitude);
+    plan.pageDue =
+        plan.pageDue || !previous.UpToDate(out, kSitePageName, plan.pageMade, {span}, now);
+    plan.files = StampsWithin(now, earliestRead, context.day);
+    return plan;
+}
+
+QStringList SiteFileNames(const SitePlan& plan)
+{
+    QStringList names{kSitePageName, kSiteRecordName};
+    for (const PlannedPicture& p : plan.pictures)
+        names << p.fileName;
+    return names;
+}

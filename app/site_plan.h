@@ -1,0 +1,52 @@
+#pragma once
+
+#include "site_paint.h"
+#include "site_readings.h"
+#include "site_record.h"
+#include "site_sections.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What a run of --site has to do: which pictures to paint again and whether the page is to
+// be written, decided from the readings files' stamps and the record of the last run alone,
+// before anything is read or Qt's GUI is started.
+
+struct PlannedPicture
+{
+    const PictureSection* section = nullptr;
+    QString fileName;
+    SitePicture picture;
+    QSize size;
+    SiteRecordEntry entry; // the settings and days of now; bytes and hash once painted
+    bool due = false;
+    bool painted = false;
+    std::optional<QString> failure; // why the painted picture could not be written
+};
+
+struct SitePlan
+{
+    SiteContext context;
+    SitePaintSettings settings; // all but the background, which needs the application
+    int altitude = 0;
+    std::vector<PlannedPicture> pictures; // in page order
+    QJsonObject pageMade;
+    bool pageDue = false; // the page is written whenever a picture is painted
+    ReadingsStamps files; // of every day that any picture or table reads
+};
+
+// The plan for the site in `out` of `context` from the readings files `now`, against what
+// `previous` records of the last run.
+SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
+                  const ReadingsStamps& now, const SiteRecord& previous);
+
+// The file names the site may write, its record among them.
+QStringList SiteFileNames(const SitePlan& plan);
+
+// The name of the page and of the record beside it.
+extern const QString kSitePageName;
+extern const QString kSiteRecordName;

@@ -1,0 +1,115 @@
+#include "site_sections.h"
+
+#include "band_layout.h"
+#include "date_text.h"
+#include "long_range_records.h"
+#include "period_series.h"
+#include "records_dlg.h"
+
+#include <algorithm>
+
+namespace {
+
+using std::chrono::days;
+
+SelectionState Selection(const SiteContext& c, DateMode mode, Date first, Date last)
+{
+    SelectionState s;
+    s.m_dataFolder = c.folder;
+    s.m_dateMode = mode;
+    s.m_firstDate = first;
+    s.m_secondDate = last;
+    return s;
+}
+
+SitePicture OneDay(const SiteContext& c, Date day)
+{
+    return SitePicture{Selection(c, DateMode::OneDay, day, day), {DayRange{day, day}}};
+}
+
+// The period of `dayCount` days ending on the page's day, every day of it in the picture: a
+// picture cannot be dragged along like the window.
+SitePicture PeriodEnding(const SiteContext& c, int dayCount)
+{
+    const Date first = c.day - days{dayCount - 1};
+    SitePicture picture{Selection(c, DateMode::Period, first, c.day), {DayRange{first, c.day}}};
+    // The frame of the last day's box and a little room after it.
+    picture.minWidth = kPlotLeft + dayCount * kPixelsPerPeriodDay + 4;
+    return picture;
+}
+
+SitePicture LongRangeOf(const SiteContext& c, DayRange range)
+{
+    // The whole range: a column a day, or several days a column where a pixel a day does not
+    // fit the picture.
+    return SitePicture{Selection(c, DateMode::LongRange, range.first, range.last), {range}};
+}
+
+QString RangeText(Date first, Date last)
+{
+    return QStringLiteral("%1 ～ %2 (%3日)")
+        .arg(DateText(first), DateText(last))
+        .arg(PeriodDayCount(first, last));
+}
+
+SiteTable RecordsTable(const LongRange& wholeSpan)
+{
+    const LongRangeRecords records = FindLongRangeRecords(wholeSpan.first, wholeSpan.days);
+    const Date last = wholeSpan.first + days{std::max(wholeSpan.dayCount - 1, 0)};
+    return SiteTable{RangeText(wholeSpan.first, last) +
+                         QStringLiteral("、データのある日 %1日").arg(records.daysWithData),
+                     {QStringLiteral("記録"), QStringLiteral("値"), QStringLiteral("日付")},
+                     CRecordsDlg::RecordRows(records)};
+}
+
+SiteTable MonthTable(const LongRange& wholeSpan)
+{
+    return SiteTable{QString(), CRecordsDlg::MonthHeader(),
+                     CRecordsDlg::MonthRows(FindMonthRecords(wholeSpan.first, wholeSpan.days))};
+}
+
+// The page, top to bottom. A section is one entry: a picture's heading, file and what it loads
+// and paints, or a table's heading, anchor and rows. The years side by side (年比較) and the same
+// day in other years (同じ日の過去) come between 全期間 and 記録, the year table (年の統計) after
+// the records, once their display modes and tables exist.
+const SiteSection kSections[] = {
+    PictureSection{"今日", "today.png", [](const SiteContext& c) { return OneDay(c, c.day); }},
+    PictureSection{"前日", "yesterday.png",
+                   [](const SiteContext& c) { return OneDay(c, c.day - days{1}); }},
+    PictureSection{"7日間", "7days.png", [](const SiteContext& c) { return PeriodEnding(c, 7); }},
+    // Sixty days of five-minute bars would be a picture 17,340 pixels wide; a column a day
+    // shows them whole in the site's width.
+    PictureSection{"60日間", "60days.png",
+                   [](const SiteContext& c) {
+                       return LongRangeOf(c, DayRange{c.day - days{59}, c.day});
+                   }},
+    PictureSection{"1年", "year.png",
+                   [](const SiteContext& c) {
+                       return LongRangeOf(c, DayRange{c.day - days{364}, c.day});
+                   }},
+    PictureSection{"全期間", "all.png",
+                   [](const SiteContext& c) { return LongRangeOf(c, WholeSpan(c)); }},
+    TableSection{"記録", "records", RecordsTable},
+    TableSection{"月ごとの記録", "months", MonthTable},
+};
+
+} // namespace
+
+std::span<const SiteSection> SiteSections()
+{
+    return kSections;
+}
+
+DayRange WholeSpan(const SiteContext& context)
+{
+    return DayRange{std::min(context.firstDay, context.day), context.day};
+}
+
+QString PictureDates(const SitePicture& picture)
+{
+    const SelectionState& s = picture.selection;
+    if (s.m_dateMode == DateMode::OneDay)
+        return DateText(s.m_firstDate);
+    return RangeText(std::min(s.m_firstDate, s.m_secondDate),
+                     std::max(s.m_firstDate, s.m_secondDate));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "calendar.h"
+#include "date_selection.h"
+#include "long_range.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <variant>
+#include <vector>
+
+// The station's web page, top to bottom: its pictures and tables, each one entry of
+// SiteSections(). The page, the record of what each picture was painted from and the
+// painting all follow that list, so a new section is one more entry there.
+
+// A run of days, both counted.
+struct DayRange
+{
+    Date first{};
+    Date last{};
+    bool operator==(const DayRange&) const = default;
+};
+
+// What the page is built around: the data folder, the page's day, and the first day of the
+// folder's readings files up to it (the page's day itself when there is none).
+struct SiteContext
+{
+    QString folder;
+    Date day{};
+    Date firstDay{};
+};
+
+// One picture as it is loaded and painted: the selection names the display mode, its dates
+// and the folder; `reads` the days whose readings files that load reads, for the record.
+struct SitePicture
+{
+    SelectionState selection;
+    std::vector<DayRange> reads;
+    // Wider than the site's pictures where its days need it (a period's five-minute bars).
+    int minWidth = 0;
+};
+
+// A table of the page: a line above it, its header and its rows.
+struct SiteTable
+{
+    QString caption;
+    QStringList header;
+    std::vector<QStringList> rows;
+};
+
+// A picture section: its heading, its file in the site's folder (never a name from the
+// data), and what it loads and paints for the page's context.
+struct PictureSection
+{
+    const char* title;
+    const char* fileName;
+    SitePicture (*picture)(const SiteContext& context);
+};
+
+// A table section: its heading, its anchor on the page, and its table made from the daily
+// summaries of WholeSpan() (every day from the first readings file to the page's day).
+struct TableSection
+{
+    const char* title;
+    const char* id;
+    SiteTable (*table)(const LongRange& wholeSpan);
+};
+
+using SiteSection = std::variant<PictureSection, TableSection>;
+
+// The sections from the top of the page down.
+std::span<const SiteSection> SiteSections();
+
+// The days from the first readings file to the page's day.
+DayRange WholeSpan(const SiteContext& context);
+
+// The dates of a picture as the page writes them under its heading: "2018年08月10日", or
+// "2018年08月04日 ～ 2018年08月10日 (7日)".
+QString PictureDates(const SitePicture& picture);

@@ -1,0 +1,107 @@
+#include "site_writer.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QString ErrnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+SiteWriter::SiteWriter(const QString& folder) : m_folder(folder) {}
+
+SiteWriter::~SiteWriter()
+{
+    for (const QString& name : m_staged)
+        QFile::remove(m_folder + QLatin1Char('/') + TemporaryName(name));
+}
+
+QString SiteWriter::TemporaryName(const QString& name)
+{
+    return QStringLiteral(".vantrel-new-") + name;
+}
+
+void SiteWriter::RemoveLeftovers(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        QFile::remove(folder + QLatin1Char('/') + TemporaryName(name));
+}
+
+std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& bytes)
+{
+    const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + TemporaryName(name));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ErrnoText(errno);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_staged.append(name);
+    }
+    const char* from = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t written = ::write(fd, from, left);
+        if (written < 0 && errno != EINTR)
+            error = errno;
+        else if (written > 0) {
+            from += written;
+            left -= std::size_t(written);
+        }
+    }
+    // A full disk may only show when the bytes reach it, so they are synced before the file
+    // counts as written.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return ErrnoText(error);
+    return std::nullopt;
+}
+
+std::optional<QString> SiteWriter::Commit()
+{
+    while (!m_staged.isEmpty()) {
+        const QString name = m_staged.constFirst();
+        const QByteArray from =
+            QFile::encodeName(m_folder + QLatin1Char('/') + TemporaryName(name));
+        const QByteArray to = QFile::encodeName(m_folder + QLatin1Char('/') + name);
+        // rename() replaces the old file in one step: a reader sees the old or the new one.
+        if (std::rename(from.constData(), to.constData()) != 0)
+            return ErrnoText(errno);
+        m_staged.removeFirst();
+    }
+    return std::nullopt;
+}
+
+SiteFolderLock::SiteFolderLock(const QString& folder)
+{
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_failure = ErrnoText(errno);
+        return;
+    }
+    int result = 0;
+    do {
+        result = ::flock(m_fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0)
+        m_failure = ErrnoText(errno);
+}
+
+SiteFolderLock::~SiteFolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // closing lets the lock go
+}

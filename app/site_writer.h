@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
+
+// Writes the site's files into its folder whole or not at all. Each file is written under a
+// temporary name in the folder first; only when all of them are written are they renamed to
+// their own names, in the order they were staged, so a run that fails on the way (a full
+// disk, a folder that cannot be written) leaves the site as it was. Whatever was not
+// committed is removed with the writer. Files may be staged from several threads at once.
+class SiteWriter
+{
+public:
+    explicit SiteWriter(const QString& folder);
+    ~SiteWriter();
+    SiteWriter(const SiteWriter&) = delete;
+    SiteWriter& operator=(const SiteWriter&) = delete;
+
+    // Writes `bytes` under the temporary name of `name` and flushes it to the disk. The
+    // reason when it could not.
+    std::optional<QString> Stage(const QString& name, const QByteArray& bytes);
+    // Gives every staged file its own name, once every Stage has returned. The reason when a
+    // rename failed.
+    std::optional<QString> Commit();
+
+    // The temporary name of a file: hidden, and never the name of a readings file.
+    static QString TemporaryName(const QString& name);
+    // Removes the temporary files of `names` that a run stopped on its way (killed, or the
+    // machine went down) has left.
+    static void RemoveLeftovers(const QString& folder, const QStringList& names);
+
+private:
+    QString m_folder;
+    std::mutex m_mutex; // over m_staged
+    QStringList m_staged;
+};
+
+// Holds the site's folder for one run at a time: a second run on the same folder waits until
+// the first is done, so two runs never mix their files or their records.
+class SiteFolderLock
+{
+public:
+    explicit SiteFolderLock(const QString& folder);
+    ~SiteFolderLock();
+    SiteFolderLock(const SiteFolderLock&) = delete;
+    SiteFolderLock& operator=(const SiteFolderLock&) = delete;
+
+    // The reason when the folder could not be held.
+    const std::optional<QString>& failure() const { return m_failure; }
+
+private:
+    int m_fd = -1;
+    std::optional<QString> m_failure;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+// Runs the built vantrel and vantrel-simlog binaries the way a script would.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+inline const QString kVantrel = QStringLiteral(VANTREL_BINARY_DIR "/vantrel");
+inline const QString kSimlog = QStringLiteral(VANTREL_BINARY_DIR "/vantrel-simlog");
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// `childSetup`, when given, runs in the child before the program starts (limits, a user).
+inline Outcome
+RunProgram(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           const std::function<void()>& childSetup = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(program, arguments);
+    Outcome run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "did not finish: " << program.toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+inline void Simulate(const QString& folder, const QStringList& extra)
+{
+    const Outcome run =
+        RunProgram(kSimlog, QStringList{QStringLiteral("--folder"), folder} + extra);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+}

@@ -1,0 +1,399 @@
+// The station's web page as a cron job makes it: vantrel --site run again and again on a
+// folder that a logger writes into.
+
+#include "day_series.h"
+#include "long_range.h"
+#include "long_range_records.h"
+#include "program_run.h"
+#include "records_dlg.h"
+#include "site_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <map>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kRecord = QStringLiteral(".vantrel-site.json");
+const QStringList kPictures{"today.png",  "yesterday.png", "7days.png",
+                            "60days.png", "year.png",      "all.png"};
+
+// What tells a file that was written again from one that was left alone.
+struct FileId
+{
+    ino_t inode = 0;
+    timespec modified{};
+    QByteArray bytes;
+    bool operator==(const FileId& o) const
+    {
+        return inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && bytes == o.bytes;
+    }
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void Append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(bytes);
+}
+
+class Site : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Three weeks up to 2018-08-10, whose logger has written until 14:30.
+        Simulate(data(), {"--from", "2018-07-20", "--to", "2018-08-10", "--until", "14:30",
+                          "--seed", "3", "--gaps", "2"});
+    }
+    QString data() const { return m_dir.filePath(QStringLiteral("data")); }
+    // Inside the data folder, as an owner who keeps everything in one place would have it.
+    QString out() const { return data() + QStringLiteral("/site"); }
+    QString readings(const char* name) const { return data() + QLatin1Char('/') + name; }
+
+    Outcome site(const QStringList& extra = {}, const std::function<void()>& childSetup = {})
+    {
+        return RunProgram(kVantrel,
+                          QStringList{"--folder", data(), "--site", out(), "--date", "2018-08-10"} +
+                              extra,
+                          QProcessEnvironment::systemEnvironment(), childSetup);
+    }
+
+    // Every file of the site, the hidden ones too.
+    std::map<QString, FileId> files() const
+    {
+        std::map<QString, FileId> ids;
+        for (const QString& name :
+             QDir(out()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = out() + QLatin1Char('/') + name;
+            struct stat st
+            {
+            };
+            EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            ids[name] = FileId{st.st_ino, st.st_mtim, ReadAll(path)};
+        }
+        return ids;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Site, PageHasItsSectionsPicturesAndTables)
+{
+    const Outcome run = site();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    std::set<QString> names;
+    for (const auto& [name, id] : files())
+        names.insert(name);
+    std::set<QString> want(kPictures.begin(), kPictures.end());
+    want.insert(QStringLiteral("index.html"));
+    want.insert(kRecord);
+    EXPECT_EQ(names, want);
+
+    const QString html = QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n"
+                                               "<meta charset=\"utf-8\">\n")));
+    // Nothing that runs, nothing from elsewhere: every address is one of the site's pictures.
+    for (const char* never : {"<script", "<link", "<iframe", "url(", "@import", "//"})
+        EXPECT_FALSE(html.contains(QLatin1String(never))) << never;
+    const QRegularExpression address(QStringLiteral(R"re((src|href)="([^"]*)")re"));
+    int addresses = 0;
+    for (const auto& m : address.globalMatch(html)) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^[0-9a-z]+\.png(\?v=[0-9a-f]{16})?$)"))
+                        .match(m.captured(2))
+                        .hasMatch())
+            << m.captured(2).toStdString();
+        ++addresses;
+    }
+    EXPECT_EQ(addresses, 2 * kPictures.size()); // each picture and its link
+    EXPECT_TRUE(html.contains(QStringLiteral("img{display:block;max-width:100%;height:auto}")));
+
+    QStringList headings;
+    for (const auto& m : QRegularExpression(QStringLiteral("<h2>([^<]*)</h2>")).globalMatch(html))
+        headings << m.captured(1);
+    EXPECT_EQ(headings, QStringList({"今日", "前日", "7日間", "60日間", "1年", "全期間", "記録",
+                                     "月ごとの記録"}));
+
+    // The pictures in page order, each as large as the page says, and named by its bytes so
+    // that a browser fetches a new one.
+    const QRegularExpression img(
+        QStringLiteral(R"re(<img src="([^"?]+)\?v=([0-9a-f]+)" width="(\d+)" height="(\d+)")re"));
+    QStringList shown;
+    for (const auto& m : img.globalMatch(html)) {
+        shown << m.captured(1);
+        const QString path = out() + QLatin1Char('/') + m.captured(1);
+        const QImage picture(path);
+        EXPECT_EQ(picture.size(), QSize(m.captured(3).toInt(), m.captured(4).toInt()))
+            << m.captured(1).toStdString();
+        EXPECT_EQ(m.captured(2), SiteFileHash(ReadAll(path)));
+    }
+    EXPECT_EQ(shown, kPictures);
+
+    // Each picture is what --export paints of its days: the week as wide as its days, the long
+    // ranges (cut from the whole span's summaries) a column a day.
+    const struct
+    {
+        const char* file;
+        QStringList arguments;
+    } exports[] = {
+        {"today.png", {"--date", "2018-08-10"}},
+        {"yesterday.png", {"--date", "2018-08-09"}},
+        {"7days.png", {"--date", "2018-08-04..2018-08-10", "--size", "2080x600"}},
+        {"60days.png", {"--date", "2018-06-12..2018-08-10", "--long"}},
+        {"year.png", {"--date", "2017-08-11..2018-08-10", "--long"}},
+        {"all.png", {"--date", "2018-07-20..2018-08-10", "--long"}},
+    };
+    for (const auto& e : exports) {
+        const QString png = m_dir.filePath(QStringLiteral("export.png"));
+        const Outcome exported =
+            RunProgram(kVantrel, QStringList{"--folder", data(), "--export", png} + e.arguments);
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_EQ(QImage(out() + QLatin1Char('/') + e.file).convertToFormat(QImage::Format_RGB32),
+                  QImage(png).convertToFormat(QImage::Format_RGB32))
+            << e.file;
+    }
+
+    for (const char* dates :
+         {"<p class=\"dates\">2018年08月10日</p>", "<p class=\"dates\">2018年08月09日</p>",
+          "2018年08月04日 ～ 2018年08月10日 (7日)", "2018年06月12日 ～ 2018年08月10日 (60日)",
+          "2017年08月11日 ～ 2018年08月10日 (365日)",
+          // From the first readings file on.
+          "<p class=\"dates\">2018年07月20日 ～ 2018年08月10日 (22日)</p>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(dates))) << dates;
+
+    // The records of every day from the first file, as the records dialog lists them.
+    const std::string folder = QFile::encodeName(data()).toStdString();
+    LongRange range;
+    ASSERT_EQ(LoadLongRange(folder, MakeDate(2018, 7, 20), MakeDate(2018, 8, 10), 173, range),
+              LongRangeStatus::Loaded);
+    std::vector<QStringList> rows =
+        CRecordsDlg::RecordRows(FindLongRangeRecords(range.first, range.days));
+    const std::vector<QStringList> months =
+        CRecordsDlg::MonthRows(FindMonthRecords(range.first, range.days));
+    rows.insert(rows.end(), months.begin(), months.end());
+    for (const QStringList& row : rows) {
+        const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
+                              QStringLiteral("</td></tr>");
+        EXPECT_TRUE(html.contains(cells)) << cells.toStdString();
+    }
+
+    DaySeries today;
+    ASSERT_EQ(LoadDaySeries(folder, 2018, 8, 10, 173, today), Loaded);
+    int last = kMinutesPerDay - 1;
+    while (last >= 0 && !today.present[std::size_t(last)])
+        --last;
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>最後の読み取り: 2018年08月10日 %1:%2</p>")
+                                  .arg(last / 60, 2, 10, QLatin1Char('0'))
+                                  .arg(last % 60, 2, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>ページ作成: ")));
+}
+
+struct RerunCase
+{
+    const char* name;
+    // What happens between the two runs, in the data folder and the site's folder.
+    void (*change)(const QString& data, const QString& out);
+    QStringList arguments; // of the second run
+    std::set<QString> rewritten;
+    void (*before)(const QString& data) = nullptr; // before the first run
+};
+
+// Sets a file's modification time, seconds since the epoch.
+void SetModified(const QString& path, std::int64_t seconds)
+{
+    const timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+class SiteRerun : public Site, public ::testing::WithParamInterface<RerunCase>
+{
+};
+
+TEST_P(SiteRerun, WritesOnlyWhatChanged)
+{
+    const RerunCase& c = GetParam();
+    if (c.before)
+        c.before(data());
+    ASSERT_EQ(site().exitCode, 0);
+    const std::map<QString, FileId> before = files();
+    c.change(data(), out());
+    const Outcome again = site(c.arguments);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.isEmpty()) << again.err.toStdString();
+
+    const std::map<QString, FileId> after = files();
+    std::set<QString> rewritten;
+    for (const auto& [name, id] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || !(was->second == id))
+            rewritten.insert(name);
+    }
+    EXPECT_EQ(rewritten, c.rewritten);
+}
+
+const std::set<QString> kEverything{"today.png",  "yesterday.png",     "7days.png",
+                                    "60days.png", "year.png",          "all.png",
+                                    "index.html", ".vantrel-site.json"};
+// What shows a day up to the page's day besides the day itself: the periods, the year, the
+// whole span, and the page with its tables.
+std::set<QString> ShowingTheDay(const char* day)
+{
+    return {day,       "7days.png",  "60days.png",        "year.png",
+            "all.png", "index.html", ".vantrel-site.json"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiteRerun,
+    ::testing::Values(
+        RerunCase{"NothingNew", [](const QString&, const QString&) {}, {}, {}},
+        // Files that are not a day's readings, and the site inside the folder, are no readings.
+        RerunCase{"OtherFilesInTheFolder",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/notes.txt"), "rain\n");
+                      Append(data + QStringLiteral("/vantrel20180811.csv.bak"), "x");
+                      Append(data + QStringLiteral("/vantrel20180230.csv"), "x");
+                  },
+                  {},
+                  {}},
+        RerunCase{"NewReadingToday",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/vantrel20180810.csv"),
+                             "14:31:00,25.0,60.0,990.0\r\n");
+                  },
+                  {},
+                  ShowingTheDay("today.png")},
+        // The logger measured yesterday's last minute again.
+        RerunCase{"NewReadingYesterday",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/vantrel20180809.csv"),
+                             "23:59:00,25.0,60.0,990.0\r\n");
+                  },
+                  {},
+                  ShowingTheDay("yesterday.png")},
+        // A file of a day after the page's is shown by no picture.
+        RerunCase{"ReadingsAfterThePagesDay",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/vantrel20180811.csv"),
+                             "00:00:00,25.0,60.0,990.0\r\n");
+                  },
+                  {},
+                  {}},
+        // Times no JSON number holds to the nanosecond: before 1970, and centuries ahead.
+        RerunCase{"FilesOfOddTimes",
+                  [](const QString&, const QString&) {},
+                  {},
+                  {},
+                  [](const QString& data) {
+                      SetModified(data + QStringLiteral("/vantrel20180809.csv"), -86400 * 3650);
+                      SetModified(data + QStringLiteral("/vantrel20180810.csv"), 16'725'225'600);
+                  }},
+        RerunCase{"OtherAltitude",
+                  [](const QString&, const QString&) {},
+                  {"--altitude", "500"},
+                  kEverything},
+        RerunCase{"PictureRemoved",
+                  [](const QString&, const QString& out) {
+                      QFile::remove(out + QStringLiteral("/yesterday.png"));
+                  },
+                  {},
+                  {"yesterday.png", "index.html", ".vantrel-site.json"}}),
+    [](const ::testing::TestParamInfo<RerunCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase
+{
+    const char* name;
+    // Sets the site's folder up to fail and returns what the run does in its process before
+    // the program starts; `undo` puts the folder back.
+    std::function<void()> (*prepare)(const QString& root, const QString& out);
+    void (*undo)(const QString& out);
+    const char* failsOn; // the first file that cannot be written
+};
+
+class SiteFailure : public Site, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(SiteFailure, LeavesThePreviousSite)
+{
+    ASSERT_EQ(site().exitCode, 0);
+    const std::map<QString, FileId> before = files();
+    Append(readings("vantrel20180810.csv"), "14:31:00,25.0,60.0,990.0\r\n");
+
+    const Outcome failed = site({}, GetParam().prepare(m_dir.path(), out()));
+    GetParam().undo(out());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(
+        failed.err.startsWith(QByteArray("vantrel: cannot write '") + GetParam().failsOn + "'"))
+        << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains("the site there is left as it was"));
+    EXPECT_EQ(failed.err.count('\n'), 1);
+    EXPECT_TRUE(files() == before) << "the old site was changed";
+
+    // The next run that can write brings the new reading.
+    ASSERT_EQ(site().exitCode, 0);
+    EXPECT_TRUE(ReadAll(out() + QStringLiteral("/index.html"))
+                    .contains(QString::fromUtf8("最後の読み取り: 2018年08月10日 14:31").toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiteFailure,
+    ::testing::Values(
+        // A disk that fills up: no file may grow much past today's picture, so that is
+        // written again and a larger picture after it is not.
+        FailureCase{"FullDisk",
+                    [](const QString&, const QString& out) -> std::function<void()> {
+                        const qint64 today = QFileInfo(out + QStringLiteral("/today.png")).size();
+                        const rlim_t bytes = rlim_t(today + 2048);
+                        EXPECT_GT(QFileInfo(out + QStringLiteral("/7days.png")).size(),
+                                  today + 2048);
+                        return [bytes] {
+                            const rlimit limit{bytes, bytes};
+                            ::setrlimit(RLIMIT_FSIZE, &limit);
+                            std::signal(SIGXFSZ, SIG_IGN); // a write fails instead
+                        };
+                    },
+                    [](const QString&) {}, "7days.png"},
+        // Root writes into any folder, so there the run is made as nobody.
+        FailureCase{"ReadOnlyFolder",
+                    [](const QString& root, const QString& out) -> std::function<void()> {
+                        EXPECT_EQ(::chmod(QFile::encodeName(out).constData(), 0555), 0);
+                        if (::geteuid() != 0)
+                            return {};
+                        EXPECT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+                        return [] {
+                            const gid_t nogroup = 65534;
+                            if (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 ||
+                                ::setuid(65534) != 0)
+                                ::_exit(99);
+                        };
+                    },
+                    [](const QString& out) { ::chmod(QFile::encodeName(out).constData(), 0755); },
+                    "today.png"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+} // namespace
