@@ -36,6 +36,8 @@ struct CommandLine
     std::optional<QString> folder;
     std::optional<DateArgument> date;
     bool longRange = false; // --long: the dates are a long range, a column per day
+    bool years = false;     // --years: the calendar years of the period side by side
+    bool history = false;   // --history: the day with the same day in the folder's other years
     QString outputPath;     // --csv ("-" for stdout) or --export
     int altitude = 173;
     // Options of --export; unset ones take the profile's defaults.
