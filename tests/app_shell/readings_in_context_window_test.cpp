@@ -344,8 +344,9 @@ TEST(LongRangeLoaderAlmanac, IsBuiltOnlyWhenAsked)
         &loader, &LongRangeLoader::finished,
         [&](std::shared_ptr<LongRange>, LongRangeStatus, std::shared_ptr<const Almanac> almanac) {
             built.push_back(almanac != nullptr);
-            if (almanac)
+            if (almanac) {
                 EXPECT_EQ(almanac->years.size(), 2u);
+            }
         });
     const std::string folder = QFile::encodeName(empty.path()).toStdString();
     for (const bool ask : {true, false}) {
