@@ -284,7 +284,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         const SelectionState selection = SelectionOf(cl);
         const int last = GraphModeFor(selection.m_dateMode).SelectionScrollLimit(selection);
         const QString kind = cl.longRange      ? QStringLiteral("long range")
-                             : cl.years        ? QStringLiteral("years side by side")
+                             : cl.years        ? QStringLiteral("range of years")
                              : cl.date->period ? QStringLiteral("period")
                                                : QStringLiteral("day");
         cl.scroll = ParseBounded(parser.value(scroll), 0, last);
