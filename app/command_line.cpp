@@ -96,6 +96,9 @@ QString CommandLineHelp()
         "       vantrel --folder DIR --date D[..D] (--stats | --csv FILE|- | --export FILE.png)\n"
         "       vantrel --folder DIR --date D1..D2 --long (--stats | --csv FILE|- | --export "
         "FILE.png [--zoom fit|N])\n"
+        "       vantrel --folder DIR --date D1..D2 --years (--stats | --csv FILE|- | --export "
+        "FILE.png)\n"
+        "       vantrel --folder DIR --date D --history [--csv FILE|- | --export FILE.png]\n"
         "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
         "\n"
         "Without --stats, --csv, --export or --site the viewer starts, showing DIR and the\n"
@@ -105,6 +108,12 @@ QString CommandLineHelp()
         "  --date D[..D]      one day YYYY-MM-DD, or a period of up to 60 days D1..D2\n"
         "  --long             a long range of up to 36600 days, a summary per day: --csv\n"
         "                     writes the daily summaries, --stats the records\n"
+        "  --years            the calendar years of a period of up to 36600 days side by\n"
+        "                     side: --csv writes a row per calendar day (normal, lowest,\n"
+        "                     highest), --stats each year's figures, day classes and runs\n"
+        "  --history          one day over the same calendar day in the folder's other\n"
+        "                     years: --csv adds their lowest, highest and mean per minute;\n"
+        "                     without an output, the viewer shows them for this run\n"
         "  --stats            print a JSON summary of the loaded readings\n"
         "  --csv FILE|-       write the loaded readings as CSV to FILE, or to stdout\n"
         "  --altitude M       station altitude in metres, 0 to 3333 (default 173)\n"
@@ -142,6 +151,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption date(QStringLiteral("date"), QString(), QStringLiteral("D"));
     const QCommandLineOption stats(QStringLiteral("stats"));
     const QCommandLineOption longRange(QStringLiteral("long"));
+    const QCommandLineOption years(QStringLiteral("years"));
+    const QCommandLineOption history(QStringLiteral("history"));
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption altitude(QStringLiteral("altitude"), QString(), QStringLiteral("M"));
     const QCommandLineOption exportPng(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
@@ -154,8 +165,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, date, stats, longRange, csv, altitude, exportPng, site, size,
-                       pressMode, scroll, join, zoom, help, version});
+    parser.addOptions({folder, date, stats, longRange, years, history, csv, altitude, exportPng,
+                       site, size, pressMode, scroll, join, zoom, help, version});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -235,6 +246,35 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(kMaxLongRangeDays));
     }
 
+    if (parser.isSet(history)) {
+        if (parser.isSet(years))
+            return fail(QStringLiteral("--history goes with one day, not with --years."));
+        if (parser.isSet(longRange))
+            return fail(QStringLiteral("--history goes with one day, not with --long."));
+        if (cl.date && cl.date->period)
+            return fail(QStringLiteral("--history goes with one day --date D, not with a "
+                                       "period."));
+        if (cl.action == CommandAction::Stats)
+            return fail(QStringLiteral("--history goes with --csv, --export or the viewer."));
+        cl.history = true;
+    }
+    if (parser.isSet(years)) {
+        if (!headless)
+            return fail(QStringLiteral("--years goes with --stats, --csv or --export."));
+        if (parser.isSet(longRange))
+            return fail(QStringLiteral("--years goes without --long: the years are shown side by "
+                                       "side, not a column per day."));
+        if (!cl.date->period)
+            return fail(QStringLiteral("--years needs a period --date D1..D2, not one day."));
+        cl.years = true;
+        const int days = int(std::chrono::abs(cl.date->second - cl.date->first).count()) + 1;
+        if (days > kMaxLongRangeDays)
+            return fail(QStringLiteral("--date: the years have %1 days; at most %2 can be "
+                                       "loaded.")
+                            .arg(days)
+                            .arg(kMaxLongRangeDays));
+    }
+
     // Options that only shape a headless result: the viewer takes them from the profile.
     if (parser.isSet(altitude)) {
         if (!headless)
@@ -274,6 +314,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         const SelectionState selection = SelectionOf(cl);
         const int last = GraphModeFor(selection.m_dateMode).SelectionScrollLimit(selection);
         const QString kind = cl.longRange      ? QStringLiteral("long range")
+                             : cl.years        ? QStringLiteral("range of years")
                              : cl.date->period ? QStringLiteral("period")
                                                : QStringLiteral("day");
         cl.scroll = ParseBounded(parser.value(scroll), 0, last);
@@ -323,7 +364,9 @@ SelectionState SelectionOf(const CommandLine& cl)
         selection.m_dateMode = DateMode::OneDay;
         if (cl.date->period || cl.longRange) {
             selection.m_secondDate = cl.date->second;
-            selection.m_dateMode = cl.longRange ? DateMode::LongRange : DateMode::Period;
+            selection.m_dateMode = cl.longRange ? DateMode::LongRange
+                                   : cl.years   ? DateMode::Years
+                                                : DateMode::Period;
         }
     }
     return selection;

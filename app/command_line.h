@@ -38,7 +38,9 @@ struct CommandLine
     std::optional<QString> folder;
     std::optional<DateArgument> date; // of --site: its one day, today when unset
     bool longRange = false;           // --long: the dates are a long range, a column per day
-    QString outputPath;               // --csv ("-" for stdout), --export, or --site's folder
+    bool years = false;               // --years: the calendar years of the period side by side
+    bool history = false; // --history: the day with the same day in the folder's other years
+    QString outputPath;   // --csv ("-" for stdout), --export, or --site's folder
     int altitude = 173;
     // Options of --export (--size of --site too); unset ones take the profile's defaults.
     std::optional<QSize> size;

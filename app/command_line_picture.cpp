@@ -19,7 +19,7 @@ int RunPictureExport(const CommandLine& cl)
 {
     const SelectionState selection = SelectionOf(cl);
     ReadingsModel readings;
-    readings.Load(selection, cl.altitude);
+    readings.Load(selection, cl.altitude, cl.history);
     ProfileStore profile(ProfileStore::Backing::Detached);
     CChildView view(profile);
     view.SetFolderPrompt(selection.m_dataFolder.isEmpty());

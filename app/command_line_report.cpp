@@ -9,7 +9,7 @@ int RunReport(const CommandLine& cl)
 {
     const SelectionState selection = SelectionOf(cl);
     LoadedReadings readings;
-    LoadSelection(selection, cl.altitude, readings);
+    LoadSelection(selection, cl.altitude, readings, cl.history);
     const GraphSource source{selection, readings};
     const GraphMode& mode = GraphModeFor(selection.m_dateMode);
     if (cl.action == CommandAction::Stats)

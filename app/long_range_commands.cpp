@@ -93,7 +93,7 @@ bool LongRangeCommands::Load(SelectionState selection, bool reload)
     m_progress->setValue(0);
     m_progress->show();
     m_loader.Start(FolderPath(selection), selection.m_firstDate, selection.m_secondDate,
-                   m_frame.m_view.Settings().m_altitude);
+                   m_frame.m_view.Settings().m_altitude, LoadsAlmanac(selection));
     return true;
 }
 
@@ -115,9 +115,10 @@ void LongRangeCommands::OnProgress(int done, int total)
     m_progress->setValue(done);
 }
 
-void LongRangeCommands::OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status)
+void LongRangeCommands::OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status,
+                                 std::shared_ptr<const Almanac> almanac)
 {
-    m_frame.m_readings.TakeLongRange(std::move(*range), status);
+    m_frame.m_readings.TakeLongRange(std::move(*range), status, std::move(almanac));
     m_progress->hide();
     const LongRange& shown = m_frame.m_readings.Shown().readings.m_longRange;
     if (status == LongRangeStatus::Loaded) {

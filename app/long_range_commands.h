@@ -29,7 +29,8 @@ public:
     // Adds the two items to the File menu, after the items there.
     void AddMenuItems(QMenu* file);
 
-    // For every selection the frame loads: starts loading a long range and returns true; for
+    // For every selection the frame loads: starts loading a long range (or the years side by
+    // side, with their almanac) and returns true; for
     // any other selection stops a long range still loading, hides the status area and returns
     // false, and the frame loads it itself. A `reload` (the range shown, at another altitude)
     // keeps the time axis's shift. A copy: the selection may be the one shown, which this
@@ -59,7 +60,8 @@ signals:
 
 private:
     void OnProgress(int done, int total);
-    void OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status);
+    void OnLoaded(std::shared_ptr<LongRange> range, LongRangeStatus status,
+                  std::shared_ptr<const Almanac> almanac);
     void OnDayChosen(Date day);
     // A column of several days double-clicked: those days as a period.
     void OnPeriodChosen(Date first, Date last);

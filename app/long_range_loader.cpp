@@ -9,13 +9,15 @@ LongRangeLoader::~LongRangeLoader()
     Stop();
 }
 
-void LongRangeLoader::Start(const std::string& folder, Date first, Date second, int altitude)
+void LongRangeLoader::Start(const std::string& folder, Date first, Date second, int altitude,
+                            bool buildAlmanac)
 {
     Stop();
     const unsigned generation = ++m_generation;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     m_stop = stop;
-    m_thread = std::jthread([this, stop, generation, folder, first, second, altitude] {
+    m_thread = std::jthread([this, stop, generation, folder, first, second, altitude,
+                             buildAlmanac] {
         auto range = std::make_shared<LongRange>();
         const LongRangeStatus status = LoadLongRange(
             folder, first, second, altitude, *range, [this, stop, generation](int done, int total) {
@@ -28,8 +30,17 @@ void LongRangeLoader::Start(const std::string& folder, Date first, Date second, 
             });
         if (status == LongRangeStatus::Cancelled || stop->load())
             return;
+        std::shared_ptr<const Almanac> almanac;
+        if (buildAlmanac && status == LongRangeStatus::Loaded) {
+            almanac = std::make_shared<const Almanac>(BuildAlmanac(range->first, range->days));
+            if (stop->load())
+                return;
+        }
         QMetaObject::invokeMethod(
-            this, [this, generation, range, status] { Finish(generation, range, status); },
+            this,
+            [this, generation, range, status, almanac] {
+                Finish(generation, range, status, almanac);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -52,7 +63,7 @@ void LongRangeLoader::Report(unsigned generation, int done, int total)
 }
 
 void LongRangeLoader::Finish(unsigned generation, std::shared_ptr<LongRange> range,
-                             LongRangeStatus status)
+                             LongRangeStatus status, std::shared_ptr<const Almanac> almanac)
 {
     if (generation != m_generation)
         return;
@@ -61,5 +72,5 @@ void LongRangeLoader::Finish(unsigned generation, std::shared_ptr<LongRange> ran
         m_thread.join();
     m_thread = std::jthread();
     m_stop.reset();
-    emit finished(std::move(range), status);
+    emit finished(std::move(range), status, std::move(almanac));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "almanac.h"
 #include "calendar.h"
 #include "long_range.h"
 
@@ -14,6 +15,7 @@
 // from there) and reports back on the thread that owns this object, through queued calls: so
 // the window never waits for the files, and the view never sees a thread. One load at a
 // time; a new one, Stop() or the destructor ends the one before within one chunk of a file.
+// The years side by side have it build the range's almanac on the same thread.
 class LongRangeLoader : public QObject
 {
     Q_OBJECT
@@ -22,20 +24,24 @@ public:
     explicit LongRangeLoader(QObject* parent = nullptr);
     ~LongRangeLoader() override;
 
-    void Start(const std::string& folder, Date first, Date second, int altitude);
+    void Start(const std::string& folder, Date first, Date second, int altitude,
+               bool buildAlmanac = false);
     // Ends the load in progress; nothing of it is reported afterwards.
     void Stop();
     bool IsRunning() const { return m_thread.joinable(); }
 
 signals:
     void progress(int done, int total);
-    // A load that ran to its end (Loaded or TooLong); a stopped one is never reported.
-    void finished(std::shared_ptr<LongRange> range, LongRangeStatus status);
+    // A load that ran to its end (Loaded or TooLong); a stopped one is never reported. The
+    // almanac when one was asked for and the range loaded, else none.
+    void finished(std::shared_ptr<LongRange> range, LongRangeStatus status,
+                  std::shared_ptr<const Almanac> almanac);
 
 private:
     // Reports of a load that is still the current one.
     void Report(unsigned generation, int done, int total);
-    void Finish(unsigned generation, std::shared_ptr<LongRange> range, LongRangeStatus status);
+    void Finish(unsigned generation, std::shared_ptr<LongRange> range, LongRangeStatus status,
+                std::shared_ptr<const Almanac> almanac);
 
     std::jthread m_thread;
     std::shared_ptr<std::atomic<bool>> m_stop;

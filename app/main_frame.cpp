@@ -64,7 +64,7 @@ Date Today()
 CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     : QMainWindow(parent), m_view(profile), m_runDateDialog(RunDateDialog),
       m_chooseFolder(ChooseFolder), m_chooseSaveFile(ChooseSaveFile), m_showMessage(ShowMessage),
-      m_today(Today), m_profile(profile), m_live([this] { ReloadLive(); })
+      m_today(Today), m_profile(profile), m_history(profile), m_live([this] { ReloadLive(); })
 {
     m_followToday = m_profile.GetProfileInt(ProfileKeys::kFollowToday) != 0;
     RestorePlacement();
@@ -78,6 +78,8 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     connect(&m_settingsCommands, &SettingsCommands::altitudeChanged, this,
             &CMainFrame::OnAltitudeChanged);
     connect(&m_longRange, &LongRangeCommands::showSelection, this,
+            [this](const SelectionState& selection) { Show(selection); });
+    connect(&m_years, &YearsCommands::showSelection, this,
             [this](const SelectionState& selection) { Show(selection); });
     SetDataFolder(m_profile.GetProfileString(ProfileKeys::kDataFolder));
 }
@@ -98,6 +100,7 @@ void CMainFrame::BuildMenus()
     m_savePictureAction = file->addAction(QStringLiteral("画像として保存..."));
     m_saveCsvAction = file->addAction(QStringLiteral("CSVとして保存..."));
     m_longRange.AddMenuItems(file);
+    m_years.AddMenuItems(file);
     file->addSeparator();
     m_exitAction = file->addAction(QStringLiteral("アプリケーションの終了(&X)"));
 
@@ -108,6 +111,9 @@ void CMainFrame::BuildMenus()
     m_followTodayAction->setCheckable(true);
     m_followTodayAction->setChecked(m_followToday);
     m_joinIntervalAction = settings->addAction(QStringLiteral("線でつなぐ間隔..."));
+    m_historyAction = settings->addAction(QStringLiteral("過去の同じ日を重ねる"));
+    m_historyAction->setCheckable(true);
+    m_historyAction->setChecked(m_history.On());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_aboutAction = help->addAction(QStringLiteral("ヴァントレルについて(&A)..."));
@@ -119,6 +125,8 @@ void CMainFrame::BuildMenus()
     connect(m_savePictureAction, &QAction::triggered, this, &CMainFrame::OnSavePicture);
     connect(m_saveCsvAction, &QAction::triggered, this, &CMainFrame::OnSaveCsv);
     connect(m_followTodayAction, &QAction::toggled, this, &CMainFrame::OnFollowToday);
+    // Only the user's choice: --history checks the item for this run without a signal.
+    connect(m_historyAction, &QAction::triggered, this, &CMainFrame::OnShowHistory);
     connect(m_pressModeAction, &QAction::triggered, &m_settingsCommands,
             &SettingsCommands::OnPressMode);
     connect(m_altitudeAction, &QAction::triggered, &m_settingsCommands,
@@ -254,7 +262,7 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
 void CMainFrame::LoadSelection()
 {
     if (!m_longRange.Load(*this, false))
-        m_readings.Load(*this, m_view.Settings().m_altitude);
+        m_readings.Load(*this, m_view.Settings().m_altitude, m_history.On());
     FollowTodayIfShown();
 }
 
@@ -299,14 +307,27 @@ void CMainFrame::OnAltitudeChanged()
     // again, so the graph and the readout match the new one. A long range is read again in
     // the background, like any long range; either keeps the time axis's shift.
     if (!m_longRange.Load(m_readings.Shown().selection, true))
-        m_readings.Reload(m_view.Settings().m_altitude);
+        m_readings.Reload(m_view.Settings().m_altitude, m_history.On());
 }
 
 void CMainFrame::ReloadLive()
 {
     // The dates of the last load, whatever a date request in progress holds; the day count
     // and so the shift's limits stay as they were.
-    m_readings.Reload(m_view.Settings().m_altitude);
+    m_readings.Reload(m_view.Settings().m_altitude, m_history.On());
+}
+
+void CMainFrame::OnShowHistory(bool on)
+{
+    m_history.Set(on);
+    if (LoadsHistory(m_readings.Shown().selection))
+        m_readings.Reload(m_view.Settings().m_altitude, on);
+}
+
+void CMainFrame::UseHistoryForThisRun()
+{
+    m_history.UseForThisRun(true);
+    m_historyAction->setChecked(true);
 }
 
 void CMainFrame::OnFollowToday(bool on)

@@ -2,10 +2,12 @@
 
 #include "child_view.h"
 #include "date_selection.h"
+#include "history_setting.h"
 #include "live_file_watch.h"
 #include "long_range_commands.h"
 #include "readings_model.h"
 #include "settings_commands.h"
+#include "years_commands.h"
 
 #include <QMainWindow>
 
@@ -50,6 +52,8 @@ public:
     SettingsCommands m_settingsCommands{m_view};
     // "長期表示..." and "記録...": the long range's menu items, loader and status area.
     LongRangeCommands m_longRange{*this};
+    // "年比較..." and "年の統計...": the years side by side, loaded by the long range's commands.
+    YearsCommands m_years{*this};
 
     void OnDataFolder();
     void OnSelectDate();
@@ -63,6 +67,11 @@ public:
     void OnSaveCsv();
     // The Settings menu's "今日のデータを自動更新".
     void OnFollowToday(bool on);
+    // The Settings menu's "過去の同じ日を重ねる": a day shown is loaded again with or without
+    // the same day in other years.
+    void OnShowHistory(bool on);
+    // The same on, for this run only (the command line's --history): the profile keeps its value.
+    void UseHistoryForThisRun();
     // Reloads what is shown for new lines in today's file, keeping the time-axis shift.
     void ReloadLive();
     // The file of today that is followed now; empty when none is.
@@ -79,6 +88,7 @@ public:
     QAction* savePictureAction() const { return m_savePictureAction; }
     QAction* saveCsvAction() const { return m_saveCsvAction; }
     QAction* followTodayAction() const { return m_followTodayAction; }
+    QAction* historyAction() const { return m_historyAction; }
     // Handled by the settings commands.
     QAction* pressModeAction() const { return m_pressModeAction; }
     QAction* altitudeAction() const { return m_altitudeAction; }
@@ -132,7 +142,9 @@ private:
     QAction* m_savePictureAction = nullptr;
     QAction* m_saveCsvAction = nullptr;
     QAction* m_followTodayAction = nullptr;
+    QAction* m_historyAction = nullptr;
     bool m_followToday = true;
+    HistorySetting m_history;
     // The stored outer size, until the window manager's frame is known and it is applied.
     std::optional<QSize> m_pendingOuterSize;
     LiveFileWatch m_live;

@@ -65,6 +65,8 @@ bool CVantrelApp::InitInstance(const ViewerStart& start)
                      [this] { OnShowAbout(); });
     if (start.joinMinutes)
         m_frame->m_view.UseJoinMinutes(*start.joinMinutes);
+    if (start.history)
+        m_frame->UseHistoryForThisRun();
     m_frame->OpenOn(start.folder, start.firstDate, start.secondDate);
 
     m_frame->show();
@@ -87,6 +89,7 @@ ViewerStart ViewerStartFrom(const CommandLine& commandLine)
     ViewerStart start;
     start.folder = commandLine.folder;
     start.joinMinutes = commandLine.join;
+    start.history = commandLine.history;
     if (commandLine.date) {
         start.firstDate = commandLine.date->first;
         if (commandLine.date->period)

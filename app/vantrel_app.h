@@ -20,6 +20,7 @@ struct ViewerStart
     std::optional<Date> firstDate;
     std::optional<Date> secondDate; // a period when set
     std::optional<int> joinMinutes; // for this run only
+    bool history = false;           // the same day in other years, for this run only
 };
 
 // The application: owns the QApplication, the profile and the main window. Exactly one exists.
@@ -56,7 +57,7 @@ private:
 
 struct CommandLine;
 
-// --folder and --date of a command line that starts the viewer.
+// --folder, --date, --join and --history of a command line that starts the viewer.
 ViewerStart ViewerStartFrom(const CommandLine& commandLine);
 
 // True when a window can be shown: a display is named, or a Qt platform chosen explicitly.

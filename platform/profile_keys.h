@@ -22,6 +22,7 @@ inline constexpr const char* kWindow = "Window";
 inline constexpr const char* kData = "data";
 inline constexpr const char* kLive = "Live";
 inline constexpr const char* kDayGraph = "DayGraph";
+inline constexpr const char* kDayHistory = "DayHistory";
 
 // The graph view's settings, in the order they are read and written.
 inline constexpr ProfileIntKey kHeightHumidity{kGraphConfig, "height_humidity", 100};
@@ -50,5 +51,8 @@ inline constexpr ProfileIntKey kFollowToday{kLive, "follow_today", 1};
 // How far apart two readings of a day may be and still be joined: 1 to 180 minutes, or 0
 // for the day's own spacing. Written only when the user changes it.
 inline constexpr ProfileIntKey kJoinMinutes{kDayGraph, "join_minutes", 1};
+// Whether a day is shown over the same calendar day in the folder's other years: 0 or 1.
+// Written only when the user changes it.
+inline constexpr ProfileIntKey kShowOtherYears{kDayHistory, "show_other_years", 0};
 
 } // namespace ProfileKeys

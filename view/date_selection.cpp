@@ -57,7 +57,8 @@ std::optional<SelectionState> PagedSelection(const SelectionState& selection, in
         return paged;
     }
     case DateMode::Period:
-    case DateMode::LongRange: {
+    case DateMode::LongRange:
+    case DateMode::Years: {
         const std::int64_t step =
             std::int64_t(direction) * PeriodDayCount(selection.m_firstDate, selection.m_secondDate);
         const std::optional<Date> first = Shifted(selection.m_firstDate, step);
@@ -80,7 +81,8 @@ std::optional<SelectionState> TodaySelection(const SelectionState& selection, Lo
     if (TooLongPeriod(selection, status))
         return TodayAlone(selection, today);
     SelectionState shown = selection;
-    if (selection.m_dateMode == DateMode::Period || selection.m_dateMode == DateMode::LongRange) {
+    if (selection.m_dateMode == DateMode::Period || selection.m_dateMode == DateMode::LongRange ||
+        selection.m_dateMode == DateMode::Years) {
         const std::optional<Date> start = Shifted(
             today, 1 - std::int64_t(PeriodDayCount(selection.m_firstDate, selection.m_secondDate)));
         if (!start)
@@ -106,6 +108,7 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today)
         return status != PeriodTooLong &&
                std::max(selection.m_firstDate, selection.m_secondDate) == today;
     case DateMode::LongRange: // a reload would read the whole range again every second
+    case DateMode::Years:
     case DateMode::NothingChosen:
         break;
     }
@@ -125,6 +128,11 @@ QString ExportFileName(const SelectionState& selection, const QString& extension
                 IsoText(std::min(selection.m_firstDate, selection.m_secondDate)) +
                 QLatin1Char('_') + IsoText(std::max(selection.m_firstDate, selection.m_secondDate));
         break;
+    case DateMode::Years: // its texts are not the long range's
+        stem += QStringLiteral("-years-") +
+                IsoText(std::min(selection.m_firstDate, selection.m_secondDate)) +
+                QLatin1Char('_') + IsoText(std::max(selection.m_firstDate, selection.m_secondDate));
+        break;
     case DateMode::NothingChosen:
         break;
     }
@@ -132,12 +140,17 @@ QString ExportFileName(const SelectionState& selection, const QString& extension
 }
 
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
-                                        LoadedReadings& readings)
+                                        LoadedReadings& readings, bool withHistory)
 {
     switch (selection.m_dateMode) {
     case DateMode::OneDay: {
         const DateParts d = SplitDate(selection.m_firstDate);
-        return readings.LoadDay(FolderPath(selection), d.year, d.month, d.day, altitude);
+        const LoadStatus status =
+            readings.LoadDay(FolderPath(selection), d.year, d.month, d.day, altitude);
+        // Even without the day's own file: the other years still say what the day is like.
+        if (withHistory)
+            readings.LoadHistory(FolderPath(selection), selection.m_firstDate, altitude);
+        return status;
     }
     case DateMode::Period:
         return readings.LoadPeriod(FolderPath(selection), selection.m_firstDate,
@@ -145,6 +158,9 @@ std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int alt
     case DateMode::LongRange:
         return readings.LoadLongRange(FolderPath(selection), selection.m_firstDate,
                                       selection.m_secondDate, altitude);
+    case DateMode::Years:
+        return readings.LoadYears(FolderPath(selection), selection.m_firstDate,
+                                  selection.m_secondDate, altitude);
     case DateMode::NothingChosen:
         break;
     }
@@ -153,7 +169,17 @@ std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int alt
 
 bool LoadsInBackground(const SelectionState& selection)
 {
-    return selection.m_dateMode == DateMode::LongRange;
+    return selection.m_dateMode == DateMode::LongRange || selection.m_dateMode == DateMode::Years;
+}
+
+bool LoadsAlmanac(const SelectionState& selection)
+{
+    return selection.m_dateMode == DateMode::Years;
+}
+
+bool LoadsHistory(const SelectionState& selection)
+{
+    return selection.m_dateMode == DateMode::OneDay;
 }
 
 std::string FolderPath(const SelectionState& selection)

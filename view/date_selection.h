@@ -15,7 +15,7 @@ class LoadedReadings;
 // keeps a copy with what it read (shown_readings.h), and that copy is what the view shows.
 //
 // The date mode is told apart in two places only, each for its own reason:
-// - here (date_selection.cpp, seven branches): the rules of a selection itself, which hold
+// - here (date_selection.cpp, nine branches): the rules of a selection itself, which hold
 //   before anything is loaded and paint nothing: paging, Home, whether today is shown, the
 //   file name offered, what a load reads and whether it runs in the background. The frame and
 //   the command line use them without a display mode.
@@ -30,6 +30,7 @@ enum class DateMode : int
     OneDay = 0,
     Period = 1,
     LongRange = 2, // any range of days, a column per day
+    Years = 3,     // the calendar years a range touches, side by side on one calendar year
 };
 
 struct SelectionState
@@ -66,14 +67,22 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today);
 QString ExportFileName(const SelectionState& selection, const QString& extension);
 
 // The one load of a selection, for the date request, the live follow, --export and the
-// report: a day, a period or a long range from the selection's folder. None when nothing is
-// chosen.
+// report: a day, a period, a long range or the years of one from the selection's folder. With
+// `withHistory`, a day comes with the same calendar day of the folder's other years
+// (LoadsHistory). None when nothing is chosen.
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
-                                        LoadedReadings& readings);
+                                        LoadedReadings& readings, bool withHistory = false);
 
-// Whether the window loads the selection off the UI thread (a long range may span decades)
-// rather than with LoadSelection.
+// Whether the window loads the selection off the UI thread (a long range or its years may span
+// decades) rather than with LoadSelection.
 bool LoadsInBackground(const SelectionState& selection);
+
+// Whether a load in the background builds the almanac of the days it read (the years side by
+// side) after reading them.
+bool LoadsAlmanac(const SelectionState& selection);
+
+// Whether a load of the selection reads the same day in other years when asked: one day only.
+bool LoadsHistory(const SelectionState& selection);
 
 // The data folder as the file system spells it.
 std::string FolderPath(const SelectionState& selection);

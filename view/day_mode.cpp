@@ -2,6 +2,8 @@
 
 #include "band_painter.h"
 #include "date_text.h"
+#include "day_history_painter.h"
+#include "history_report.h"
 #include "loaded_readings.h"
 #include "minute_joins.h"
 #include "mouse_drag.h"
@@ -68,16 +70,22 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     const DaySeries& day = *source.readings.m_day;
     const int right = DayBandRight(p.scrollPos, p.clientRight);
     const int joinDistance = JoinDistanceFor(p.joinMinutes, day.present);
+    // The other years go behind the day's curves, on axes that hold both.
+    const DayHistory* history = source.readings.m_history.get();
+    const ReadingExtremes extremes = history ? WithHistory(day.extremes, *history) : day.extremes;
     BandRects fitted = p.bands;
     const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
                                                 {Band::Humidity, &fitted.m_rectHumidity},
                                                 {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, day.extremes, p.pressMode);
-        const BandAxis axis = BandAxisFor(dc, band, *rect, day.extremes, p.pressMode);
-        if (ShowsValues(band, *rect))
-            DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
+        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
+        const BandAxis axis = BandAxisFor(dc, band, *rect, extremes, p.pressMode);
+        if (!ShowsValues(band, *rect))
+            continue;
+        if (history)
+            DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
+        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
     }
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
@@ -95,7 +103,10 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
     // Between two joined readings the line shows the nearer one.
     const std::optional<int> reading =
         NearestReading(day.present, *minute, JoinDistanceFor(joinMinutes, day.present));
-    return DayReadoutLines(day, reading.value_or(*minute));
+    QStringList lines = DayReadoutLines(day, reading.value_or(*minute));
+    if (const DayHistory* history = source.readings.m_history.get())
+        lines << HistoryReadoutLines(day, *history, reading.value_or(*minute));
+    return lines;
 }
 
 int DayMode::ScrollLimit(const GraphSource&) const
@@ -115,7 +126,9 @@ int DayMode::DragStep() const
 
 std::optional<std::string> DayMode::Csv(const GraphSource& source) const
 {
-    // A day that could not be read is empty: the header alone.
+    // A day that could not be read is empty: the header alone, or the other years' minutes.
+    if (const DayHistory* history = source.readings.m_history.get())
+        return HistoryCsv(*source.readings.m_day, *history);
     return DayCsv(*source.readings.m_day);
 }
 

@@ -59,7 +59,8 @@ struct GraphPaintParams
     int joinMinutes = 1; // the day's join setting: minutes, or 0 for the day's own spacing
 };
 
-// One way of showing the readings: one day, a period, a long range, or nothing chosen yet. A mode
+// One way of showing the readings: one day, a period, a long range, its years side by side,
+// or nothing chosen yet. A mode
 // holds no state of its own; everything it reads comes in as a value.
 class GraphMode
 {

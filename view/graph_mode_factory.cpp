@@ -4,6 +4,7 @@
 #include "long_range_mode.h"
 #include "mouse_drag.h"
 #include "period_mode.h"
+#include "years_mode.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ const GraphMode& GraphModeFor(DateMode mode)
     static const DayMode day;
     static const PeriodMode period;
     static const LongRangeMode longRange;
+    static const YearsMode years;
     static const EmptyMode blank; // a date mode the program never sets: nothing is painted
     switch (mode) {
     case DateMode::OneDay:
@@ -72,6 +74,8 @@ const GraphMode& GraphModeFor(DateMode mode)
         return period;
     case DateMode::LongRange:
         return longRange;
+    case DateMode::Years:
+        return years;
     case DateMode::NothingChosen:
         return nothingChosen;
     }

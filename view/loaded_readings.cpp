@@ -57,7 +57,8 @@ LoadedReadings::LoadedReadings(const LoadedReadings& other)
     : m_loadStatus(other.m_loadStatus), m_day(std::make_unique<DaySeries>(*other.m_day)),
       m_periodExtremes(other.m_periodExtremes), m_period(other.m_period),
       m_dayCount(other.m_dayCount), m_longRange(other.m_longRange),
-      m_longRangeStatus(other.m_longRangeStatus), m_longRangeExtremes(other.m_longRangeExtremes)
+      m_longRangeStatus(other.m_longRangeStatus), m_longRangeExtremes(other.m_longRangeExtremes),
+      m_almanac(other.m_almanac), m_history(other.m_history)
 {
 }
 
@@ -91,8 +92,28 @@ LoadStatus LoadedReadings::LoadLongRange(const std::string& folder, Date first, 
     return TakeLongRange(std::move(range), status);
 }
 
-LoadStatus LoadedReadings::TakeLongRange(LongRange range, LongRangeStatus status)
+LoadStatus LoadedReadings::LoadYears(const std::string& folder, Date first, Date second,
+                                     int altitude)
 {
+    LongRange range;
+    const LongRangeStatus status = ::LoadLongRange(folder, first, second, altitude, range);
+    std::shared_ptr<const Almanac> almanac;
+    if (status == LongRangeStatus::Loaded)
+        almanac = std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
+    return TakeLongRange(std::move(range), status, std::move(almanac));
+}
+
+void LoadedReadings::LoadHistory(const std::string& folder, Date date, int altitude)
+{
+    auto history = std::make_shared<DayHistory>();
+    LoadDayHistory(folder, date, altitude, *history);
+    m_history = std::move(history);
+}
+
+LoadStatus LoadedReadings::TakeLongRange(LongRange range, LongRangeStatus status,
+                                         std::shared_ptr<const Almanac> almanac)
+{
+    m_almanac = status == LongRangeStatus::Loaded ? std::move(almanac) : nullptr;
     m_longRangeExtremes = RangeExtremes(range.days);
     m_longRange = std::move(range);
     m_longRangeStatus = status;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "almanac.h"
+#include "day_history.h"
 #include "column_summary_cache.h"
 #include "day_series.h"
 #include "load_status.h"
@@ -11,9 +13,10 @@
 #include <string>
 #include <vector>
 
-// What a load brought in: a day's minutes, a period's five-minute bins, or a long range's daily
-// summaries, and how the load ended. The readings model fills a fresh one for every load, so
-// only the part of the selection's mode holds anything.
+// What a load brought in: a day's minutes (with the same day in other years when asked), a
+// period's five-minute bins, or a long range's daily summaries (with their almanac for the years
+// side by side), and how the load ended. The readings model fills a fresh one for every load,
+// so only the part of the selection's mode holds anything.
 class LoadedReadings
 {
 public:
@@ -30,9 +33,15 @@ public:
     // Summarises every day of a long range here and now (the command line; the window loads
     // off the UI thread and hands the result to TakeLongRange).
     LoadStatus LoadLongRange(const std::string& folder, Date first, Date second, int altitude);
+    // The same and the range's almanac, for the years side by side.
+    LoadStatus LoadYears(const std::string& folder, Date first, Date second, int altitude);
     // Takes a long range loaded elsewhere and how its load ended: Loaded, PeriodTooLong when
-    // the range was too long (with its day count), NoFile for a load that was cancelled.
-    LoadStatus TakeLongRange(LongRange range, LongRangeStatus status);
+    // the range was too long (with its day count), NoFile for a load that was cancelled; with
+    // its almanac when one was built.
+    LoadStatus TakeLongRange(LongRange range, LongRangeStatus status,
+                             std::shared_ptr<const Almanac> almanac = nullptr);
+    // Reads the calendar day of `date` in every other year of `folder`, after LoadDay.
+    void LoadHistory(const std::string& folder, Date date, int altitude);
 
     LoadStatus m_loadStatus = NoFile;
     std::unique_ptr<DaySeries> m_day;
@@ -49,4 +58,9 @@ public:
     ReadingExtremes m_longRangeExtremes;
     // The long range's columns where the whole range shows several days a column.
     ColumnSummaryCache m_longRangeColumns;
+    // The almanac of a loaded range shown as years side by side; none otherwise. Shared, as it
+    // never changes once built.
+    std::shared_ptr<const Almanac> m_almanac;
+    // The same calendar day in the folder's other years, when the day was loaded with it.
+    std::shared_ptr<const DayHistory> m_history;
 };

@@ -4,19 +4,20 @@
 
 ReadingsModel::ReadingsModel() : m_shown(std::make_shared<const ShownReadings>()) {}
 
-void ReadingsModel::Load(const SelectionState& selection, int altitude)
+void ReadingsModel::Load(const SelectionState& selection, int altitude, bool withHistory)
 {
     auto next = std::make_shared<ShownReadings>();
     next->selection = selection;
-    const std::optional<LoadStatus> status = LoadSelection(selection, altitude, next->readings);
+    const std::optional<LoadStatus> status =
+        LoadSelection(selection, altitude, next->readings, withHistory);
     Show(std::move(next), status == PeriodTooLong);
 }
 
-void ReadingsModel::Reload(int altitude)
+void ReadingsModel::Reload(int altitude, bool withHistory)
 {
     auto next = std::make_shared<ShownReadings>();
     next->selection = m_shown->selection;
-    LoadSelection(next->selection, altitude, next->readings);
+    LoadSelection(next->selection, altitude, next->readings, withHistory);
     Show(std::move(next), true);
 }
 
@@ -28,11 +29,12 @@ void ReadingsModel::AwaitLongRange(const SelectionState& selection, bool reload)
     Show(std::move(next), reload);
 }
 
-void ReadingsModel::TakeLongRange(LongRange range, LongRangeStatus status)
+void ReadingsModel::TakeLongRange(LongRange range, LongRangeStatus status,
+                                  std::shared_ptr<const Almanac> almanac)
 {
     auto next = std::make_shared<ShownReadings>();
     next->selection = m_shown->selection;
-    next->readings.TakeLongRange(std::move(range), status);
+    next->readings.TakeLongRange(std::move(range), status, std::move(almanac));
     Show(std::move(next), true);
 }
 

@@ -22,15 +22,18 @@ public:
 
     // Loads `selection` here and now and shows it from the start of its time axis; a period
     // too long to show keeps the shift, as it shows nothing new. Nothing chosen loads nothing.
-    void Load(const SelectionState& selection, int altitude);
-    // Loads the shown selection again, for new readings or another altitude, keeping the shift.
-    void Reload(int altitude);
+    // A day comes `withHistory` when asked (LoadSelection).
+    void Load(const SelectionState& selection, int altitude, bool withHistory = false);
+    // Loads the shown selection again, for new readings, another altitude or with or without
+    // the other years, keeping the shift.
+    void Reload(int altitude, bool withHistory = false);
     // Shows `selection`, a long range whose days are read elsewhere, as still loading until
     // TakeLongRange. A `reload` (the same range at another altitude) keeps the shift.
     void AwaitLongRange(const SelectionState& selection, bool reload);
-    // The awaited long range as its load ended, keeping the shift: Loaded, or TooLong with its
-    // day count.
-    void TakeLongRange(LongRange range, LongRangeStatus status);
+    // The awaited long range as its load ended, keeping the shift: Loaded (with its almanac
+    // when the years side by side asked for one), or TooLong with its day count.
+    void TakeLongRange(LongRange range, LongRangeStatus status,
+                       std::shared_ptr<const Almanac> almanac = nullptr);
 
 signals:
     // A new Snapshot() is shown; the time axis starts again at its left end unless `keepShift`.

@@ -24,6 +24,15 @@ QString Fixed1(double value)
     return QString::number(rounded, 'f', 1);
 }
 
+// A difference with its sign, "+1.3", "-0.4", and "0.0" for one that rounds to zero.
+QString Signed1(double value)
+{
+    const double rounded = std::round(value * 10) / 10;
+    if (rounded > 0)
+        return QLatin1Char('+') + Fixed1(rounded);
+    return Fixed1(rounded);
+}
+
 QString Clock(int minuteOfDay)
 {
     return QString::asprintf("%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
@@ -121,6 +130,42 @@ QStringList DayReadoutLines(const DaySeries& day, int minute)
     return lines;
 }
 
+QStringList HistoryReadoutLines(const DaySeries& day, const DayHistory& history, int minute)
+{
+    const auto m = std::size_t(minute);
+    if (history.yearCount[m] == 0)
+        return {QStringLiteral("平年 データなし")};
+    QStringList lines{QStringLiteral("平年 (%1年の平均)").arg(history.yearCount[m])};
+    struct Row
+    {
+        const char* name;
+        const char* unit;
+        const HistoryQuantity& normal;
+        float value;
+    };
+    const Row rows[] = {
+        {"温度", "℃", history.temperature, day.temperature[m]},
+        {"湿度", "%", history.humidity, day.humidity[m]},
+        {"気圧", "hPa", history.pressure, day.pressure[m]},
+        {"海面気圧", "hPa", history.seaLevelPressure, day.seaLevelPressure[m]},
+    };
+    for (const Row& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        const QString unit = QString::fromUtf8(row.unit);
+        const float normal = row.normal.mean[m];
+        if (std::isnan(normal)) {
+            lines << name + QStringLiteral(" ---");
+            continue;
+        }
+        QString line = QStringLiteral("%1 %2 %3").arg(name, Fixed1(normal), unit);
+        if (day.present[m] && !std::isnan(row.value))
+            line += QStringLiteral(" 平年差 %1 %2")
+                        .arg(Signed1(double(row.value) - double(normal)), unit);
+        lines << line;
+    }
+    return lines;
+}
+
 QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int index)
 {
     const int dayIndex = index / kBinsPerDay;
@@ -152,6 +197,46 @@ QStringList LongRangeReadoutLines(Date date, const DaySummary& day)
 QStringList LongRangeColumnReadoutLines(Date first, Date last, const DaySummary& column)
 {
     return LongRangeSummaryLines(DateText(first) + QStringLiteral("～") + DateText(last), column);
+}
+
+QStringList YearsReadoutLines(const Almanac& almanac, int calendarDay)
+{
+    const auto cd = std::size_t(calendarDay);
+    const MonthDay md = CalendarMonthDay(calendarDay);
+    QStringList lines{QString::asprintf("%02d月%02d日", md.month, md.day)};
+    auto value = [](const char* name, float v, const char* unit) {
+        const QString label = QString::fromUtf8(name);
+        if (std::isnan(v))
+            return label + QStringLiteral(" ---");
+        return QStringLiteral("%1 %2 %3").arg(label, Fixed1(v), QString::fromUtf8(unit));
+    };
+    const CalendarDayFigures& day = almanac.calendarDays[cd];
+    lines << QStringLiteral("平年 ") +
+                 QStringList{value("温度", day.temperature.normal, "℃"),
+                             value("湿度", day.humidity.normal, "%"),
+                             value("気圧", day.pressure.normal, "hPa"),
+                             value("海面気圧", day.seaLevelPressure.normal, "hPa")}
+                     .join(QLatin1Char(' '));
+    const int count = int(almanac.years.size());
+    const int first = std::max(count - kReadoutYears, 0);
+    if (first > 0)
+        lines << QStringLiteral("ほか %1年").arg(first);
+    for (int i = first; i < count; ++i) {
+        const YearFigures& y = almanac.years[std::size_t(i)];
+        const YearMeans& m = y.dailyMeans;
+        const QString year = QStringLiteral("%1年 ").arg(y.year);
+        if (std::isnan(m.temperature[cd]) && std::isnan(m.humidity[cd]) &&
+            std::isnan(m.pressure[cd]) && std::isnan(m.seaLevelPressure[cd])) {
+            lines << year + kNoData;
+            continue;
+        }
+        lines << year + QStringList{value("温度", m.temperature[cd], "℃"),
+                                    value("湿度", m.humidity[cd], "%"),
+                                    value("気圧", m.pressure[cd], "hPa"),
+                                    value("海面気圧", m.seaLevelPressure[cd], "hPa")}
+                            .join(QLatin1Char(' '));
+    }
+    return lines;
 }
 
 ReadoutBox PlaceReadoutBox(int x, int y, int width, int height, int clientWidth, int clientHeight)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "almanac.h"
 #include "calendar.h"
 #include "canvas.h"
+#include "day_history.h"
 #include "day_series.h"
 #include "day_summary.h"
 #include "period_series.h"
@@ -43,6 +45,12 @@ std::optional<int> BinUnderX(int x, int scrollPos, int binCount);
 // readings.
 QStringList DayReadoutLines(const DaySeries& day, int minute);
 
+// The lines a day's readout adds when the same day in other years is shown: 平年, the other
+// years' mean of each quantity at `minute` and how many years it is taken over, each with
+// 平年差, the day's value minus that mean, where the day has a reading; "平年 データなし" where
+// no other year has the minute.
+QStringList HistoryReadoutLines(const DaySeries& day, const DayHistory& history, int minute);
+
 // The box's lines for bin `index` of a period starting on `start`: the day and the bin's
 // minutes, then the lowest and highest reading of each quantity, or "データなし".
 QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int index);
@@ -53,6 +61,15 @@ QStringList LongRangeReadoutLines(Date date, const DaySummary& day);
 // The same for a column of several days, from `first` to `last`: both dates, then the column's
 // minutes with readings, lowest, highest and minute-weighted mean.
 QStringList LongRangeColumnReadoutLines(Date first, Date last, const DaySummary& column);
+
+// The most years the years side by side read out under the pointer: a taller box would leave
+// the window.
+inline constexpr int kReadoutYears = 20;
+
+// The box's lines for calendar day `calendarDay` (0 to 365) of the years side by side: the day,
+// the normal of each quantity, then each year's daily means that day (only the latest
+// kReadoutYears, after a line that counts the others), or データなし for a year without them.
+QStringList YearsReadoutLines(const Almanac& almanac, int calendarDay);
 
 // Where a box of width by height goes for a pointer at (x, y): below and right of it, to
 // the left of it where the client's right edge would cut it, and moved up where its bottom

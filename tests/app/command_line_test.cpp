@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "vantrel_app.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,7 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
         // 2016-01 .. 2025-12 is months 0 to 119.
         GoodCase{"LongExportLastMonth",
                  "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 119",
-                 CommandAction::Export}),
+                 CommandAction::Export},
+        GoodCase{"YearsCsv", "--folder {dir} --date 2016-01-01..2025-12-31 --years --csv -",
+                 CommandAction::Csv},
+        GoodCase{"YearsStatsCentury",
+                 "--folder {dir} --date 2025-03-16..1925-01-01 --years --stats",
+                 CommandAction::Stats},
+        GoodCase{
+            "YearsExport",
+            "--folder {dir} --date 2016-01-01..2018-08-10 --years --export y.png --press-mode 2",
+            CommandAction::Export},
+        GoodCase{"HistoryCsv", "--folder {dir} --date 2018-08-10 --history --csv -",
+                 CommandAction::Csv},
+        GoodCase{
+            "HistoryExport",
+            "--folder {dir} --date 2018-08-10 --history --export d.png --join auto --scroll 12",
+            CommandAction::Export},
+        GoodCase{"HistoryViewer", "--folder {dir} --date 2018-08-10 --history",
+                 CommandAction::Viewer}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -197,7 +215,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "--long goes with --stats, --csv or --export"},
         BadCase{"LongScrollPastLastMonth",
                 "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 120",
-                "0 to 119 for this long range"}),
+                "0 to 119 for this long range"},
+        BadCase{"HistoryWithAPeriod",
+                "--folder {dir} --date 2018-08-01..2018-08-10 --history --csv -",
+                "--history goes with one day --date D, not with a period"},
+        BadCase{"HistoryWithAPeriodForViewer",
+                "--folder {dir} --date 2018-08-01..2018-08-10 --history", "not with a period"},
+        BadCase{"HistoryWithLong", "--folder {dir} --date 2018-08-10 --long --history --csv -",
+                "--history goes with one day, not with --long"},
+        BadCase{"HistoryWithYears",
+                "--folder {dir} --date 2016-01-01..2018-08-10 --years --history --csv -",
+                "--history goes with one day, not with --years"},
+        BadCase{"HistoryWithStats", "--folder {dir} --date 2018-08-10 --history --stats",
+                "--history goes with --csv, --export or the viewer"},
+        BadCase{"YearsOneDay", "--folder {dir} --date 2018-08-10 --years --stats",
+                "--years needs a period --date D1..D2, not one day"},
+        BadCase{"YearsWithLong",
+                "--folder {dir} --date 2016-01-01..2018-08-10 --years --long --csv -",
+                "--years goes without --long"},
+        BadCase{"YearsForViewer", "--folder {dir} --date 2016-01-01..2018-08-10 --years",
+                "--years goes with --stats, --csv or --export"},
+        BadCase{"YearsOverACentury", "--folder {dir} --date 1925-01-01..2025-03-17 --years --stats",
+                "the years have 36601 days; at most 36600 can be loaded"},
+        BadCase{"YearsScroll",
+                "--folder {dir} --date 2016-01-01..2018-08-10 --years --export y.png --scroll 1",
+                "0 to 0 for this range of years"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsTheValuesItChecked)
@@ -248,6 +290,28 @@ TEST(CommandLine, SiteShowsTodayUnlessADayIsGiven)
     EXPECT_FALSE(cl.date);
     EXPECT_EQ(cl.size, QSize(800, 400));
     EXPECT_EQ(cl.altitude, 173);
+}
+
+TEST(CommandLine, YearsAndHistoryNameTheirSelection)
+{
+    CommandLineCases cases;
+    const CommandLineResult years =
+        ParseCommandLine(cases.arguments("--folder {dir} --date 2018-08-10..2016-01-01 --years "
+                                         "--csv -"));
+    ASSERT_TRUE(years.ok()) << years.error.toStdString();
+    const SelectionState s = SelectionOf(years.commandLine);
+    EXPECT_EQ(s.m_dateMode, DateMode::Years);
+    EXPECT_EQ(s.m_firstDate, MakeDate(2018, 8, 10));
+    EXPECT_EQ(s.m_secondDate, MakeDate(2016, 1, 1));
+    EXPECT_FALSE(years.commandLine.history);
+
+    const CommandLineResult history =
+        ParseCommandLine(cases.arguments("--folder {dir} --date 2018-08-10 --history"));
+    ASSERT_TRUE(history.ok()) << history.error.toStdString();
+    EXPECT_TRUE(history.commandLine.history);
+    EXPECT_EQ(SelectionOf(history.commandLine).m_dateMode, DateMode::OneDay);
+    EXPECT_TRUE(ViewerStartFrom(history.commandLine).history) << "for this run";
+    EXPECT_FALSE(ViewerStartFrom(years.commandLine).history);
 }
 
 TEST(CommandLine, JoinAutoIsZero)

@@ -1,11 +1,15 @@
 // Runs the built vantrel and vantrel-simlog binaries the way a script would.
 
+#include "almanac.h"
+#include "day_history.h"
 #include "day_series.h"
+#include "history_report.h"
 #include "long_range.h"
 #include "long_range_records.h"
 #include "long_range_report.h"
 #include "period_series.h"
 #include "program_run.h"
+#include "years_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,6 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--csv", "{dir}/a.csv"},
                                 2,
                                 "--date: the long range has 36601 days"},
+                      UsageCase{"HistoryWithAPeriod",
+                                {"--folder", "{dir}", "--date", "2018-08-01..2018-08-10",
+                                 "--history", "--csv", "-"},
+                                2,
+                                "--history goes with one day"},
+                      UsageCase{"YearsWithOneDay",
+                                {"--folder", "{dir}", "--date", "2018-08-10", "--years", "--stats"},
+                                2,
+                                "--years needs a period"},
                       UsageCase{"NoSuchFolder",
                                 {"--folder", "{dir}/none", "--date", "2018-08-10", "--stats"},
                                 2,
@@ -343,6 +356,96 @@ TEST_F(EndToEnd, LongRangeCsvStatsAndPictureAgreeWithTheLibrary)
     EXPECT_EQ(cyanDay0, 0);
 }
 
+// The pixels of `colour` in columns left..right-1 of the temperature band.
+int CountInTemperatureBand(const QImage& image, int left, int right, QRgb colour)
+{
+    int count = 0;
+    for (int x = left; x < right; ++x)
+        for (int y = 0; y < 200; ++y)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+TEST_F(EndToEnd, YearsCsvStatsAndPictureAgreeWithTheLibrary)
+{
+    // A week around each of three New Years, a day missing in the middle one.
+    for (const auto& [from, to, seed] :
+         {std::tuple{"2021-12-28", "2022-01-03", "6"}, std::tuple{"2022-12-28", "2023-01-03", "7"},
+          std::tuple{"2023-12-28", "2024-01-03", "8"}})
+        Simulate(folder(), {"--from", from, "--to", to, "--seed", seed, "--gaps", "2"});
+    ASSERT_TRUE(QFile::remove(folder() + QStringLiteral("/vantrel20230101.csv")));
+    LongRange range;
+    ASSERT_EQ(
+        LoadLongRange(folderBytes(), MakeDate(2021, 12, 20), MakeDate(2024, 1, 10), 500, range),
+        LongRangeStatus::Loaded);
+    const Almanac almanac = BuildAlmanac(range.first, range.days);
+
+    const Outcome csv =
+        vantrel({"--date", "2024-01-10..2021-12-20", "--years", "--csv", "-", "--altitude", "500"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out.toStdString(), YearsCsv(almanac));
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 366 + 1);
+    EXPECT_TRUE(rows[1].startsWith("01-01,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(",2")) << "2022 and 2024; 2023 has no file that day";
+    EXPECT_TRUE(rows[60].startsWith("02-29,,,,,,")) << rows[60].toStdString();
+
+    const Outcome stats =
+        vantrel({"--date", "2021-12-20..2024-01-10", "--years", "--stats", "--altitude", "500"});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    EXPECT_EQ(stats.out.toStdString(), YearsStatsJson(LongRangeStatus::Loaded, almanac));
+    EXPECT_TRUE(stats.out.startsWith(
+        "{\"mode\":\"years\",\"status\":\"Loaded\",\"years\":[{\"year\":2021,\"daysWithData\":4,"))
+        << stats.out.toStdString();
+
+    // 940 pixels for 366 days: the records show in January's columns and not in July's.
+    const QString png = m_dir.filePath(QStringLiteral("years.png"));
+    const Outcome picture = vantrel({"--date", "2021-12-20..2024-01-10", "--years", "--export", png,
+                                     "--size", "1000x500", "--press-mode", "2"});
+    ASSERT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(1000, 500));
+    EXPECT_EQ(image.pixel(30, 100), qRgb(255, 193, 128)); // temperature band
+    EXPECT_GT(CountInTemperatureBand(image, 61, 70, qRgb(191, 255, 255)), 0);
+    EXPECT_EQ(CountInTemperatureBand(image, 500, 560, qRgb(191, 255, 255)), 0);
+}
+
+TEST_F(EndToEnd, HistoryCsvAndPictureAgreeWithTheLibrary)
+{
+    Simulate(folder(), {"--from", "2016-08-10", "--to", "2016-08-10", "--seed", "1"});
+    Simulate(folder(),
+             {"--from", "2017-08-10", "--to", "2017-08-10", "--seed", "2", "--gaps", "3"});
+    Simulate(folder(),
+             {"--from", "2018-08-10", "--to", "2018-08-10", "--seed", "3", "--until", "12:00"});
+    auto day = std::make_unique<DaySeries>();
+    ASSERT_EQ(LoadDaySeries(folderBytes(), 2018, 8, 10, 173, *day), Loaded);
+    auto history = std::make_unique<DayHistory>();
+    LoadDayHistory(folderBytes(), MakeDate(2018, 8, 10), 173, *history);
+    ASSERT_EQ(history->years, (std::vector<int>{2016, 2017}));
+
+    const Outcome csv = vantrel({"--date", "2018-08-10", "--history", "--csv", "-"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out.toStdString(), HistoryCsv(*day, *history));
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 1440 + 1) << "2016 has every minute";
+    EXPECT_TRUE(rows[1 + 13 * 60].startsWith("13:00,,,,,")) << "after the day's last reading";
+
+    // The other years' band goes on after the day's last reading, and only with --history.
+    for (const bool withHistory : {true, false}) {
+        const QString png = m_dir.filePath(QStringLiteral("history.png"));
+        QStringList arguments{"--date", "2018-08-10", "--export", png};
+        if (withHistory)
+            arguments << QStringLiteral("--history");
+        const Outcome picture = vantrel(arguments);
+        ASSERT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+        const QImage image(png);
+        ASSERT_EQ(image.size(), QSize(1600, 600));
+        const int afternoon = 60 + 17 * 60;
+        EXPECT_EQ(CountInTemperatureBand(image, afternoon, afternoon + 30, qRgb(191, 255, 255)) > 0,
+                  withHistory);
+    }
+}
+
 TEST_F(EndToEnd, ExportOfAMissingDayShowsTheMessage)
 {
     ASSERT_TRUE(QDir().mkpath(folder()));
@@ -393,8 +496,9 @@ TEST(EndToEndInfo, VersionAndHelp)
     EXPECT_EQ(version.out, "vantrel 1.0.0\n");
     const Outcome help = RunProgram(kVantrel, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--folder", "--date", "--stats", "--csv", "--altitude", "--export",
-                               "--size", "--press-mode", "--scroll", "--site", "--version"})
+    for (const char* option :
+         {"--folder", "--date", "--stats", "--csv", "--altitude", "--export", "--size",
+          "--press-mode", "--scroll", "--zoom", "--years", "--history", "--site", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

@@ -87,11 +87,13 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
           // Beyond the Windows program, after its own items; the exit item last, behind the
           // one separator.
           QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存..."),
-          QStringLiteral("長期表示..."), QStringLiteral("記録..."), QStringLiteral("-"),
+          QStringLiteral("長期表示..."), QStringLiteral("記録..."), QStringLiteral("年比較..."),
+          QStringLiteral("年の統計..."), QStringLiteral("-"),
           QStringLiteral("アプリケーションの終了(&X)")}},
         {QStringLiteral("設定"),
          {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),
-          QStringLiteral("今日のデータを自動更新"), QStringLiteral("線でつなぐ間隔...")}},
+          QStringLiteral("今日のデータを自動更新"), QStringLiteral("線でつなぐ間隔..."),
+          QStringLiteral("過去の同じ日を重ねる")}},
         {QStringLiteral("ヘルプ(&H)"), {QStringLiteral("ヴァントレルについて(&A)...")}},
     };
     const QList<QAction*> menus = frame.menuBar()->actions();
@@ -106,8 +108,9 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
                 continue;
             }
             EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
-            // The records need a long range shown.
-            EXPECT_EQ(item->isEnabled(), item != frame.m_longRange.recordsAction())
+            // The records need a long range shown, the year statistics years.
+            EXPECT_EQ(item->isEnabled(), item != frame.m_longRange.recordsAction() &&
+                                             item != frame.m_years.yearStatsAction())
                 << item->text().toStdString();
             items << item->text();
         }
@@ -118,6 +121,8 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
     EXPECT_EQ(frame.pressModeAction(), menus[1]->menu()->actions()[0]);
     EXPECT_EQ(frame.altitudeAction(), menus[1]->menu()->actions()[1]);
     EXPECT_TRUE(frame.followTodayAction()->isCheckable());
+    EXPECT_TRUE(frame.historyAction()->isCheckable());
+    EXPECT_FALSE(frame.historyAction()->isChecked()) << "off unless chosen";
 }
 
 TEST_F(AppShell, StoredFolderAppearsInCaption)

@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Selected(DateMode::OneDay, MakeDate(2017, 12, 31))},
         MoveCase{"PeriodPagesByItsLength", kPeriod, Loaded, 1,
                  Selected(DateMode::Period, MakeDate(2018, 8, 10), MakeDate(2018, 8, 7))},
+        MoveCase{"YearsPageByTheirLength",
+                 Selected(DateMode::Years, MakeDate(2016, 1, 1), MakeDate(2017, 12, 31)), Loaded,
+                 -1, Selected(DateMode::Years, MakeDate(2013, 12, 31), MakeDate(2015, 12, 31))},
+        MoveCase{"HomeEndsYearsToday",
+                 Selected(DateMode::Years, MakeDate(2016, 1, 1), MakeDate(2017, 12, 31)), Loaded, 0,
+                 Selected(DateMode::Years, MakeDate(2016, 8, 10), kToday)},
         MoveCase{"NothingChosenDoesNotPage", Selected(DateMode::NothingChosen, kZeroDate), NoFile,
                  1, std::nullopt},
         MoveCase{"PagingStopsAtTheCalendarsEnd", Selected(DateMode::OneDay, kLatestDate), Loaded, 1,
@@ -109,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         TodayCase{"PeriodTooLongEndingToday",
                   Selected(DateMode::Period, MakeDate(2018, 1, 1), kToday), PeriodTooLong, false},
         TodayCase{"PeriodEndingEarlier", kPeriod, Loaded, false},
+        // Like a long range: a reload would read every year again.
+        TodayCase{"YearsEndingToday", Selected(DateMode::Years, MakeDate(2016, 1, 1), kToday),
+                  Loaded, false},
         TodayCase{"NothingChosen", Selected(DateMode::NothingChosen, kToday), Loaded, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,6 +127,10 @@ TEST(ExportName, SaysTheDatesShownInOrder)
               QStringLiteral("vantrel-2018-08-03.png"));
     EXPECT_EQ(ExportFileName(kPeriod, QStringLiteral("csv")),
               QStringLiteral("vantrel-2018-08-03_2018-08-06.csv"));
+    // The years' texts are not the long range's: a name of their own.
+    EXPECT_EQ(ExportFileName(Selected(DateMode::Years, kToday, MakeDate(2016, 1, 1)),
+                             QStringLiteral("csv")),
+              QStringLiteral("vantrel-years-2016-01-01_2018-08-10.csv"));
     EXPECT_EQ(ExportFileName(Selected(DateMode::NothingChosen, kToday), QStringLiteral("png")),
               QStringLiteral("vantrel.png"));
 }
