@@ -19,6 +19,7 @@ LongRangeCommands::LongRangeCommands(CMainFrame& frame)
 {
     connect(&m_loader, &LongRangeLoader::progress, this, &LongRangeCommands::OnProgress);
     connect(&m_loader, &LongRangeLoader::finished, this, &LongRangeCommands::OnLoaded);
+    connect(&m_request, &TwoDateRequest::chosen, this, &LongRangeCommands::showSelection);
     connect(&m_frame.m_view, &CChildView::requestDay, this, &LongRangeCommands::OnDayChosen);
     connect(&m_frame.m_view, &CChildView::requestPeriod, this, &LongRangeCommands::OnPeriodChosen);
 }
@@ -34,28 +35,12 @@ void LongRangeCommands::AddMenuItems(QMenu* file)
 
 void LongRangeCommands::OnLongRange()
 {
-    // Like the date request: each dialog after the command that asked for it has returned.
-    QMetaObject::invokeMethod(
-        this, [this] { OnLongRangeRequest(0); }, Qt::QueuedConnection);
+    m_request.Start();
 }
 
 void LongRangeCommands::OnLongRangeRequest(int stage)
 {
-    CDateDlg dialog(m_frame, m_frame.m_today(), &m_frame);
-    dialog.m_prompt = stage == 0 ? kFirstPrompt : kLastPrompt;
-    if (m_frame.m_runDateDialog(dialog) != QDialog::Accepted)
-        return; // キャンセル in either dialog leaves everything as it was
-    if (stage == 0) {
-        m_pendingFirst = dialog.m_date;
-        QMetaObject::invokeMethod(
-            this, [this] { OnLongRangeRequest(1); }, Qt::QueuedConnection);
-        return;
-    }
-    SelectionState selection = m_frame;
-    selection.m_dateMode = DateMode::LongRange;
-    selection.m_firstDate = m_pendingFirst;
-    selection.m_secondDate = dialog.m_date;
-    emit showSelection(selection);
+    m_request.Stage(stage);
 }
 
 void LongRangeCommands::OnDayChosen(Date day)

@@ -2,6 +2,7 @@
 
 #include "date_selection.h"
 #include "long_range_loader.h"
+#include "two_date_request.h"
 
 #include <QObject>
 
@@ -68,10 +69,10 @@ private:
     void ShowStatusArea();
 
     CMainFrame& m_frame;
+    TwoDateRequest m_request{m_frame, DateMode::LongRange, kFirstPrompt, kLastPrompt};
     LongRangeLoader m_loader;
     QAction* m_longRangeAction = nullptr;
     QAction* m_recordsAction = nullptr;
     QStatusBar* m_status = nullptr; // made the first time it is needed, owned by the frame
     QProgressBar* m_progress = nullptr;
-    Date m_pendingFirst{}; // the first dialog's day, until the second dialog's OK
 };

@@ -1,6 +1,5 @@
 #include "years_commands.h"
 
-#include "date_dlg.h"
 #include "main_frame.h"
 #include "year_stats_dlg.h"
 
@@ -13,6 +12,7 @@ const QString YearsCommands::kLastPrompt = QStringLiteral("年比較の最後の
 YearsCommands::YearsCommands(CMainFrame& frame)
     : m_runYearStatsDlg([](CYearStatsDlg& dialog) { return dialog.exec(); }), m_frame(frame)
 {
+    connect(&m_request, &TwoDateRequest::chosen, this, &YearsCommands::showSelection);
     connect(&m_frame.m_readings, &ReadingsModel::shown, this, &YearsCommands::OnShown);
 }
 
@@ -27,28 +27,12 @@ void YearsCommands::AddMenuItems(QMenu* file)
 
 void YearsCommands::OnYears()
 {
-    // Like the date request: each dialog after the command that asked for it has returned.
-    QMetaObject::invokeMethod(
-        this, [this] { OnYearsRequest(0); }, Qt::QueuedConnection);
+    m_request.Start();
 }
 
 void YearsCommands::OnYearsRequest(int stage)
 {
-    CDateDlg dialog(m_frame, m_frame.m_today(), &m_frame);
-    dialog.m_prompt = stage == 0 ? kFirstPrompt : kLastPrompt;
-    if (m_frame.m_runDateDialog(dialog) != QDialog::Accepted)
-        return; // キャンセル in either dialog leaves everything as it was
-    if (stage == 0) {
-        m_pendingFirst = dialog.m_date;
-        QMetaObject::invokeMethod(
-            this, [this] { OnYearsRequest(1); }, Qt::QueuedConnection);
-        return;
-    }
-    SelectionState selection = m_frame;
-    selection.m_dateMode = DateMode::Years;
-    selection.m_firstDate = m_pendingFirst;
-    selection.m_secondDate = dialog.m_date;
-    emit showSelection(selection);
+    m_request.Stage(stage);
 }
 
 void YearsCommands::OnShown()

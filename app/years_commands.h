@@ -1,6 +1,7 @@
 #pragma once
 
 #include "date_selection.h"
+#include "two_date_request.h"
 
 #include <QObject>
 
@@ -47,7 +48,7 @@ private:
     void OnShown();
 
     CMainFrame& m_frame;
+    TwoDateRequest m_request{m_frame, DateMode::Years, kFirstPrompt, kLastPrompt};
     QAction* m_yearsAction = nullptr;
     QAction* m_yearStatsAction = nullptr;
-    Date m_pendingFirst{}; // the first dialog's day, until the second dialog's OK
 };
