@@ -1,11 +1,14 @@
 #include "command_line.h"
+#include "long_range_zoom.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -92,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
         // 2016-01 .. 2025-12 is months 0 to 119.
         GoodCase{"LongExportLastMonth",
                  "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 119",
+                 CommandAction::Export},
+        GoodCase{"LongExportWhole",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom fit",
+                 CommandAction::Export},
+        GoodCase{"LongExportPixelADayScrolled",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 1 "
+                 "--scroll 3",
+                 CommandAction::Export},
+        GoodCase{"LongExportClosest",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 24",
                  CommandAction::Export}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
@@ -179,7 +192,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "--long goes with --stats, --csv or --export"},
         BadCase{"LongScrollPastLastMonth",
                 "--folder {dir} --date 2016-01-15..2025-12-01 --long --export y.png --scroll 120",
-                "0 to 119 for this long range"}),
+                "0 to 119 for this long range"},
+        BadCase{"ZoomZero",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 0",
+                "--zoom: '0' is not fit or a whole number of pixels a day 1 to 24."},
+        BadCase{"Zoom25",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 25",
+                "--zoom: '25' is not fit or a whole number of pixels a day 1 to 24."},
+        BadCase{"ZoomText",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom abc",
+                "--zoom: 'abc' is not fit"},
+        BadCase{"ZoomWithoutLong", "--folder {dir} --date 2018-08-10 --export d.png --zoom fit",
+                "--zoom goes with --long --export only."},
+        BadCase{"ZoomWithoutExport",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --csv - --zoom 1",
+                "--zoom goes with --long --export only."}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsTheValuesItChecked)
@@ -225,6 +252,20 @@ TEST(CommandLine, JoinAutoIsZero)
     const CommandLineResult result = ParseCommandLine(cases.arguments("--join auto"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.commandLine.join, 0);
+}
+
+TEST(CommandLine, ZoomFitIsTheWholeRangeAndANumberIsPixelsADay)
+{
+    CommandLineCases cases;
+    const std::string line = "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png";
+    for (const auto& [zoom, want] : {std::pair<const char*, std::optional<int>>{"", std::nullopt},
+                                     {" --zoom fit", kWholeRange},
+                                     {" --zoom 1", 1},
+                                     {" --zoom 24", 24}}) {
+        const CommandLineResult result = ParseCommandLine(cases.arguments(line + zoom));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.commandLine.zoom, want) << zoom;
+    }
 }
 
 TEST(CommandLine, DefaultsAreTheProfileDefaults)
