@@ -401,10 +401,10 @@ TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
 
 // Columns of several days: the whole range where a pixel a day does not fit ----------------
 
-// 2016-01-02 to 2023-12-31: 2921 days, where no year begins at a column's edge at 2, 3 or 7
-// days a column. Column 1 holds a whole day with the lowest minimum and, as its last day, an
-// hour with the highest maximum (days without readings between them); column 2 holds no
-// readings; the range's last day has its extremes.
+// 2016-01-02 to 2023-12-31: 2921 days, where 2017 begins inside a column at 2, 3 and 7 days
+// a column, so its line shows which column holds it. Column 1 holds a whole day with the lowest
+// minimum and, as its last day, an hour with the highest maximum (days without readings between
+// them); column 2 holds no readings; the range's last day has its extremes.
 const Date kSeveralFirst = MakeDate(2016, 1, 2);
 constexpr int kSeveralDays = 2921;
 
