@@ -1,12 +1,15 @@
 #include "command_line.h"
 #include "vantrel_app.h"
+#include "long_range_zoom.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -115,7 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
             "--folder {dir} --date 2018-08-10 --history --export d.png --join auto --scroll 12",
             CommandAction::Export},
         GoodCase{"HistoryViewer", "--folder {dir} --date 2018-08-10 --history",
-                 CommandAction::Viewer}),
+                 CommandAction::Viewer},
+        GoodCase{"LongExportWhole",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom fit",
+                 CommandAction::Export},
+        GoodCase{"LongExportPixelADayScrolled",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 1 "
+                 "--scroll 3",
+                 CommandAction::Export},
+        GoodCase{"LongExportClosest",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 24",
+                 CommandAction::Export}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -239,7 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "the years have 36601 days; at most 36600 can be loaded"},
         BadCase{"YearsScroll",
                 "--folder {dir} --date 2016-01-01..2018-08-10 --years --export y.png --scroll 1",
-                "0 to 0 for this range of years"}),
+                "0 to 0 for this range of years"},
+        BadCase{"ZoomZero",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 0",
+                "--zoom: '0' is not fit or a whole number of pixels a day 1 to 24."},
+        BadCase{"Zoom25",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 25",
+                "--zoom: '25' is not fit or a whole number of pixels a day 1 to 24."},
+        BadCase{"ZoomText",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom abc",
+                "--zoom: 'abc' is not fit"},
+        BadCase{"ZoomWithoutLong", "--folder {dir} --date 2018-08-10 --export d.png --zoom fit",
+                "--zoom goes with --long --export only."},
+        BadCase{"ZoomWithoutExport",
+                "--folder {dir} --date 2016-01-01..2025-12-31 --long --csv - --zoom 1",
+                "--zoom goes with --long --export only."}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsTheValuesItChecked)
@@ -320,6 +347,20 @@ TEST(CommandLine, JoinAutoIsZero)
     const CommandLineResult result = ParseCommandLine(cases.arguments("--join auto"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.commandLine.join, 0);
+}
+
+TEST(CommandLine, ZoomFitIsTheWholeRangeAndANumberIsPixelsADay)
+{
+    CommandLineCases cases;
+    const std::string line = "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png";
+    for (const auto& [zoom, want] : {std::pair<const char*, std::optional<int>>{"", std::nullopt},
+                                     {" --zoom fit", kWholeRange},
+                                     {" --zoom 1", 1},
+                                     {" --zoom 24", 24}}) {
+        const CommandLineResult result = ParseCommandLine(cases.arguments(line + zoom));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.commandLine.zoom, want) << zoom;
+    }
 }
 
 TEST(CommandLine, DefaultsAreTheProfileDefaults)

@@ -296,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--folder", "{dir}", "--date", "2018-08-10", "--years", "--stats"},
                                 2,
                                 "--years needs a period"},
+                      UsageCase{"ZoomTooClose",
+                                {"--folder", "{dir}", "--date", "2016-01-01..2025-12-31", "--long",
+                                 "--export", "{dir}/a.png", "--zoom", "25"},
+                                2,
+                                "--zoom: '25' is not fit or a whole number of pixels a day"},
                       UsageCase{"NoSuchFolder",
                                 {"--folder", "{dir}/none", "--date", "2018-08-10", "--stats"},
                                 2,
@@ -444,6 +449,55 @@ TEST_F(EndToEnd, HistoryCsvAndPictureAgreeWithTheLibrary)
         EXPECT_EQ(CountInTemperatureBand(image, afternoon, afternoon + 30, qRgb(191, 255, 255)) > 0,
                   withHistory);
     }
+}
+
+TEST_F(EndToEnd, ALongRangeExportsWholeOrZoomedIn)
+{
+    // Ten years of an hourly logger: 3653 days.
+    Simulate(folder(),
+             {"--from", "2016-01-01", "--to", "2025-12-31", "--seed", "6", "--interval", "60"});
+    const QString wholePng = m_dir.filePath(QStringLiteral("whole.png"));
+    const QString zoomedPng = m_dir.filePath(QStringLiteral("zoomed.png"));
+    const QStringList range{"--date", "2016-01-01..2025-12-31", "--long", "--export"};
+    const Outcome whole = vantrel(range + QStringList{wholePng});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    const Outcome zoomed = vantrel(range + QStringList{zoomedPng, "--zoom", "1", "--scroll", "3"});
+    ASSERT_EQ(zoomed.exitCode, 0) << zoomed.err.toStdString();
+    const QImage wholeImage = QImage(wholePng).convertToFormat(QImage::Format_RGB32);
+    const QImage zoomedImage = QImage(zoomedPng).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(wholeImage.size(), QSize(1600, 600));
+    ASSERT_EQ(zoomedImage.size(), QSize(1600, 600));
+    EXPECT_NE(wholeImage, zoomedImage);
+
+    // The temperature bars' pixels in column x.
+    auto cyan = [](const QImage& image, int x) {
+        int count = 0;
+        for (int y = 0; y < 200; ++y)
+            count += image.pixel(x, y) == qRgb(0, 255, 255);
+        return count;
+    };
+    // Whole: ceil(3653 / 1540) = 3 days a column, so the bars end after 1218 columns.
+    const int k = (3653 + 1539) / 1540;
+    const int end = 60 + (3653 + k - 1) / k;
+    ASSERT_EQ(end, 1278);
+    EXPECT_GT(cyan(wholeImage, 61), 0);
+    EXPECT_GT(cyan(wholeImage, end - 1), 0);
+    for (int x = end; x < 1600; ++x)
+        ASSERT_EQ(cyan(wholeImage, x), 0) << x;
+    // A pixel a day from April 2016 runs past the picture's right edge.
+    EXPECT_GT(cyan(zoomedImage, 1599), 0);
+
+    // The line of 2017 in the gap under the temperature band: at day 366 / 3 when whole, and
+    // 275 days from the left edge from April; whole, a month's line would crowd, so February
+    // 2016 has none.
+    auto line = [](const QImage& image, int x) {
+        return image.pixel(x, 200) == qRgb(0, 0, 0) && image.pixel(x - 1, 200) != qRgb(0, 0, 0) &&
+               image.pixel(x + 1, 200) != qRgb(0, 0, 0);
+    };
+    EXPECT_TRUE(line(wholeImage, 60 + 366 / 3));
+    EXPECT_FALSE(line(wholeImage, 60 + 31 / 3));
+    EXPECT_TRUE(line(zoomedImage, 60 + 275));
+    EXPECT_TRUE(line(zoomedImage, 60 + 30)) << "May 2016";
 }
 
 TEST_F(EndToEnd, ExportOfAMissingDayShowsTheMessage)

@@ -5,6 +5,7 @@
 #include "long_range_layout.h"
 #include "long_range_records.h"
 #include "long_range_report.h"
+#include "long_range_zoom.h"
 #include "main_frame.h"
 #include "profile_store.h"
 #include "records_dlg.h"
@@ -93,13 +94,19 @@ protected:
         };
     }
 
-    // Chooses the range with the menu and waits until it is shown.
+    // Chooses the range with the menu and waits until it is shown (a range shown before it
+    // is not).
     void ChooseRange(Date first, Date last)
     {
         Answer(first, last);
         Commands().longRangeAction()->trigger();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return View().Readings().m_longRangeStatus != LongRangeStatus::Cancelled; },
+            [&] {
+                const LoadedReadings& r = View().Readings();
+                return r.m_longRangeStatus != LongRangeStatus::Cancelled &&
+                       r.m_longRange.first == std::min(first, last) &&
+                       r.m_longRange.dayCount == PeriodDayCount(first, last);
+            },
             10000));
     }
 
@@ -306,6 +313,39 @@ TEST_F(LongRangeWindow, ANewAltitudeKeepsTheShiftOfAScrolledRange)
     EXPECT_EQ(View().ScrollPos(), shift)
         << "the same months, as a day and a period keep their shift";
     EXPECT_EQ(View().ZoomLevel(), 1) << "and the same zoom";
+
+    ChooseRange(kFirst, kLast);
+    EXPECT_EQ(View().ZoomLevel(), kWholeRange) << "another range starts whole";
+    EXPECT_EQ(View().ScrollPos(), 0);
+}
+
+TEST_F(LongRangeWindow, ADoubleClickOnAColumnOfSeveralDaysOpensThemAsAPeriod)
+{
+    m_frame->resize(1200, 700);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    // Ten years to the week of files: the whole range shows several days a column.
+    const Date from = MakeDate(2008, 2, 1);
+    ChooseRange(from, kLast);
+    const int dayCount = int((kLast - from).count()) + 1;
+    const int plot = View().contentsRect().width() - 60;
+    const int k = (dayCount + plot - 1) / plot;
+    ASSERT_GE(k, 2);
+    ASSERT_EQ(View().ZoomLevel(), kWholeRange);
+    // The column that holds the 1st of February 2018, columns counted from the first day.
+    const int column = int((MakeDate(2018, 2, 1) - from).count()) / k;
+    const Date first = from + std::chrono::days{column * k};
+    const Date last = std::min(first + std::chrono::days{k - 1}, kLast);
+
+    QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier,
+                       View().contentsRect().topLeft() + QPoint(60 + column, 100));
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::Period);
+    EXPECT_EQ(m_frame->m_firstDate, first);
+    EXPECT_EQ(m_frame->m_secondDate, last);
+    EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
+    EXPECT_EQ(View().DayCount(), int((last - first).count()) + 1);
+    EXPECT_TRUE(View().ShowsGraphs());
+    EXPECT_FALSE(Commands().statusArea()->isVisible());
 }
 
 TEST_F(LongRangeWindow, ARangeThatArrivesWhileADateIsBeingChosenIsShown)

@@ -5,11 +5,14 @@
 #include "profile_store.h"
 #include "recording_canvas.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -314,12 +317,12 @@ TEST_F(LongRangeView, ArrowKeysAndTheDragShiftByMonthsUpToTheLimit)
     EXPECT_EQ(view->ScrollPos(), MonthStartDay(first, 69));
 
     // The limit is the first shift that shows the last day.
-    EXPECT_LT(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 70), 1),
-                            3652),
-              1600);
-    EXPECT_GE(DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 69), 1),
-                            3652),
-              1600);
+    EXPECT_LT(
+        DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 70), 1), 3652),
+        1600);
+    EXPECT_GE(
+        DayColumnLeft(LongRangeColumnsFor(first, 3653, 1600, MonthStartDay(first, 69), 1), 3652),
+        1600);
 }
 
 TEST_F(LongRangeView, AWiderWindowBringsTheShiftWithinItsNewLimit)
@@ -394,6 +397,418 @@ TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
     EXPECT_EQ(dc.Texts()[0].text,
               QStringLiteral("長期表示は36600日以下にしてください。36601日が指定されています。"));
     EXPECT_EQ(dc.Texts()[0].font, (FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 48}));
+}
+
+// Columns of several days: the whole range where a pixel a day does not fit ----------------
+
+// 2016-01-02 to 2023-12-31: 2921 days, where 2017 begins inside a column at 2, 3 and 7 days
+// a column, so its line shows which column holds it. Column 1 holds a whole day with the lowest
+// minimum and, as its last day, an hour with the highest maximum (days without readings between
+// them); column 2 holds no readings; the range's last day has its extremes.
+const Date kSeveralFirst = MakeDate(2016, 1, 2);
+constexpr int kSeveralDays = 2921;
+
+std::vector<DaySummary> SeveralDays(int daysPerColumn)
+{
+    const int k = daysPerColumn;
+    std::vector<DaySummary> days(kSeveralDays, Day(10, 20, 15));
+    for (int i = k; i < 3 * k; ++i)
+        days[std::size_t(i)] = DaySummary{};
+    days[std::size_t(k)] = Day(0, 22, 12, 1440);
+    days[std::size_t(2 * k - 1)] = Day(8, 30, 24, 60);
+    days.back() = Day(-5, 35, 20);
+    return days;
+}
+
+struct SeveralDaysCase
+{
+    const char* name;
+    int clientRight;
+    int daysPerColumn; // ceil(2921 / (clientRight - 60))
+    int columns;
+    float lastMean; // the last column: the last day alone, or with the day before it
+    int line2017;   // where 2017-01-01, day 365, lies
+};
+
+void PrintTo(const SeveralDaysCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SeveralDaysAColumn : public LongRangeView,
+                           public ::testing::WithParamInterface<SeveralDaysCase>
+{
+protected:
+    void SetUp() override
+    {
+        LongRangeView::SetUp();
+        Show(kSeveralFirst, SeveralDays(GetParam().daysPerColumn));
+        view->Paint(dc, GetParam().clientRight, 600);
+    }
+};
+
+TEST_P(SeveralDaysAColumn, EachBarRunsFromTheColumnsLowestToItsHighestReading)
+{
+    const SeveralDaysCase& c = GetParam();
+    const BandAxis axis = TemperatureAxis(-5, 35);
+    auto bar = [&](int column, float low, float high) {
+        const int top = ValueToY(axis, high);
+        return std::array<int, 4>{60 + column, top, 1, ValueToY(axis, low) - top + 1};
+    };
+    const std::vector<CanvasCall> bars = Fills(kCyan);
+    ASSERT_EQ(bars.size(), std::size_t(c.columns - 1)) << "every column but the empty one";
+    EXPECT_EQ(bars[0].args, bar(0, 10, 20));
+    EXPECT_EQ(bars[1].args, bar(1, 0, 30)) << "the lowest of one day, the highest of another";
+    EXPECT_EQ(bars[2].args[0], 60 + 3) << "column 2 has no bar";
+    EXPECT_EQ(bars.back().args, bar(c.columns - 1, -5, 35));
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, 60 + c.columns);
+}
+
+TEST_P(SeveralDaysAColumn, TheMeanLineJoinsMinuteWeightedMeansAndBreaksAtAnEmptyColumn)
+{
+    const SeveralDaysCase& c = GetParam();
+    const BandAxis axis = TemperatureAxis(-5, 35);
+    const ViewRect band = view->Bands().m_rectTemperature;
+    const Pen mean{PenStyle::Solid, 1, kBlack};
+    std::vector<RecordedLine> lines;
+    for (const RecordedLine& l : dc.LinesWith(mean))
+        if (l.from.x() != l.to.x() && l.from.y() >= band.top && l.to.y() <= band.bottom)
+            lines.push_back(l);
+    // 12 °C over 1440 minutes and 24 °C over 60: 12.48 °C, not the days' plain 18 °C.
+    const int weighted = ValueToY(axis, float((12.0 * 1440 + 24.0 * 60) / 1500));
+    ASSERT_NE(weighted, ValueToY(axis, 18));
+    const int y15 = ValueToY(axis, 15);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], (RecordedLine{{60, y15}, {61, weighted}, mean}));
+    EXPECT_EQ(lines[1], (RecordedLine{{61, weighted}, {62, weighted}, mean}))
+        << "the run ends before the empty column";
+    EXPECT_EQ(lines[2], (RecordedLine{{63, y15}, {64, y15}, mean})) << "and starts after it";
+    const int last = 60 + c.columns - 1;
+    const int yLast = ValueToY(axis, c.lastMean);
+    EXPECT_EQ(lines[lines.size() - 2], (RecordedLine{{last - 1, y15}, {last, yLast}, mean}));
+    EXPECT_EQ(lines.back(), (RecordedLine{{last, yLast}, {last + 1, yLast}, mean}));
+}
+
+TEST_P(SeveralDaysAColumn, OnlyYearsGetALineOnTheColumnThatHoldsTheirFirstDay)
+{
+    const SeveralDaysCase& c = GetParam();
+    std::set<int> want{60};
+    for (int year = 2017; year <= 2023; ++year)
+        want.insert(60 + int((MakeDate(year, 1, 1) - kSeveralFirst).count()) / c.daysPerColumn);
+    ASSERT_EQ(want.count(c.line2017), 1u);
+    std::set<int> drawn;
+    for (const RecordedLine& l : dc.LinesWith(Pen{PenStyle::Solid, 1, kBlack}))
+        if (l.from.x() == l.to.x() && l.from.y() == 0 && l.to.y() == 560)
+            drawn.insert(l.from.x());
+    EXPECT_EQ(drawn, want) << "months crowd: no line where a month begins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeveralDaysAColumn,
+                         ::testing::Values(SeveralDaysCase{"two", 1600, 2, 1461, 20, 60 + 182},
+                                           SeveralDaysCase{"three", 1100, 3, 974, 17.5f, 60 + 121},
+                                           SeveralDaysCase{"seven", 500, 7, 418, 17.5f, 60 + 52}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The time axis's labels as months thin out ------------------------------------------------
+
+std::vector<QString> MonthLabels(int years, bool narrow)
+{
+    std::vector<QString> out;
+    for (int y = 0; y < years; ++y)
+        for (int m = 1; m <= 12; ++m)
+            out.push_back(narrow && m >= 10 ? QString::number(m) : QStringLiteral("%1月").arg(m));
+    return out;
+}
+
+std::vector<QString> YearLabels(int from, int to, int step, const QString& suffix)
+{
+    std::vector<QString> out;
+    for (int y = from; y <= to; ++y)
+        if (y % step == 0)
+            out.push_back(QString::number(y) + suffix);
+    return out;
+}
+
+struct AxisCase
+{
+    const char* name;
+    Date first;
+    Date last;
+    int clientRight;
+    int daysPerColumn;
+    int cells;                  // the upper row's cells: months, or years where months crowd
+    std::vector<QString> upper; // the upper row's labels, left to right
+    std::vector<QString> lower; // the labels of the boxes below
+};
+
+void PrintTo(const AxisCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AxisLabels : public LongRangeView, public ::testing::WithParamInterface<AxisCase>
+{
+};
+
+TEST_P(AxisLabels, MonthsWhereTheyFitElseYearsAtAStepThatFits)
+{
+    const AxisCase& c = GetParam();
+    const int dayCount = int((c.last - c.first).count()) + 1;
+    Show(c.first, std::vector<DaySummary>(std::size_t(dayCount), Day(1, 2, 1.5f)));
+    view->Paint(dc, c.clientRight, 600);
+    const int k = c.daysPerColumn;
+    ASSERT_EQ(Fills(kCyan).size(), std::size_t((dayCount + k - 1) / k)) << "a bar a column";
+
+    int cells = 0;
+    for (const CanvasCall& f : dc.CallsOf(CanvasOp::FillSolidRect))
+        cells += f.args[1] == 560 && f.args[3] == 20;
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(dc.TextsAtRow(560), c.upper);
+    std::vector<QString> lower;
+    for (const RecordedText& t : dc.Texts())
+        if (t.topLeft.y() == 600 - 10 - kTextHeight / 2)
+            lower.push_back(t.text);
+    EXPECT_EQ(lower, c.lower);
+    // A year's label starts just right of its year's line.
+    for (const RecordedText& t : dc.Texts())
+        if (t.topLeft.y() == 560 && t.text.size() == 4) {
+            const Date yearStart = std::max(MakeDate(t.text.toInt(), 1, 1), c.first);
+            EXPECT_EQ(t.topLeft.x(), 60 + int((yearStart - c.first).count()) / k + 2)
+                << t.text.toStdString();
+        }
+}
+
+const Date k2016 = MakeDate(2016, 1, 1);
+const Date k2019End = MakeDate(2019, 12, 31);
+const Date k1950 = MakeDate(1950, 1, 1);
+const Date k2049End = MakeDate(2049, 12, 31);
+const QString kYear = QStringLiteral("年");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AxisLabels,
+    ::testing::Values(
+        // Four years (1461 days) at 2 and 1 pixels a day, then 2 and 7 days a column.
+        AxisCase{"months_named", k2016, k2019End, 3000, 1, 48, MonthLabels(4, false),
+                 YearLabels(2016, 2019, 1, kYear)},
+        AxisCase{"narrow_months_numbered", k2016, k2019End, 1600, 1, 48, MonthLabels(4, true),
+                 YearLabels(2016, 2019, 1, kYear)},
+        AxisCase{"two_days_year_cells",
+                 k2016,
+                 k2019End,
+                 1000,
+                 2,
+                 4,
+                 {},
+                 YearLabels(2016, 2019, 1, kYear)},
+        AxisCase{"seven_days_boxes_still_name_years",
+                 k2016,
+                 k2019End,
+                 280,
+                 7,
+                 4,
+                 {},
+                 YearLabels(2016, 2019, 1, kYear)},
+        // A century (36525 days): the boxes are too narrow for "2000年", the cells name years.
+        AxisCase{"every_year", k1950, k2049End, 5000, 8, 100, YearLabels(1950, 2049, 1, {}), {}},
+        AxisCase{
+            "every_second_year", k1950, k2049End, 3200, 12, 100, YearLabels(1950, 2049, 2, {}), {}},
+        AxisCase{
+            "every_fifth_year", k1950, k2049End, 1600, 24, 100, YearLabels(1950, 2049, 5, {}), {}},
+        AxisCase{
+            "every_tenth_year", k1950, k2049End, 660, 61, 100, YearLabels(1950, 2049, 10, {}), {}},
+        AxisCase{"no_room_for_a_year", k1950, k2049End, 360, 122, 100, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A column of several days under the pointer ------------------------------------------------
+
+TEST_F(LongRangeView, AColumnOfSeveralDaysReadsOutAndOpensAsAPeriod)
+{
+    // Three days a column: 2921 days in 1040 pixels.
+    Show(kSeveralFirst, SeveralDays(3));
+    view->resize(1104, 604);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_EQ(view->ReadoutAt(QPoint(61, 100), 1100, 600),
+              (QStringList{QStringLiteral("2016年01月05日～2016年01月07日"),
+                           QStringLiteral("データ 1500分"),
+                           QStringLiteral("温度 0.0～30.0 ℃ 平均 12.5 ℃"),
+                           QStringLiteral("湿度 40.0～60.0 % 平均 50.0 %"),
+                           QStringLiteral("気圧 990.0～1000.0 hPa 平均 995.0 hPa"),
+                           QStringLiteral("海面気圧 1010.0～1020.0 hPa 平均 1015.0 hPa")}));
+    EXPECT_EQ(view->ReadoutAt(QPoint(62, 100), 1100, 600),
+              (QStringList{QStringLiteral("2016年01月08日～2016年01月10日"),
+                           QStringLiteral("データなし")}));
+    const QStringList lastColumn = view->ReadoutAt(QPoint(60 + 973, 100), 1100, 600);
+    ASSERT_FALSE(lastColumn.isEmpty());
+    EXPECT_EQ(lastColumn[0], QStringLiteral("2023年12月30日～2023年12月31日"))
+        << "the last column ends with the range";
+    EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 974, 100), 1100, 600).isEmpty());
+
+    std::vector<std::pair<Date, Date>> periods;
+    std::vector<Date> days;
+    QObject::connect(view.get(), &CChildView::requestPeriod,
+                     [&](Date first, Date last) { periods.emplace_back(first, last); });
+    QObject::connect(view.get(), &CChildView::requestDay, [&](Date day) { days.push_back(day); });
+    auto doubleClick = [&](int x) {
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier,
+                           view->contentsRect().topLeft() + QPoint(x, 100));
+    };
+    doubleClick(61);
+    doubleClick(60 + 973);
+    EXPECT_EQ(periods, (std::vector<std::pair<Date, Date>>{
+                           {MakeDate(2016, 1, 5), MakeDate(2016, 1, 7)},
+                           {MakeDate(2023, 12, 30), MakeDate(2023, 12, 31)}}));
+    EXPECT_TRUE(days.empty());
+
+    // Two days a column: the last column holds the last day alone, which opens as a day.
+    Show(kSeveralFirst, SeveralDays(2));
+    view->resize(1604, 604);
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 1460, 100), 1600, 600).value(0),
+              QStringLiteral("2023年12月31日"));
+    doubleClick(60 + 1460);
+    EXPECT_EQ(days, std::vector<Date>{MakeDate(2023, 12, 31)});
+    EXPECT_EQ(periods.size(), 2u);
+}
+
+// The zoom in the window -----------------------------------------------------------------
+
+// 2016-01-01 to 2026-12-31: three days a column when whole in a client 1600 pixels wide.
+const Date kDecadeFirst = MakeDate(2016, 1, 1);
+constexpr int kDecadeDays = 4018;
+
+class LongRangeZoom : public LongRangeView
+{
+protected:
+    void SetUp() override
+    {
+        LongRangeView::SetUp();
+        Show(kDecadeFirst, std::vector<DaySummary>(kDecadeDays, Day(1, 2, 1.5f)));
+        view->resize(1604, 604);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    // The day, or the first and the last day of the column, that the readout names at client x.
+    std::pair<Date, Date> DaysUnder(int x) const
+    {
+        const QStringList lines = view->ReadoutAt(QPoint(x, 100), 1600, 600);
+        if (lines.isEmpty())
+            return {};
+        auto date = [](const QString& text) {
+            // "2016年01月02日"
+            return MakeDate(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+        };
+        const QStringList parts = lines[0].split(QStringLiteral("～"));
+        return {date(parts.front()), date(parts.back())};
+    }
+
+    void Key(Qt::Key key) { QTest::keyClick(view.get(), key); }
+
+    void CtrlWheel(int x, int angle)
+    {
+        const QPointF at(view->contentsRect().topLeft() + QPoint(x, 100));
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+    }
+};
+
+TEST_F(LongRangeZoom, PlusAndMinusStepAroundTheCentreAndZeroShowsTheWholeRange)
+{
+    // The plot's centre, x 830, is column 770: days 2310 to 2312.
+    const int centre = 60 + 1540 / 2;
+    const std::pair<Date, Date> column = DaysUnder(centre);
+    ASSERT_EQ(column, std::make_pair(kDecadeFirst + std::chrono::days{2310},
+                                     kDecadeFirst + std::chrono::days{2312}));
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(view->ZoomLevel(), 1);
+    const Date kept = DaysUnder(centre).first;
+    EXPECT_EQ(DaysUnder(centre).second, kept) << "a day a column";
+    EXPECT_TRUE(kept >= column.first && kept <= column.second);
+
+    std::vector<int> levels{view->ZoomLevel()};
+    for (int i = 0; i < 9; ++i) {
+        Key(i % 2 == 0 ? Qt::Key_Plus : Qt::Key_Equal); // + with or without Shift
+        levels.push_back(view->ZoomLevel());
+        EXPECT_EQ(DaysUnder(centre).first, kept) << view->ZoomLevel() << " pixels a day";
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 6, 8, 12, 16, 24, 24}));
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(view->ZoomLevel(), 16);
+    EXPECT_EQ(DaysUnder(centre).first, kept);
+
+    Key(Qt::Key_0);
+    EXPECT_EQ(view->ZoomLevel(), kWholeRange);
+    EXPECT_EQ(view->ScrollPos(), 0);
+    EXPECT_EQ(DaysUnder(centre), column);
+    // Back from a pixel a day is the whole range too, and nothing is wider than that.
+    Key(Qt::Key_Plus);
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(view->ZoomLevel(), kWholeRange);
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(view->ZoomLevel(), kWholeRange);
+    EXPECT_EQ(DaysUnder(centre), column);
+}
+
+class WheelZoom : public LongRangeZoom, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WheelZoom, KeepsTheDayUnderThePointerInPlace)
+{
+    const int x = GetParam();
+    const std::pair<Date, Date> column = DaysUnder(x);
+    ASSERT_EQ((column.second - column.first).count(), 2) << "three days a column";
+    CtrlWheel(x, 120);
+    EXPECT_EQ(view->ZoomLevel(), 1);
+    const Date kept = DaysUnder(x).first;
+    EXPECT_TRUE(kept >= column.first && kept <= column.second);
+    for (const int zoom : {2, 3, 4}) {
+        CtrlWheel(x, 120);
+        EXPECT_EQ(view->ZoomLevel(), zoom);
+        EXPECT_EQ(DaysUnder(x), std::make_pair(kept, kept)) << zoom << " pixels a day";
+    }
+    for (const int zoom : {3, 2, 1}) {
+        CtrlWheel(x, -120);
+        EXPECT_EQ(view->ZoomLevel(), zoom);
+        EXPECT_EQ(DaysUnder(x), std::make_pair(kept, kept)) << zoom << " pixels a day";
+    }
+    CtrlWheel(x, -120);
+    EXPECT_EQ(view->ZoomLevel(), kWholeRange);
+    EXPECT_EQ(DaysUnder(x), column);
+}
+
+// Near the left end, in the middle, and where the right end nearly shows at a pixel a day.
+INSTANTIATE_TEST_SUITE_P(Pointer, WheelZoom, ::testing::Values(100, 830, 1200));
+
+TEST_F(LongRangeZoom, NearTheRangesEndTheZoomStopsAtTheLastShift)
+{
+    // Column 1335 holds days 4005 to 4007; a pixel a day cannot put them at x 1395, as the
+    // shift stops at the first month that shows the last day.
+    CtrlWheel(1395, 120);
+    EXPECT_EQ(view->ZoomLevel(), 1);
+    EXPECT_EQ(view->ScrollPos(), LongRangeScrollLimit(kDecadeFirst, kDecadeDays, 1600, 1));
+    const int shift = view->ScrollPos();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->ScrollPos(), shift);
+    Key(Qt::Key_Left);
+    EXPECT_LT(view->ScrollPos(), shift) << "and steps back by a month as before";
+}
+
+TEST_F(LongRangeZoom, AReloadKeepsTheZoomAndANewRangeStartsWhole)
+{
+    Key(Qt::Key_Plus);
+    Key(Qt::Key_Plus);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(view->ZoomLevel(), 2);
+    const int shift = view->ScrollPos();
+    ASSERT_GT(shift, 0);
+    view->TakeReadings(frame, loaded); // the same range again, as a new altitude brings it
+    EXPECT_EQ(view->ZoomLevel(), 2);
+    EXPECT_EQ(view->ScrollPos(), shift);
+    view->Show(std::make_shared<const ShownReadings>(ShownReadings{frame, loaded}), false);
+    EXPECT_EQ(view->ZoomLevel(), kWholeRange) << "a new range";
+    EXPECT_EQ(view->ScrollPos(), 0);
 }
 
 } // namespace
