@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "command_line.h"
 #include "command_output.h"
+#include "long_range_layout.h"
 #include "png_writer.h"
 #include "profile_store.h"
 #include "readings_model.h"
@@ -31,6 +32,11 @@ int RunPictureExport(const CommandLine& cl)
     const QSize size = cl.size.value_or(kDefaultSize);
     if (cl.zoom)
         view.SetZoomLevel(*cl.zoom);
+    else if (cl.longRange && cl.scroll)
+        // A scroll asked for without a zoom: the columns a long range had before it could be
+        // shown whole, a pixel a day where the range does not fit, so such scripts paint as
+        // they did.
+        view.SetZoomLevel(LongRangeColumnWidth(view.DayCount(), size.width()));
     if (cl.scroll && view.Readings().m_loadStatus == Loaded)
         view.ScrollBySteps(*cl.scroll, size.width());
 

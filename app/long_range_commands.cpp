@@ -1,13 +1,17 @@
 #include "long_range_commands.h"
 
+#include "period_series.h"
+
 #include "date_dlg.h"
 #include "main_frame.h"
 #include "records_dlg.h"
 
 #include <QAction>
+
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <algorithm>
 
 const QString LongRangeCommands::kFirstPrompt =
     QStringLiteral("長期表示の最初の日付を選んでください。");
@@ -56,7 +60,9 @@ void LongRangeCommands::OnPeriodChosen(Date first, Date last)
     SelectionState selection = m_frame;
     selection.m_dateMode = DateMode::Period;
     selection.m_firstDate = first;
-    selection.m_secondDate = last;
+    // A column of a century in a narrow window holds more days than a period shows: its first
+    // ones, rather than the message that the period is too long.
+    selection.m_secondDate = std::min(last, first + std::chrono::days{kMaxPeriodDays - 1});
     emit showSelection(selection);
 }
 

@@ -468,6 +468,12 @@ TEST_F(EndToEnd, ALongRangeExportsWholeOrZoomedIn)
     ASSERT_EQ(wholeImage.size(), QSize(1600, 600));
     ASSERT_EQ(zoomedImage.size(), QSize(1600, 600));
     EXPECT_NE(wholeImage, zoomedImage);
+    // A scroll without a zoom paints what it painted before the range could be shown whole:
+    // ten years do not fit, so a pixel a day.
+    const QString scrolledPng = m_dir.filePath(QStringLiteral("scrolled.png"));
+    const Outcome scrolled = vantrel(range + QStringList{scrolledPng, "--scroll", "3"});
+    ASSERT_EQ(scrolled.exitCode, 0) << scrolled.err.toStdString();
+    EXPECT_EQ(QImage(scrolledPng).convertToFormat(QImage::Format_RGB32), zoomedImage);
 
     // The temperature bars' pixels in column x.
     auto cyan = [](const QImage& image, int x) {

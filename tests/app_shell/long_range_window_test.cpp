@@ -348,6 +348,28 @@ TEST_F(LongRangeWindow, ADoubleClickOnAColumnOfSeveralDaysOpensThemAsAPeriod)
     EXPECT_FALSE(Commands().statusArea()->isVisible());
 }
 
+TEST_F(LongRangeWindow, AColumnOfMoreDaysThanAPeriodShowsOpensItsFirstSixty)
+{
+    // Ninety years in a narrow window: far more than 60 days a column.
+    m_frame->resize(450, 600);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    const Date from = MakeDate(1930, 1, 1);
+    ChooseRange(from, kLast);
+    const int plot = View().contentsRect().width() - 60;
+    const int dayCount = int((kLast - from).count()) + 1;
+    const int k = (dayCount + plot - 1) / plot;
+    ASSERT_GT(k, 60);
+
+    // The second column, a pixel right of the plot's edge.
+    QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier,
+                       View().contentsRect().topLeft() + QPoint(61, 100));
+    EXPECT_EQ(m_frame->m_dateMode, DateMode::Period);
+    EXPECT_EQ(m_frame->m_firstDate, from + std::chrono::days{k});
+    EXPECT_EQ(m_frame->m_secondDate, from + std::chrono::days{k + 59});
+    EXPECT_EQ(View().Readings().m_loadStatus, Loaded) << "not the message of a period too long";
+}
+
 TEST_F(LongRangeWindow, ARangeThatArrivesWhileADateIsBeingChosenIsShown)
 {
     // The range is asked for, then the date request's first dialog changes the frame's first
