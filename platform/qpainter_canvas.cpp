@@ -159,6 +159,8 @@ void QPainterCanvas::Drew(const QRect& area)
 
 void QPainterCanvas::DrewLine(const QLineF& line)
 {
+    if (!m_layer)
+        return; // only the layer needs to know
     const int reach = PenWidth(m_pen) + 1;
     Drew(QRectF(line.p1(), line.p2())
              .normalized()
@@ -230,8 +232,21 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
         Drew(QRect(l, t, r - l, b - t));
         return;
     }
-    UseLinePen();
-    Draw().drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    if (m_pen.style == PenStyle::Solid) {
+        // The fill and the four sides as rectangles: the same pixels as Qt's outline and fill,
+        // at a fraction of the cost (a long range paints a box per year).
+        QPainter& draw = Draw();
+        const QColor outline = ToQColor(m_pen.color);
+        if (r - l > 2 && b - t > 2)
+            draw.fillRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2), ToQColor(m_brush.color));
+        draw.fillRect(QRect(l, t, r - l, 1), outline);
+        draw.fillRect(QRect(l, b - 1, r - l, 1), outline);
+        draw.fillRect(QRect(l, t + 1, 1, b - t - 2), outline);
+        draw.fillRect(QRect(r - 1, t + 1, 1, b - t - 2), outline);
+    } else {
+        UseLinePen();
+        Draw().drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    }
     Drew(QRect(l, t, r - l, b - t));
 }
 
