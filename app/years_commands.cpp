@@ -34,7 +34,7 @@ void YearsCommands::OnYears()
 
 void YearsCommands::OnYearsRequest(int stage)
 {
-    CDateDlg dialog(m_frame, &m_frame);
+    CDateDlg dialog(m_frame, m_frame.m_today(), &m_frame);
     dialog.m_prompt = stage == 0 ? kFirstPrompt : kLastPrompt;
     if (m_frame.m_runDateDialog(dialog) != QDialog::Accepted)
         return; // キャンセル in either dialog leaves everything as it was
