@@ -2,7 +2,6 @@
 
 #include "readings_text.h"
 
-
 const QString kSitePageName = QStringLiteral("index.html");
 const QString kSiteRecordName = QStringLiteral(".vantrel-site.json");
 const QString kSiteSummariesName = QStringLiteral(".vantrel-summaries");
