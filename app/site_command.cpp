@@ -244,8 +244,15 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     const QString folder = *cl.folder;
     const std::string folderPath = QFile::encodeName(folder).toStdString();
     // Listed before anything is read: a file that grows meanwhile is recorded as it was
-    // before, and the next run paints it again.
-    const std::optional<ReadingsStamps> files = ListReadingsFiles(folderPath);
+    // before, and the next run paints it again. The last run's record is read meanwhile: both
+    // grow with the years of readings.
+    SiteRecord previous;
+    std::optional<ReadingsStamps> files;
+    {
+        const std::jthread recordReader(
+            [&] { previous = SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName); });
+        files = ListReadingsFiles(folderPath);
+    }
     if (!files) {
         PrintError(QStringLiteral("cannot list the folder '%1'").arg(folder));
         return 1;
@@ -253,8 +260,8 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     const Date day = cl.date ? cl.date->first : FromQDate(QDate::currentDate());
     const SiteContext context{folder, day, FirstReadingsDay(*files, day),
                               SameDayInOtherYears(*files, day)};
-    SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
-                             SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName));
+    SitePlan plan =
+        PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files, previous);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
     SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
