@@ -1,5 +1,6 @@
 #include "site_command.h"
 
+#include "almanac.h"
 #include "command_line.h"
 #include "command_output.h"
 #include "date_conversion.h"
@@ -13,6 +14,7 @@
 #include "png_writer.h"
 #include "site_page.h"
 #include "site_plan.h"
+#include "site_summaries.h"
 #include "site_writer.h"
 
 #include <QApplication>
@@ -30,10 +32,13 @@ namespace {
 // Wide enough for a whole day, as --export.
 constexpr QSize kDefaultSize{1600, 600};
 
-// What the tables and the long ranges are made from, read while Qt's GUI starts.
+// What the tables, the long ranges and the years are made from, read while Qt's GUI starts,
+// and the summaries to keep for the next run.
 struct SpanReadings
 {
-    LoadedReadings wholeSpan;
+    SiteSpan wholeSpan;
+    // Why the summaries kept for the next run could not be staged.
+    std::optional<QString> keepFailure;
     QString lastReading;
 };
 
@@ -77,13 +82,35 @@ std::optional<LongRange> SliceOf(const LongRange& whole, Date first, Date last)
 
 bool NeedsTheSpan(const PlannedPicture& p)
 {
-    return p.picture.selection.m_dateMode == DateMode::LongRange;
+    const DateMode mode = p.picture.selection.m_dateMode;
+    return mode == DateMode::LongRange || mode == DateMode::Years;
+}
+
+// The readings of a picture of many days, cut from the whole span; none when its days lie
+// outside it.
+std::optional<LoadedReadings> FromTheSpan(const SelectionState& s, const SiteSpan& span)
+{
+    std::optional<LongRange> slice = SliceOf(span.range, std::min(s.m_firstDate, s.m_secondDate),
+                                             std::max(s.m_firstDate, s.m_secondDate));
+    if (!slice)
+        return std::nullopt;
+    std::shared_ptr<const Almanac> almanac;
+    if (s.m_dateMode == DateMode::Years) {
+        const bool whole =
+            slice->first == span.range.first && slice->dayCount == span.range.dayCount;
+        almanac = whole ? span.almanac
+                        : std::make_shared<const Almanac>(BuildAlmanac(slice->first, slice->days));
+    }
+    LoadedReadings loaded;
+    loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded, std::move(almanac));
+    return loaded;
 }
 
 // Loads, paints and stages every picture that is due, each on its own, on all cores; the
 // pictures of single days and periods while the whole span is still being read. A long range
-// is cut from the whole span, so no day is read twice. Each thread paints into the same memory
-// every time: a picture's worth of new memory costs the kernel more to clear than painting it.
+// and the years are cut from the whole span, so no day is read twice. Each thread paints into
+// the same memory every time: a picture's worth of new memory costs the kernel more to clear
+// than painting it.
 void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
                    SiteWriter& writer)
 {
@@ -103,24 +130,22 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
         for (std::size_t i = next++; i < due.size(); i = next++) {
             PlannedPicture& p = *due[i];
             const SelectionState& s = p.picture.selection;
-            LoadedReadings loaded;
-            std::optional<LongRange> slice;
+            std::optional<LoadedReadings> loaded;
             if (NeedsTheSpan(p)) {
                 spanRead.wait();
-                slice = SliceOf(span.wholeSpan.m_longRange, std::min(s.m_firstDate, s.m_secondDate),
-                                std::max(s.m_firstDate, s.m_secondDate));
+                loaded = FromTheSpan(s, span.wholeSpan);
             }
-            if (slice)
-                loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded);
-            else
-                LoadSelection(s, plan.altitude, loaded);
+            if (!loaded) {
+                loaded.emplace();
+                LoadSelection(s, plan.altitude, *loaded, p.picture.withHistory);
+            }
             if (memory.isNull())
                 memory = NewPictureImage(largest.width(), largest.height());
             if (memory.isNull())
                 return; // no memory: the picture stays unpainted, and the run fails
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
-            PaintSitePicture(p.picture, loaded, plan.settings, image);
+            PaintSitePicture(p.picture, *loaded, plan.settings, image);
             const std::optional<QByteArray> png = EncodePng(image);
             if (!png)
                 continue; // the picture stays unpainted, and the run fails
@@ -162,7 +187,7 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
             PageSection table;
             table.title = QString::fromUtf8(t->title);
             table.id = QString::fromUtf8(t->id);
-            table.table = t->table(span.wholeSpan.m_longRange);
+            table.table = t->table(span.wholeSpan);
             page.sections.push_back(std::move(table));
             continue;
         }
@@ -189,11 +214,13 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         return 1;
     record.entries[kSitePageName] =
         SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html)};
+    if (!written(kSiteSummariesName, span.keepFailure))
+        return 1;
     // The record goes last: a run that stops before it leaves the old record, and the next
     // run makes again whatever it does not vouch for.
     if (!written(kSiteRecordName, writer.Stage(kSiteRecordName, record.ToJson())))
         return 1;
-    if (const std::optional<QString> failure = writer.Commit()) {
+    if (const std::optional<QString> failure = writer.Commit(2)) { // the page, the record
         PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
         return 1;
     }
@@ -217,32 +244,49 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     const QString folder = *cl.folder;
     const std::string folderPath = QFile::encodeName(folder).toStdString();
     // Listed before anything is read: a file that grows meanwhile is recorded as it was
-    // before, and the next run paints it again.
-    const std::optional<ReadingsStamps> files = ListReadingsFiles(folderPath);
+    // before, and the next run paints it again. The last run's record is read meanwhile: both
+    // grow with the years of readings.
+    SiteRecord previous;
+    std::optional<ReadingsStamps> files;
+    {
+        const std::jthread recordReader(
+            [&] { previous = SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName); });
+        files = ListReadingsFiles(folderPath);
+    }
     if (!files) {
         PrintError(QStringLiteral("cannot list the folder '%1'").arg(folder));
         return 1;
     }
     const Date day = cl.date ? cl.date->first : FromQDate(QDate::currentDate());
-    const SiteContext context{folder, day, FirstReadingsDay(*files, day)};
-    SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
-                             SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName));
+    const SiteContext context{folder, day, FirstReadingsDay(*files, day),
+                              SameDayInOtherYears(*files, day)};
+    SitePlan plan =
+        PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files, previous);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
     SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
 
+    SiteWriter writer(out);
     SpanReadings span;
     std::latch spanRead(1);
     const DayRange whole = WholeSpan(context);
     std::jthread reader([&] {
-        span.wholeSpan.LoadLongRange(folderPath, whole.first, whole.last, cl.altitude);
+        // The one read of the whole span: the files that changed since the last run, the
+        // others' summaries as that run kept them.
+        const KeptSummaries kept = KeptSummaries::Read(out + QLatin1Char('/') + kSiteSummariesName);
+        LongRange& range = span.wholeSpan.range;
+        KeptSummaries keep;
+        range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep);
+        span.wholeSpan.almanac =
+            std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
+        spanRead.count_down(); // what the pictures wait for; the rest only the page needs
+        // Staged here, so that the disk's wait overlaps the painting.
+        span.keepFailure = writer.Stage(kSiteSummariesName, keep.ToBytes());
         span.lastReading = LastReadingText(folderPath, *files, whole, cl.altitude);
-        spanRead.count_down();
     });
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
-    SiteWriter writer(out);
     PaintPictures(plan, span, spanRead, writer);
     reader.join();
     return WriteSite(out, plan, span, writer);

@@ -2,16 +2,15 @@
 
 #include "readings_text.h"
 
-#include <algorithm>
-
 const QString kSitePageName = QStringLiteral("index.html");
 const QString kSiteRecordName = QStringLiteral(".vantrel-site.json");
+const QString kSiteSummariesName = QStringLiteral(".vantrel-summaries");
 
 namespace {
 
 // Raised when the same readings and settings would paint different pictures or write a
 // different page, so that a site an earlier build wrote is made anew.
-constexpr int kSiteVersion = 1;
+constexpr int kSiteVersion = 2;
 
 QString Iso(Date date)
 {
@@ -34,6 +33,7 @@ QJsonObject PictureMade(const SitePicture& p, QSize size, const SitePaintSetting
                        {QStringLiteral("altitude"), altitude},
                        {QStringLiteral("pressMode"), paint.pressMode},
                        {QStringLiteral("join"), paint.joinMinutes},
+                       {QStringLiteral("history"), p.withHistory},
                        {QStringLiteral("version"), kSiteVersion},
                        {QStringLiteral("program"), QStringLiteral(VANTREL_VERSION)}};
 }
@@ -57,7 +57,12 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
     plan.settings = DefaultSitePaintSettings(size);
     plan.altitude = altitude;
     const DayRange span = WholeSpan(context);
-    Date earliestRead = span.first;
+    // The stamps of every file that anything of the site reads.
+    auto keepStamps = [&](const DayRange& r) {
+        if (r.first <= r.last)
+            plan.files.insert(now.lower_bound(r.first), now.upper_bound(r.last));
+    };
+    keepStamps(span);
     for (const SiteSection& section : SiteSections()) {
         const auto* s = std::get_if<PictureSection>(&section);
         if (!s)
@@ -70,7 +75,7 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         p.entry.made = PictureMade(p.picture, p.size, plan.settings, altitude);
         p.entry.reads = p.picture.reads;
         for (const DayRange& r : p.picture.reads)
-            earliestRead = std::min(earliestRead, r.first);
+            keepStamps(r);
         p.due = !previous.UpToDate(out, p.fileName, p.entry.made, p.entry.reads, now);
         if (!p.due)
             p.entry = previous.entries.at(p.fileName);
@@ -79,13 +84,12 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
     plan.pageMade = PageMade(context, size, altitude);
     plan.pageDue =
         plan.pageDue || !previous.UpToDate(out, kSitePageName, plan.pageMade, {span}, now);
-    plan.files = StampsWithin(now, earliestRead, context.day);
     return plan;
 }
 
 QStringList SiteFileNames(const SitePlan& plan)
 {
-    QStringList names{kSitePageName, kSiteRecordName};
+    QStringList names{kSitePageName, kSiteRecordName, kSiteSummariesName};
     for (const PlannedPicture& p : plan.pictures)
         names << p.fileName;
     return names;

@@ -36,7 +36,7 @@ struct SitePlan
     std::vector<PlannedPicture> pictures; // in page order
     QJsonObject pageMade;
     bool pageDue = false; // the page is written whenever a picture is painted
-    ReadingsStamps files; // of every day that any picture or table reads
+    ReadingsStamps files; // of every file that any picture or table reads
 };
 
 // The plan for the site in `out` of `context` from the readings files `now`, against what
@@ -47,6 +47,8 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
 // The file names the site may write, its record among them.
 QStringList SiteFileNames(const SitePlan& plan);
 
-// The name of the page and of the record beside it.
+// The name of the page, of the record beside it and of the daily summaries kept for the next
+// run.
 extern const QString kSitePageName;
 extern const QString kSiteRecordName;
+extern const QString kSiteSummariesName;

@@ -3,8 +3,11 @@
 #include "command_line.h"
 #include "long_range.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 std::optional<Date> ReadingsFileDay(std::string_view name)
@@ -23,27 +26,32 @@ std::optional<Date> ReadingsFileDay(std::string_view name)
 
 std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec)
+    DIR* const dir = ::opendir(folder.c_str());
+    if (!dir)
         return std::nullopt;
     ReadingsStamps files;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const std::optional<Date> day = ReadingsFileDay(it->path().filename().native());
+    for (;;) {
+        errno = 0; // readdir's end of the folder leaves it at 0, a failure sets it
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const std::optional<Date> day = ReadingsFileDay(entry->d_name);
         if (!day)
             continue;
-        // One look at each file (a folder of years holds thousands). A file that goes while
-        // it is looked at, or cannot be looked at, is one the loads cannot read either.
+        // One look at each file (a folder of years holds thousands), by its name in the open
+        // folder rather than by its path. A file that goes while it is looked at, or cannot be
+        // looked at, is one the loads cannot read either.
         struct stat st
         {
         };
-        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
         files[*day] = FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
                                 std::int64_t(st.st_mtim.tv_nsec)};
     }
-    if (ec)
+    const bool listed = errno == 0;
+    ::closedir(dir);
+    if (!listed)
         return std::nullopt;
     return files;
 }
@@ -62,4 +70,24 @@ ReadingsStamps StampsWithin(const ReadingsStamps& files, Date first, Date last)
     if (last < first)
         return {};
     return ReadingsStamps(files.lower_bound(first), files.upper_bound(last));
+}
+
+std::vector<Date> SameDayInOtherYears(const ReadingsStamps& files, Date day)
+{
+    const std::chrono::year_month_day wanted{day};
+    std::vector<Date> days;
+    for (const auto& [file, stamp] : files) {
+        const std::chrono::year_month_day d{file};
+        if (d.month() == wanted.month() && d.day() == wanted.day() && d.year() != wanted.year())
+            days.push_back(file);
+    }
+    return days;
+}
+
+bool SameStampsWithin(const ReadingsStamps& a, const ReadingsStamps& b, Date first, Date last)
+{
+    if (last < first)
+        return true;
+    return std::equal(a.lower_bound(first), a.upper_bound(last), b.lower_bound(first),
+                      b.upper_bound(last));
 }

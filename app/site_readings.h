@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the site knows of a readings file without reading it: a new reading changes its size
 // and its modification time.
@@ -36,3 +37,10 @@ Date FirstReadingsDay(const ReadingsStamps& files, Date day);
 
 // The stamps of the files of the days first..last.
 ReadingsStamps StampsWithin(const ReadingsStamps& files, Date first, Date last);
+
+// Whether `a` and `b` hold the same files with the same stamps within the days first..last.
+bool SameStampsWithin(const ReadingsStamps& a, const ReadingsStamps& b, Date first, Date last);
+
+// The days of the files of `day`'s month and day in the other years (29 February: the leap
+// years), ascending: what the same day in other years reads.
+std::vector<Date> SameDayInOtherYears(const ReadingsStamps& files, Date day);

@@ -10,6 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 QString Iso(Date date)
@@ -44,10 +48,10 @@ std::optional<std::vector<DayRange>> RangesFrom(const QJsonArray& ranges)
     return reads;
 }
 
-QString FileName(Date day)
+std::string FileName(Date day)
 {
     const DateParts d = SplitDate(day);
-    return QString::fromStdString(ReadingsFileName(d.year, d.month, d.day));
+    return ReadingsFileName(d.year, d.month, d.day);
 }
 
 } // namespace
@@ -69,15 +73,19 @@ SiteRecord SiteRecord::Read(const QString& path)
     for (auto it = files.begin(); it != files.end(); ++it) {
         const std::optional<Date> day = ReadingsFileDay(it.key().toStdString());
         const QJsonArray stamp = it.value().toArray();
-        const QStringList modified = stamp.at(1).toString().split(QLatin1Char('.'));
+        // "seconds.nanoseconds", read without splitting: a folder of years has thousands.
+        const QString modified = stamp.at(1).toString();
+        const qsizetype dot = modified.indexOf(QLatin1Char('.'));
         bool seconds = false;
         bool nanoseconds = false;
-        const FileStamp read{stamp.at(0).toInteger(), modified.value(0).toLongLong(&seconds),
-                             modified.value(1).toLongLong(&nanoseconds)};
-        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || modified.size() != 2 ||
-            !seconds || !nanoseconds)
+        const FileStamp read{stamp.at(0).toInteger(),
+                             QStringView(modified).left(dot).toLongLong(&seconds),
+                             QStringView(modified).mid(dot + 1).toLongLong(&nanoseconds)};
+        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || dot < 0 ||
+            modified.indexOf(QLatin1Char('.'), dot + 1) >= 0 || !seconds || !nanoseconds)
             return {}; // a record that was not written by this program: make everything anew
-        record.files[*day] = read;
+        // The names come in the order of their days.
+        record.files.insert_or_assign(record.files.end(), *day, read);
     }
     const QJsonObject entries = root[QStringLiteral("entries")].toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -95,12 +103,6 @@ SiteRecord SiteRecord::Read(const QString& path)
 
 QByteArray SiteRecord::ToJson() const
 {
-    QJsonObject fileStamps;
-    for (const auto& [day, stamp] : files)
-        fileStamps[FileName(day)] = QJsonArray{
-            qint64(stamp.bytes), QStringLiteral("%1.%2")
-                                     .arg(stamp.modifiedSeconds)
-                                     .arg(stamp.modifiedNanoseconds, 9, 10, QLatin1Char('0'))};
     QJsonObject entryObjects;
     for (const auto& [name, e] : entries) {
         entryObjects[name] = QJsonObject{{QStringLiteral("made"), e.made},
@@ -108,10 +110,26 @@ QByteArray SiteRecord::ToJson() const
                                          {QStringLiteral("bytes"), e.bytes},
                                          {QStringLiteral("hash"), e.hash}};
     }
-    // The modification times as text, "seconds.nanoseconds": a JSON number would round them.
-    return QJsonDocument(QJsonObject{{QStringLiteral("files"), fileStamps},
-                                     {QStringLiteral("entries"), entryObjects}})
-        .toJson(QJsonDocument::Indented);
+    QByteArray json = QByteArrayLiteral("{\"entries\": ") +
+                      QJsonDocument(entryObjects).toJson(QJsonDocument::Indented).trimmed() +
+                      QByteArrayLiteral(",\n\"files\": {");
+    // The files' stamps are written out here rather than built as a JSON object: a folder of
+    // years holds thousands, and the names and numbers need no escaping. The modification
+    // times as text, "seconds.nanoseconds": a JSON number would round them.
+    json.reserve(json.size() + qsizetype(files.size()) * 64 + 8);
+    const char* separator = "";
+    for (const auto& [day, stamp] : files) {
+        char line[128];
+        const int length =
+            std::snprintf(line, sizeof line, "%s\n\"%s\": [%lld, \"%lld.%09lld\"]", separator,
+                          FileName(day).c_str(), static_cast<long long>(stamp.bytes),
+                          static_cast<long long>(stamp.modifiedSeconds),
+                          static_cast<long long>(stamp.modifiedNanoseconds));
+        json.append(line, std::min<qsizetype>(length, qsizetype(sizeof line) - 1));
+        separator = ",";
+    }
+    json += QByteArrayLiteral("\n}}\n");
+    return json;
 }
 
 bool SiteRecord::UpToDate(const QString& folder, const QString& name, const QJsonObject& made,
@@ -121,7 +139,7 @@ bool SiteRecord::UpToDate(const QString& folder, const QString& name, const QJso
     if (it == entries.end() || it->second.made != made || it->second.reads != reads)
         return false;
     for (const DayRange& r : reads) {
-        if (StampsWithin(files, r.first, r.last) != StampsWithin(now, r.first, r.last))
+        if (!SameStampsWithin(files, now, r.first, r.last))
             return false;
     }
     const QFileInfo written(folder + QLatin1Char('/') + name);

@@ -5,6 +5,7 @@
 #include "long_range_records.h"
 #include "period_series.h"
 #include "records_dlg.h"
+#include "year_stats_dlg.h"
 
 #include <algorithm>
 
@@ -45,6 +46,24 @@ SitePicture LongRangeOf(const SiteContext& c, DayRange range)
     return SitePicture{Selection(c, DateMode::LongRange, range.first, range.last), {range}};
 }
 
+// The years side by side of the whole span: every calendar year it touches, with its days.
+SitePicture YearsOf(const SiteContext& c)
+{
+    const DayRange span = WholeSpan(c);
+    return SitePicture{Selection(c, DateMode::Years, span.first, span.last), {span}};
+}
+
+// The page's day over the same calendar day of the other years: it reads the day's file and
+// every other year's file of that calendar day, so a new one of them paints it again.
+SitePicture DayWithOtherYears(const SiteContext& c)
+{
+    SitePicture picture = OneDay(c, c.day);
+    picture.withHistory = true;
+    for (const Date other : c.sameDayOtherYears)
+        picture.reads.push_back(DayRange{other, other});
+    return picture;
+}
+
 QString RangeText(Date first, Date last)
 {
     return QStringLiteral("%1 ～ %2 (%3日)")
@@ -52,26 +71,37 @@ QString RangeText(Date first, Date last)
         .arg(PeriodDayCount(first, last));
 }
 
-SiteTable RecordsTable(const LongRange& wholeSpan)
+QString SpanText(const LongRange& range)
 {
-    const LongRangeRecords records = FindLongRangeRecords(wholeSpan.first, wholeSpan.days);
-    const Date last = wholeSpan.first + days{std::max(wholeSpan.dayCount - 1, 0)};
-    return SiteTable{RangeText(wholeSpan.first, last) +
+    return RangeText(range.first, range.first + days{std::max(range.dayCount - 1, 0)});
+}
+
+SiteTable RecordsTable(const SiteSpan& span)
+{
+    const LongRange& range = span.range;
+    const LongRangeRecords records = FindLongRangeRecords(range.first, range.days);
+    return SiteTable{SpanText(range) +
                          QStringLiteral("、データのある日 %1日").arg(records.daysWithData),
                      {QStringLiteral("記録"), QStringLiteral("値"), QStringLiteral("日付")},
                      CRecordsDlg::RecordRows(records)};
 }
 
-SiteTable MonthTable(const LongRange& wholeSpan)
+SiteTable MonthTable(const SiteSpan& span)
 {
     return SiteTable{QString(), CRecordsDlg::MonthHeader(),
-                     CRecordsDlg::MonthRows(FindMonthRecords(wholeSpan.first, wholeSpan.days))};
+                     CRecordsDlg::MonthRows(FindMonthRecords(span.range.first, span.range.days))};
+}
+
+// As 年の統計... lists the years of the years side by side, with the all years' mean above.
+SiteTable YearTable(const SiteSpan& span)
+{
+    return SiteTable{SpanText(span.range) + QStringLiteral("、") +
+                         CYearStatsDlg::AllYearsMeanText(*span.almanac),
+                     CYearStatsDlg::Header(), CYearStatsDlg::Rows(*span.almanac)};
 }
 
 // The page, top to bottom. A section is one entry: a picture's heading, file and what it loads
-// and paints, or a table's heading, anchor and rows. The years side by side (年比較) and the same
-// day in other years (同じ日の過去) come between 全期間 and 記録, the year table (年の統計) after
-// the records, once their display modes and tables exist.
+// and paints, or a table's heading, anchor and rows.
 const SiteSection kSections[] = {
     PictureSection{"今日", "today.png", [](const SiteContext& c) { return OneDay(c, c.day); }},
     PictureSection{"前日", "yesterday.png",
@@ -89,8 +119,11 @@ const SiteSection kSections[] = {
                    }},
     PictureSection{"全期間", "all.png",
                    [](const SiteContext& c) { return LongRangeOf(c, WholeSpan(c)); }},
+    PictureSection{"年比較", "years.png", YearsOf},
+    PictureSection{"同じ日の過去", "history.png", DayWithOtherYears},
     TableSection{"記録", "records", RecordsTable},
     TableSection{"月ごとの記録", "months", MonthTable},
+    TableSection{"年の統計", "yearstats", YearTable},
 };
 
 } // namespace

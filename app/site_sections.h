@@ -1,5 +1,6 @@
 #pragma once
 
+#include "almanac.h"
 #include "calendar.h"
 #include "date_selection.h"
 #include "long_range.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -23,13 +25,15 @@ struct DayRange
     bool operator==(const DayRange&) const = default;
 };
 
-// What the page is built around: the data folder, the page's day, and the first day of the
-// folder's readings files up to it (the page's day itself when there is none).
+// What the page is built around: the data folder, the page's day, the first day of the
+// folder's readings files up to it (the page's day itself when there is none), and the same
+// calendar day in the folder's other years that have a readings file of it, ascending.
 struct SiteContext
 {
     QString folder;
     Date day{};
     Date firstDay{};
+    std::vector<Date> sameDayOtherYears;
 };
 
 // One picture as it is loaded and painted: the selection names the display mode, its dates
@@ -40,6 +44,16 @@ struct SitePicture
     std::vector<DayRange> reads;
     // Wider than the site's pictures where its days need it (a period's five-minute bars).
     int minWidth = 0;
+    // A day with the same calendar day of the other years behind it.
+    bool withHistory = false;
+};
+
+// The daily summaries of every day of WholeSpan(), read once, and their almanac: what the long
+// ranges, the years side by side and the tables are made from.
+struct SiteSpan
+{
+    LongRange range;
+    std::shared_ptr<const Almanac> almanac;
 };
 
 // A table of the page: a line above it, its header and its rows.
@@ -65,7 +79,7 @@ struct TableSection
 {
     const char* title;
     const char* id;
-    SiteTable (*table)(const LongRange& wholeSpan);
+    SiteTable (*table)(const SiteSpan& wholeSpan);
 };
 
 using SiteSection = std::variant<PictureSection, TableSection>;

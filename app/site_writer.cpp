@@ -2,12 +2,16 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,16 +74,49 @@ std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& 
     return std::nullopt;
 }
 
-std::optional<QString> SiteWriter::Commit()
+std::optional<QString> SiteWriter::Commit(int lastInOrder)
 {
-    while (!m_staged.isEmpty()) {
-        const QString name = m_staged.constFirst();
+    auto rename = [this](const QString& name) -> std::optional<QString> {
         const QByteArray from =
             QFile::encodeName(m_folder + QLatin1Char('/') + TemporaryName(name));
         const QByteArray to = QFile::encodeName(m_folder + QLatin1Char('/') + name);
         // rename() replaces the old file in one step: a reader sees the old or the new one.
         if (std::rename(from.constData(), to.constData()) != 0)
             return ErrnoText(errno);
+        return std::nullopt;
+    };
+    // Replacing a file frees the old one, which some file systems make wait (a discard of its
+    // blocks, milliseconds each): the files whose order does not matter wait together.
+    const qsizetype together = std::max<qsizetype>(m_staged.size() - lastInOrder, 0);
+    std::vector<std::optional<QString>> failures(std::size_t(together), std::nullopt);
+    {
+        std::vector<std::jthread> renames;
+        for (qsizetype i = 0; i < together; ++i) {
+            auto one = [&, i] { failures[std::size_t(i)] = rename(m_staged.at(i)); };
+            try {
+                renames.emplace_back(one);
+            } catch (const std::system_error&) {
+                one(); // no thread to be had: here, in turn
+            }
+        }
+    }
+    // Only what did not take its name stays staged, to be removed with the writer.
+    std::optional<QString> failed;
+    QStringList left;
+    for (qsizetype i = 0; i < together; ++i) {
+        const std::optional<QString>& failure = failures[std::size_t(i)];
+        if (!failure)
+            continue;
+        if (!failed)
+            failed = failure;
+        left.append(m_staged.at(i));
+    }
+    m_staged = left + m_staged.mid(together);
+    if (failed)
+        return failed;
+    while (!m_staged.isEmpty()) {
+        if (const std::optional<QString> failure = rename(m_staged.constFirst()))
+            return failure;
         m_staged.removeFirst();
     }
     return std::nullopt;

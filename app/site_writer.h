@@ -9,9 +9,9 @@
 
 // Writes the site's files into its folder whole or not at all. Each file is written under a
 // temporary name in the folder first; only when all of them are written are they renamed to
-// their own names, in the order they were staged, so a run that fails on the way (a full
-// disk, a folder that cannot be written) leaves the site as it was. Whatever was not
-// committed is removed with the writer. Files may be staged from several threads at once.
+// their own names, so a run that fails on the way (a full disk, a folder that cannot be
+// written) leaves the site as it was. Whatever was not committed is removed with the writer.
+// Files may be staged from several threads at once.
 class SiteWriter
 {
 public:
@@ -23,9 +23,10 @@ public:
     // Writes `bytes` under the temporary name of `name` and flushes it to the disk. The
     // reason when it could not.
     std::optional<QString> Stage(const QString& name, const QByteArray& bytes);
-    // Gives every staged file its own name, once every Stage has returned. The reason when a
-    // rename failed.
-    std::optional<QString> Commit();
+    // Gives every staged file its own name, once every Stage has returned: all but the last
+    // `lastInOrder` at once, then those one after the other in the order they were staged (the
+    // page after its pictures, the record last). The reason when a rename failed.
+    std::optional<QString> Commit(int lastInOrder);
 
     // The temporary name of a file: hidden, and never the name of a readings file.
     static QString TemporaryName(const QString& name);

@@ -49,6 +49,13 @@ QString Run(const DayRun& run)
 
 } // namespace
 
+QString CYearStatsDlg::AllYearsMeanText(const Almanac& almanac)
+{
+    const QString mean = Number(almanac.allYearsTemperatureMean, 2);
+    return QStringLiteral("全年の平均気温 %1")
+        .arg(mean.isEmpty() ? QStringLiteral("---") : mean + QStringLiteral(" ℃"));
+}
+
 QStringList CYearStatsDlg::Header()
 {
     QStringList header{QStringLiteral("年"),         QStringLiteral("データのある日"),
@@ -97,11 +104,7 @@ CYearStatsDlg::CYearStatsDlg(const Almanac& almanac, QWidget* parent)
     setWindowTitle(QStringLiteral("年の統計"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    const QString mean = Number(almanac.allYearsTemperatureMean, 2);
-    auto* title =
-        new QLabel(QStringLiteral("全年の平均気温 %1")
-                       .arg(mean.isEmpty() ? QStringLiteral("---") : mean + QStringLiteral(" ℃")),
-                   this);
+    auto* title = new QLabel(AllYearsMeanText(almanac), this);
 
     const QStringList header = Header();
     const std::vector<QStringList> rows = Rows(almanac);

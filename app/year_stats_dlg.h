@@ -22,6 +22,8 @@ class CYearStatsDlg : public QDialog
 public:
     explicit CYearStatsDlg(const Almanac& almanac, QWidget* parent = nullptr);
 
+    // The line above the table: "全年の平均気温 15.32 ℃", or "---" for no mean.
+    static QString AllYearsMeanText(const Almanac& almanac);
     static QStringList Header();
     // A row per year, in the order of the header; "" where a year gives no value.
     static std::vector<QStringList> Rows(const Almanac& almanac);

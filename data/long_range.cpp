@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -31,13 +32,15 @@ namespace {
 constexpr auto kProgressInterval = std::chrono::milliseconds(20);
 
 // The days of a range shared out among threads one day at a time: the next day to take, the
-// days done, and the stop that ends every read within one chunk.
+// days done, and the stop that ends every read within one chunk. The days are every day of
+// `days`, or those of `which` (their offsets from `first`).
 class RangeWork
 {
 public:
-    RangeWork(const std::string& folder, Date first, int altitude, std::vector<DaySummary>& days)
-        : m_folder(folder), m_first(first), m_altitude(altitude), m_days(days),
-          m_total(int(days.size()))
+    RangeWork(const std::string& folder, Date first, int altitude, std::vector<DaySummary>& days,
+              std::span<const int> which = {})
+        : m_folder(folder), m_first(first), m_altitude(altitude), m_days(days), m_which(which),
+          m_total(int(which.empty() ? days.size() : which.size()))
     {
     }
 
@@ -48,9 +51,10 @@ public:
         for (;;) {
             if (m_stop.load(std::memory_order_relaxed))
                 return;
-            const int d = m_next.fetch_add(1, std::memory_order_relaxed);
-            if (d >= m_total)
+            const int next = m_next.fetch_add(1, std::memory_order_relaxed);
+            if (next >= m_total)
                 return;
+            const int d = m_which.empty() ? next : m_which[std::size_t(next)];
             const DateParts date = SplitDate(m_first + std::chrono::days{d});
             summariser->Summarise(BuildReadingsPath(m_folder, date.year, date.month, date.day),
                                   m_days[std::size_t(d)], &m_stop);
@@ -81,6 +85,7 @@ private:
     Date m_first;
     int m_altitude;
     std::vector<DaySummary>& m_days;
+    std::span<const int> m_which;
     const int m_total;
     std::atomic<int> m_next{0};
     std::atomic<int> m_done{0};
@@ -148,4 +153,14 @@ LongRangeStatus LoadLongRange(const std::string& folder, Date first, Date last, 
         return LongRangeStatus::Cancelled;
     range.days = std::move(days);
     return LongRangeStatus::Loaded;
+}
+
+void SummariseDays(const std::string& folder, Date first, int altitude, std::span<const int> which,
+                   std::vector<DaySummary>& days)
+{
+    if (which.empty())
+        return;
+    RangeWork work(folder, first, altitude, days, which);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    RunWithProgress(work, std::min(cores, unsigned(which.size())), {});
 }

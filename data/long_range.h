@@ -4,6 +4,7 @@
 #include "day_summary.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,9 @@ using LongRangeProgress = std::function<bool(int done, int total)>;
 // within one chunk of its file.
 LongRangeStatus LoadLongRange(const std::string& folder, Date first, Date last, int altitude,
                               LongRange& range, const LongRangeProgress& progress = {});
+
+// Summarises the days `first` + d for each offset d of `which` (each within `days`, none
+// twice) on all cores, each day's file read straight into days[d]; the other days are left as
+// they are. A day without a readable file has no readings, as in LoadLongRange.
+void SummariseDays(const std::string& folder, Date first, int altitude, std::span<const int> which,
+                   std::vector<DaySummary>& days);

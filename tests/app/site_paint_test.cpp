@@ -44,6 +44,7 @@ struct PictureCase
     int firstOffset; // days before the last day
     int minWidth;
     QSize size;
+    bool withHistory = false;
 };
 
 class SitePaint : public ::testing::TestWithParam<PictureCase>
@@ -56,6 +57,9 @@ protected:
             Write(kLast - days{back}, back);
         for (int back = 1195; back < 1198; ++back)
             Write(kLast - days{back}, back);
+        // The same day in two other years.
+        Write(MakeDate(2016, 8, 10), 41);
+        Write(MakeDate(2017, 8, 10), 42);
     }
     void Write(Date day, int seed)
     {
@@ -75,7 +79,7 @@ QImage ExportedImage(const SitePicture& picture, QSize size)
 {
     ProfileStore profile(ProfileStore::Backing::Detached);
     ReadingsModel model;
-    model.Load(picture.selection, 173);
+    model.Load(picture.selection, 173, picture.withHistory);
     CChildView view(profile);
     view.Show(model.Snapshot(), false);
     return RenderViewImage(view, size.width(), size.height());
@@ -91,12 +95,13 @@ TEST_P(SitePaint, IsTheExportedPictureOnAnyThread)
     picture.selection.m_secondDate =
         c.mode == DateMode::OneDay ? picture.selection.m_firstDate : kLast;
     picture.minWidth = c.minWidth;
+    picture.withHistory = c.withHistory;
 
     SitePaintSettings settings = DefaultSitePaintSettings(c.size);
     settings.background = ViewBackground();
     const QSize size = SitePictureSize(picture, c.size);
     LoadedReadings readings;
-    ASSERT_TRUE(LoadSelection(picture.selection, 173, readings));
+    ASSERT_TRUE(LoadSelection(picture.selection, 173, readings, c.withHistory));
     QImage here = NewPictureImage(size.width(), size.height());
     PaintSitePicture(picture, readings, settings, here);
     // On another thread, into memory that holds something else already.
@@ -118,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A week at the width of its days, wider than the site's pictures.
                       PictureCase{"WeekWhole", DateMode::Period, 6, 2080, {1600, 600}},
                       // 1200 days at a pixel a day do not fit: two days a column, all shown.
-                      PictureCase{"LongRangeWhole", DateMode::LongRange, 1199, 0, {1000, 500}}),
+                      PictureCase{"LongRangeWhole", DateMode::LongRange, 1199, 0, {1000, 500}},
+                      // Four calendar years side by side.
+                      PictureCase{"Years", DateMode::Years, 1199, 0, {1000, 500}},
+                      PictureCase{"DayWithOtherYears", DateMode::OneDay, 0, 0, {1600, 600}, true}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

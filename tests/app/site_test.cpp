@@ -1,12 +1,18 @@
 // The station's web page as a cron job makes it: vantrel --site run again and again on a
 // folder that a logger writes into.
 
+#include "almanac.h"
 #include "day_series.h"
+#include "day_summary.h"
 #include "long_range.h"
 #include "long_range_records.h"
 #include "program_run.h"
+#include "readings_text.h"
 #include "records_dlg.h"
+#include "site_readings.h"
 #include "site_record.h"
+#include "site_summaries.h"
+#include "year_stats_dlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <map>
@@ -29,8 +36,9 @@
 namespace {
 
 const QString kRecord = QStringLiteral(".vantrel-site.json");
-const QStringList kPictures{"today.png",  "yesterday.png", "7days.png",
-                            "60days.png", "year.png",      "all.png"};
+const QString kSummaries = QStringLiteral(".vantrel-summaries");
+const QStringList kPictures{"today.png", "yesterday.png", "7days.png", "60days.png",
+                            "year.png",  "all.png",       "years.png", "history.png"};
 
 // What tells a file that was written again from one that was left alone.
 struct FileId
@@ -64,9 +72,11 @@ class Site : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Three weeks up to 2018-08-10, whose logger has written until 14:30.
+        // Three weeks up to 2018-08-10, whose logger has written until 14:30, and the days
+        // around the same day a year before: two years side by side, and one behind the day.
         Simulate(data(), {"--from", "2018-07-20", "--to", "2018-08-10", "--until", "14:30",
                           "--seed", "3", "--gaps", "2"});
+        Simulate(data(), {"--from", "2017-08-09", "--to", "2017-08-11", "--seed", "4"});
     }
     QString data() const { return m_dir.filePath(QStringLiteral("data")); }
     // Inside the data folder, as an owner who keeps everything in one place would have it.
@@ -113,6 +123,7 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     std::set<QString> want(kPictures.begin(), kPictures.end());
     want.insert(QStringLiteral("index.html"));
     want.insert(kRecord);
+    want.insert(kSummaries);
     EXPECT_EQ(names, want);
 
     const QString html = QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")));
@@ -136,8 +147,8 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     QStringList headings;
     for (const auto& m : QRegularExpression(QStringLiteral("<h2>([^<]*)</h2>")).globalMatch(html))
         headings << m.captured(1);
-    EXPECT_EQ(headings, QStringList({"今日", "前日", "7日間", "60日間", "1年", "全期間", "記録",
-                                     "月ごとの記録"}));
+    EXPECT_EQ(headings, QStringList({"今日", "前日", "7日間", "60日間", "1年", "全期間", "年比較",
+                                     "同じ日の過去", "記録", "月ごとの記録", "年の統計"}));
 
     // The pictures in page order, each as large as the page says, and named by its bytes so
     // that a browser fetches a new one.
@@ -155,7 +166,8 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     EXPECT_EQ(shown, kPictures);
 
     // Each picture is what --export paints of its days: the week as wide as its days, the long
-    // ranges (cut from the whole span's summaries) a column a day.
+    // ranges and the years (cut from the whole span's summaries) on the site's width, the day
+    // with the same day of 2017 behind it.
     const struct
     {
         const char* file;
@@ -166,7 +178,9 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
         {"7days.png", {"--date", "2018-08-04..2018-08-10", "--size", "2080x600"}},
         {"60days.png", {"--date", "2018-06-12..2018-08-10", "--long"}},
         {"year.png", {"--date", "2017-08-11..2018-08-10", "--long"}},
-        {"all.png", {"--date", "2018-07-20..2018-08-10", "--long"}},
+        {"all.png", {"--date", "2017-08-09..2018-08-10", "--long"}},
+        {"years.png", {"--date", "2017-08-09..2018-08-10", "--years"}},
+        {"history.png", {"--date", "2018-08-10", "--history"}},
     };
     for (const auto& e : exports) {
         const QString png = m_dir.filePath(QStringLiteral("export.png"));
@@ -182,20 +196,37 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
          {"<p class=\"dates\">2018年08月10日</p>", "<p class=\"dates\">2018年08月09日</p>",
           "2018年08月04日 ～ 2018年08月10日 (7日)", "2018年06月12日 ～ 2018年08月10日 (60日)",
           "2017年08月11日 ～ 2018年08月10日 (365日)",
-          // From the first readings file on.
-          "<p class=\"dates\">2018年07月20日 ～ 2018年08月10日 (22日)</p>"})
+          // From the first readings file on, for the whole span and the years.
+          "<section id=\"all\">\n<h2>全期間</h2>\n"
+          "<p class=\"dates\">2017年08月09日 ～ 2018年08月10日 (367日)</p>",
+          "<section id=\"years\">\n<h2>年比較</h2>\n"
+          "<p class=\"dates\">2017年08月09日 ～ 2018年08月10日 (367日)</p>",
+          "<section id=\"history\">\n<h2>同じ日の過去</h2>\n"
+          "<p class=\"dates\">2018年08月10日</p>"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(dates))) << dates;
 
-    // The records of every day from the first file, as the records dialog lists them.
+    // The records of every day from the first file, as the records dialog lists them, and the
+    // years of the same days as the year statistics list them.
     const std::string folder = QFile::encodeName(data()).toStdString();
     LongRange range;
-    ASSERT_EQ(LoadLongRange(folder, MakeDate(2018, 7, 20), MakeDate(2018, 8, 10), 173, range),
+    ASSERT_EQ(LoadLongRange(folder, MakeDate(2017, 8, 9), MakeDate(2018, 8, 10), 173, range),
               LongRangeStatus::Loaded);
     std::vector<QStringList> rows =
         CRecordsDlg::RecordRows(FindLongRangeRecords(range.first, range.days));
     const std::vector<QStringList> months =
         CRecordsDlg::MonthRows(FindMonthRecords(range.first, range.days));
     rows.insert(rows.end(), months.begin(), months.end());
+    const Almanac almanac = BuildAlmanac(range.first, range.days);
+    const std::vector<QStringList> years = CYearStatsDlg::Rows(almanac);
+    ASSERT_EQ(years.size(), 2u);
+    rows.insert(rows.end(), years.begin(), years.end());
+    const QString yearTable =
+        QStringLiteral("<section id=\"yearstats\">\n<h2>年の統計</h2>\n<p class=\"dates\">"
+                       "2017年08月09日 ～ 2018年08月10日 (367日)、%1</p>\n"
+                       "<div class=\"table\"><table>\n<thead><tr><th scope=\"col\">%2</th>")
+            .arg(CYearStatsDlg::AllYearsMeanText(almanac),
+                 CYearStatsDlg::Header().join(QStringLiteral("</th><th scope=\"col\">")));
+    EXPECT_TRUE(html.contains(yearTable)) << yearTable.toStdString();
     for (const QStringList& row : rows) {
         const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
                               QStringLiteral("</td></tr>");
@@ -256,16 +287,15 @@ TEST_P(SiteRerun, WritesOnlyWhatChanged)
     EXPECT_EQ(rewritten, c.rewritten);
 }
 
-const std::set<QString> kEverything{"today.png",  "yesterday.png",     "7days.png",
-                                    "60days.png", "year.png",          "all.png",
-                                    "index.html", ".vantrel-site.json"};
-// What shows a day up to the page's day besides the day itself: the periods, the year, the
-// whole span, and the page with its tables.
-std::set<QString> ShowingTheDay(const char* day)
+// The pictures given, and the page with its tables, the record and the kept summaries, which
+// are written whenever anything is.
+std::set<QString> WithThePage(std::set<QString> pictures)
 {
-    return {day,       "7days.png",  "60days.png",        "year.png",
-            "all.png", "index.html", ".vantrel-site.json"};
+    pictures.insert({"index.html", ".vantrel-site.json", ".vantrel-summaries"});
+    return pictures;
 }
+
+const std::set<QString> kEverything = WithThePage({kPictures.begin(), kPictures.end()});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SiteRerun,
@@ -280,13 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   {}},
+        // Every picture that shows today, the years and the same day in other years too.
         RerunCase{"NewReadingToday",
                   [](const QString& data, const QString&) {
                       Append(data + QStringLiteral("/vantrel20180810.csv"),
                              "14:31:00,25.0,60.0,990.0\r\n");
                   },
                   {},
-                  ShowingTheDay("today.png")},
+                  WithThePage({"today.png", "7days.png", "60days.png", "year.png", "all.png",
+                               "years.png", "history.png"})},
         // The logger measured yesterday's last minute again.
         RerunCase{"NewReadingYesterday",
                   [](const QString& data, const QString&) {
@@ -294,7 +326,25 @@ INSTANTIATE_TEST_SUITE_P(
                              "23:59:00,25.0,60.0,990.0\r\n");
                   },
                   {},
-                  ShowingTheDay("yesterday.png")},
+                  WithThePage({"yesterday.png", "7days.png", "60days.png", "year.png", "all.png",
+                               "years.png"})},
+        // The same day a year before: behind today, and in the whole span, not in the last
+        // 365 days.
+        RerunCase{"NewReadingOnTheSameDayAYearBefore",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/vantrel20170810.csv"),
+                             "23:59:00,25.0,60.0,990.0\r\n");
+                  },
+                  {},
+                  WithThePage({"all.png", "years.png", "history.png"})},
+        // A later year's file of the same day is one of the other years too.
+        RerunCase{"SameDayOfALaterYear",
+                  [](const QString& data, const QString&) {
+                      Append(data + QStringLiteral("/vantrel20190810.csv"),
+                             "12:00:00,25.0,60.0,990.0\r\n");
+                  },
+                  {},
+                  WithThePage({"history.png"})},
         // A file of a day after the page's is shown by no picture.
         RerunCase{"ReadingsAfterThePagesDay",
                   [](const QString& data, const QString&) {
@@ -321,8 +371,109 @@ INSTANTIATE_TEST_SUITE_P(
                       QFile::remove(out + QStringLiteral("/yesterday.png"));
                   },
                   {},
-                  {"yesterday.png", "index.html", ".vantrel-site.json"}}),
+                  WithThePage({"yesterday.png"})}),
     [](const ::testing::TestParamInfo<RerunCase>& info) { return std::string(info.param.name); });
+
+struct KeptCase
+{
+    const char* name;
+    // What happens between the two runs, in the data folder and the site's folder.
+    void (*change)(const QString& data, const QString& out);
+    QStringList arguments; // of the second run
+};
+
+class SiteKeptSummaries : public Site, public ::testing::WithParamInterface<KeptCase>
+{
+};
+
+// A run that takes the summaries of the unchanged files from the last run makes the site that
+// a run from nothing makes, and keeps what a fresh read of every file gives.
+TEST_P(SiteKeptSummaries, AreThoseOfAFreshRead)
+{
+    const KeptCase& c = GetParam();
+    ASSERT_EQ(site().exitCode, 0);
+    c.change(data(), out());
+    const Outcome again = site(c.arguments);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh"));
+    const Outcome anew = RunProgram(
+        kVantrel,
+        QStringList{"--folder", data(), "--site", fresh, "--date", "2018-08-10"} + c.arguments);
+    ASSERT_EQ(anew.exitCode, 0) << anew.err.toStdString();
+
+    for (const QString& name : kPictures)
+        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name),
+                  ReadAll(fresh + QLatin1Char('/') + name))
+            << name.toStdString();
+    const auto withoutWhenMade = [](const QByteArray& html) {
+        return html.left(html.indexOf(QString::fromUtf8("<p>ページ作成: ").toUtf8()));
+    };
+    EXPECT_EQ(withoutWhenMade(ReadAll(out() + QStringLiteral("/index.html"))),
+              withoutWhenMade(ReadAll(fresh + QStringLiteral("/index.html"))));
+    EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + kSummaries),
+              ReadAll(fresh + QLatin1Char('/') + kSummaries));
+
+    // Every file of the whole span as it is now, summarised as a day is on its own.
+    const int altitude = c.arguments.isEmpty() ? 173 : c.arguments.last().toInt();
+    const std::string folder = QFile::encodeName(data()).toStdString();
+    const KeptSummaries kept = KeptSummaries::Read(out() + QLatin1Char('/') + kSummaries);
+    const std::optional<ReadingsStamps> files = ListReadingsFiles(folder);
+    ASSERT_TRUE(files);
+    const ReadingsStamps span = StampsWithin(*files, MakeDate(2017, 8, 9), MakeDate(2018, 8, 10));
+    EXPECT_EQ(kept.altitude, altitude);
+    ASSERT_EQ(kept.days.size(), span.size());
+    for (const auto& [day, stamp] : span) {
+        const auto k = kept.days.find(day);
+        ASSERT_NE(k, kept.days.end()) << IsoDate(day);
+        EXPECT_EQ(k->second.stamp, stamp) << IsoDate(day);
+        DaySummary want;
+        LoadDaySummary(folder, day, altitude, want);
+        EXPECT_EQ(std::memcmp(&k->second.summary, &want, sizeof want), 0) << IsoDate(day);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiteKeptSummaries,
+    ::testing::Values(
+        KeptCase{"NewReadings",
+                 [](const QString& data, const QString&) {
+                     Append(data + QStringLiteral("/vantrel20180810.csv"),
+                            "14:31:00,45.0,60.0,990.0\r\n");
+                     Append(data + QStringLiteral("/vantrel20170810.csv"),
+                            "23:59:30,-45.0,60.0,990.0\r\n");
+                 },
+                 {}},
+        // A reading changed in place: the file keeps its size, only its time tells.
+        KeptCase{"SameSizeOtherReading",
+                 [](const QString& data, const QString&) {
+                     QFile file(data + QStringLiteral("/vantrel20180725.csv"));
+                     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                     const QByteArray bytes = file.readAll();
+                     const qsizetype at = bytes.indexOf(",") + 1; // the first temperature
+                     ASSERT_TRUE(file.seek(at));
+                     file.write(bytes.at(at) == '3' ? "4" : "3");
+                 },
+                 {}},
+        KeptCase{"FileRemoved",
+                 [](const QString& data, const QString&) {
+                     ASSERT_TRUE(QFile::remove(data + QStringLiteral("/vantrel20180801.csv")));
+                 },
+                 {}},
+        KeptCase{"OtherAltitude", [](const QString&, const QString&) {}, {"--altitude", "500"}},
+        // Kept summaries cut short (a disk that filled, an older program) are read anew.
+        KeptCase{"CutShort",
+                 [](const QString& data, const QString& out) {
+                     const QString path = out + QLatin1Char('/') + kSummaries;
+                     const QByteArray bytes = ReadAll(path);
+                     QFile file(path);
+                     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                     file.write(bytes.left(bytes.size() / 2));
+                     file.close();
+                     Append(data + QStringLiteral("/vantrel20180810.csv"),
+                            "14:31:00,25.0,60.0,990.0\r\n");
+                 },
+                 {}}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase
 {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,6 +131,37 @@ TEST(LongRange, AStopInTheMiddleOfAHugeFileEndsTheLoad)
     EXPECT_TRUE(range.days.empty());
     for (const Call& c : seen)
         EXPECT_LT(c.done, 5) << "the huge day was never done";
+}
+
+// Only the days asked for are read, each into its own place, as the whole load reads it; the
+// others keep what they held, also where their file has readings.
+TEST(LongRange, SummarisingChosenDaysReadsThoseAlone)
+{
+    TempFolder folder;
+    constexpr int kDays = 9;
+    for (int d = 0; d < kDays; d += 2)
+        folder.writeDay(kFirst + std::chrono::days{d}, DayOfLines(100 + d));
+    LongRange whole;
+    ASSERT_EQ(
+        LoadLongRange(folder.path(), kFirst, kFirst + std::chrono::days{kDays - 1}, 500, whole),
+        LongRangeStatus::Loaded);
+    DaySummary untouched;
+    untouched.minutes = 7;
+    std::vector<DaySummary> days(kDays, untouched);
+    const std::vector<int> which{6, 0, 3, 8}; // with files, and one without (3)
+    SummariseDays(folder.path(), kFirst, 500, which, days);
+    for (int d = 0; d < kDays; ++d) {
+        const DaySummary& got = days[std::size_t(d)];
+        if (std::find(which.begin(), which.end(), d) == which.end()) {
+            EXPECT_EQ(got.minutes, 7) << "day " << d;
+            continue;
+        }
+        // Bit for bit, the NaNs of a day without readings too.
+        EXPECT_EQ(std::memcmp(&got, &whole.days[std::size_t(d)], sizeof(DaySummary)), 0)
+            << "day " << d;
+    }
+    EXPECT_EQ(days[3].minutes, 0);
+    EXPECT_EQ(days[8].minutes, 108);
 }
 
 // Whether this process holds the file at `path` open at this moment.

@@ -34,9 +34,13 @@ fail() {
     exit 1
 }
 
-# Ten weeks up to 2018-08-10 with two days missing, the last day written until 14:30.
+# Ten weeks up to 2018-08-10 with two days missing, the last day written until 14:30, and the
+# same weeks of the two years before: three years side by side, two behind the day.
 "$simlog" --folder "$work/data" --from 2018-06-01 --to 2018-08-10 --until 14:30 --seed 3 \
     --gaps 2 --missing-days 2 >/dev/null
+for year in 2016 2017; do
+    "$simlog" --folder "$work/data" --from $year-06-01 --to $year-08-20 --seed $year >/dev/null
+done
 "$vantrel" --folder "$work/data" --site "$work/data/site" --date 2018-08-10 ||
     fail "vantrel --site exited with $?"
 cp -r "$work/data/site" "$work/copy"
@@ -60,7 +64,7 @@ flags=(--headless --disable-gpu --hide-scrollbars --no-first-run --disable-backg
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1" --net-log-capture-mode=Everything)
 # Chromium's sandbox does not run as root.
 [ "$(id -u)" -ne 0 ] || flags+=(--no-sandbox)
-for shot in phone:390x3400 desktop:1600x4800; do
+for shot in phone:390x3600 desktop:1600x6800; do
     name=${shot%%:*}
     size=${shot#*:}
     # A profile of its own each time, so that no picture comes from the last run's cache.
@@ -82,8 +86,8 @@ failures = []
 
 html = open(f"{work}/copy/index.html", encoding="utf-8").read()
 sources = re.findall(r'<img src="([^"]+)"', html)
-if len(sources) != 6:
-    failures.append(f"the page has {len(sources)} pictures, not 6")
+if len(sources) != 8:
+    failures.append(f"the page has {len(sources)} pictures, not 8")
 served = open(f"{work}/server.log").read()
 for src in sources:
     if f'"GET /{src} HTTP/1.1" 200' not in served:
@@ -176,4 +180,4 @@ for f in failures:
     print("FAIL:", f, file=sys.stderr)
 sys.exit(1 if failures else 0)
 PY
-echo "PASS: the page and its six pictures in Chromium; screenshots in $artefacts/site-phone.png and site-desktop.png"
+echo "PASS: the page and its eight pictures in Chromium; screenshots in $artefacts/site-phone.png and site-desktop.png"
