@@ -16,6 +16,8 @@ namespace {
 // zlib's fastest level: on pictures of flat areas and thin lines it gives files a few tenths
 // larger than the default level in a fraction of the time.
 constexpr int kCompressionLevel = 1;
+// Pixels up to which a picture's palette indices are kept from the pass that finds its colours.
+constexpr std::size_t kMaxKeptIndices = std::size_t(16) << 20;
 
 struct SpngContextFree
 {
@@ -27,12 +29,17 @@ using SpngContext = std::unique_ptr<spng_ctx, SpngContextFree>;
 class Palette
 {
 public:
-    // False as soon as a 257th colour turns up.
-    bool Collect(const QImage& rgb32)
+    // False as soon as a 257th colour turns up. With `indices`, the rows' indices go there
+    // too, one byte a pixel, so that they need not be looked up again.
+    bool Collect(const QImage& rgb32, std::uint8_t* indices)
     {
         const int width = rgb32.width();
         for (int y = 0, height = rgb32.height(); y < height; ++y) {
-            if (!ForEachIndex(Row(rgb32, y), width, [](std::uint8_t) {}))
+            const bool collected =
+                indices ? ForEachIndex(Row(rgb32, y), width,
+                                       [&indices](std::uint8_t index) { *indices++ = index; })
+                        : ForEachIndex(Row(rgb32, y), width, [](std::uint8_t) {});
+            if (!collected)
                 return false;
         }
         return true;
@@ -114,8 +121,9 @@ bool EncodeRow(spng_ctx* ctx, const void* row, std::size_t bytes, bool last)
     return result == 0 || (last && result == SPNG_EOI);
 }
 
-// Row by row, so the indices of a large picture never take memory of their own.
-bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const QImage& rgb32, Palette& palette)
+// From the indices `Collect` kept, or, for a picture too large to keep them, row by row.
+bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const QImage& rgb32, Palette& palette,
+                   const std::vector<std::uint8_t>& kept)
 {
     header.color_type = SPNG_COLOR_TYPE_INDEXED;
     spng_plte entries = palette.entries();
@@ -125,10 +133,17 @@ bool EncodeIndexed(spng_ctx* ctx, spng_ihdr header, const QImage& rgb32, Palette
         spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG,
                           SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
         return false;
-    std::vector<std::uint8_t> row(std::size_t(rgb32.width()));
+    const std::size_t width = std::size_t(rgb32.width());
+    std::vector<std::uint8_t> row(kept.empty() ? width : 0);
     for (int y = 0, height = rgb32.height(); y < height; ++y) {
-        palette.IndexRow(rgb32, y, row.data());
-        if (!EncodeRow(ctx, row.data(), row.size(), y == height - 1))
+        const std::uint8_t* indices = nullptr;
+        if (kept.empty()) {
+            palette.IndexRow(rgb32, y, row.data());
+            indices = row.data();
+        } else {
+            indices = kept.data() + std::size_t(y) * width;
+        }
+        if (!EncodeRow(ctx, indices, width, y == height - 1))
             return false;
     }
     return true;
@@ -177,9 +192,14 @@ std::optional<QByteArray> EncodePng(const QImage& image)
         encoded = EncodeTruecolour(ctx, header, image, true);
     } else {
         const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+        // A picture of ordinary size keeps its indices from the one pass that finds its
+        // colours; a huge one is indexed again row by row rather than take the memory.
+        const std::size_t pixels = std::size_t(opaque.width()) * std::size_t(opaque.height());
+        std::vector<std::uint8_t> kept(pixels <= kMaxKeptIndices ? pixels : 0);
         Palette palette;
-        encoded = palette.Collect(opaque) ? EncodeIndexed(ctx, header, opaque, palette)
-                                          : EncodeTruecolour(ctx, header, opaque, false);
+        encoded = palette.Collect(opaque, kept.empty() ? nullptr : kept.data())
+                      ? EncodeIndexed(ctx, header, opaque, palette, kept)
+                      : EncodeTruecolour(ctx, header, opaque, false);
     }
     if (!encoded)
         return std::nullopt;

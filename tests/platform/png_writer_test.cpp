@@ -131,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngWriterColours,
                                            ColourCase{"LastPixelNew", 257, 1, 257, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Past 16 Mi pixels the palette indices are found again row by row instead of kept.
+TEST(PngWriter, APictureTooLargeToKeepItsIndicesIsIndexedRowByRow)
+{
+    QImage source(16384, 1025, QImage::Format_RGB32);
+    source.fill(qRgb(10, 20, 30));
+    for (int y = 0; y < source.height(); ++y)
+        source.setPixel((y * 13) % source.width(), y, qRgb(y % 200, 5, 7));
+    const QImage decoded = Decode(EncodePng(source));
+    EXPECT_EQ(decoded.format(), QImage::Format_Indexed8);
+    ExpectSamePixels(decoded, source);
+}
+
 TEST(PngWriter, AlphaIsKept)
 {
     QImage source = Colours(33, 5, 40, QImage::Format_ARGB32);
