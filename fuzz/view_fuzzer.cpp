@@ -1,8 +1,9 @@
-// Drives a full day and period paint into the recording canvas with whatever integers an
-// edited profile may hold (heights, altitude, pressure mode), any scroll position and
-// client size, and arbitrary float readings.
+// Drives a full day, period and long-range paint into the recording canvas with whatever
+// integers an edited profile may hold (heights, altitude, pressure mode), any scroll position,
+// zoom and client size, and arbitrary float readings.
 #include "child_view.h"
 #include "hand_built_readings.h"
+#include "long_range_zoom.h"
 #include "profile_store.h"
 #include "recording_canvas.h"
 
@@ -93,5 +94,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.TakeReadings(frame, loaded);
     view.SetScrollPos(periodScroll);
     view.Paint(dc, width, height);
+
+    // A long range of any daily summaries (NaN and infinities too) at any zoom and shift, and
+    // its readout anywhere.
+    const int rangeDays = 1 + in.Take<std::uint16_t>() % 4000;
+    const int zoomStep = in.Take<std::uint8_t>() % (int(kZoomSteps.size()) + 1);
+    const int rangeShift = in.Take<std::uint16_t>();
+    LongRange range{MakeDate(2016, 1, 1), rangeDays,
+                    std::vector<DaySummary>(std::size_t(rangeDays))};
+    for (int i = 0; i < rangeDays && !in.Empty(); i += 1 + in.Take<std::uint8_t>()) {
+        DaySummary& d = range.days[std::size_t(i)];
+        d.minutes = in.Take<std::uint16_t>() % 1441;
+        for (QuantitySummary* q : {&d.temperature, &d.humidity, &d.pressure, &d.seaLevelPressure})
+            *q = QuantitySummary{in.Take<float>(), in.Take<float>(), in.Take<float>()};
+    }
+    LoadedReadings longRange;
+    longRange.TakeLongRange(std::move(range), LongRangeStatus::Loaded);
+    frame.m_dateMode = DateMode::LongRange;
+    frame.m_firstDate = MakeDate(2016, 1, 1);
+    frame.m_secondDate = frame.m_firstDate + std::chrono::days{rangeDays - 1};
+    view.TakeReadings(frame, longRange);
+    view.SetZoomLevel(zoomStep == 0 ? kWholeRange : kZoomSteps[std::size_t(zoomStep - 1)]);
+    view.SetScrollPos(rangeShift);
+    view.Paint(dc, width, height);
+    view.ReadoutAt(QPoint(in.Take<std::uint16_t>() % 4096, in.Take<std::uint16_t>() % 4096), width,
+                   height);
     return 0;
 }
