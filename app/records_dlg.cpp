@@ -1,11 +1,11 @@
 #include "records_dlg.h"
 
 #include "date_text.h"
+#include "table_dialog.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -54,19 +54,6 @@ constexpr QuantityName kMonthQuantities[] = {
     {"気圧", &MonthRecords::pressure},
     {"海面気圧", &MonthRecords::seaLevelPressure},
 };
-
-void Fill(QTableWidget* table, const QStringList& header, const std::vector<QStringList>& rows)
-{
-    table->setColumnCount(int(header.size()));
-    table->setRowCount(int(rows.size()));
-    table->setHorizontalHeaderLabels(header);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c)
-            table->setItem(r, c, new QTableWidgetItem(rows[std::size_t(r)][c]));
-    table->resizeColumnsToContents();
-}
 
 } // namespace
 
@@ -121,10 +108,7 @@ std::vector<QStringList> CRecordsDlg::MonthRows(const std::array<MonthRecords, 1
 
 QString CRecordsDlg::MonthTableText(const std::array<MonthRecords, 12>& months)
 {
-    QString text = MonthHeader().join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const QStringList& row : MonthRows(months))
-        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    return text;
+    return TabSeparatedText(MonthHeader(), MonthRows(months));
 }
 
 CRecordsDlg::CRecordsDlg(const LongRange& range, QWidget* parent) : QDialog(parent)
@@ -141,21 +125,17 @@ CRecordsDlg::CRecordsDlg(const LongRange& range, QWidget* parent) : QDialog(pare
     const LongRangeRecords records = FindLongRangeRecords(range.first, range.days);
     m_recordTable = new QTableWidget(this);
     m_recordTable->setObjectName(QStringLiteral("recordTable"));
-    Fill(m_recordTable, {QStringLiteral("記録"), QStringLiteral("値"), QStringLiteral("日付")},
-         RecordRows(records));
+    FillTable(m_recordTable, {QStringLiteral("記録"), QStringLiteral("値"), QStringLiteral("日付")},
+              RecordRows(records));
 
     const std::array<MonthRecords, 12> months = FindMonthRecords(range.first, range.days);
     m_monthText = MonthTableText(months);
     m_monthTable = new QTableWidget(this);
     m_monthTable->setObjectName(QStringLiteral("monthTable"));
-    Fill(m_monthTable, MonthHeader(), MonthRows(months));
+    FillTable(m_monthTable, MonthHeader(), MonthRows(months));
 
-    m_copyButton = new QPushButton(QStringLiteral("表をコピー"), this);
+    QDialogButtonBox* buttons = CopyAndCloseButtons(this, m_copyButton);
     connect(m_copyButton, &QPushButton::clicked, this, &CRecordsDlg::OnCopy);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
-    buttons->addButton(m_copyButton, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);

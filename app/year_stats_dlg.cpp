@@ -1,11 +1,11 @@
 #include "year_stats_dlg.h"
 
 #include "date_text.h"
+#include "table_dialog.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -92,14 +92,10 @@ std::vector<QStringList> CYearStatsDlg::Rows(const Almanac& almanac)
 
 QString CYearStatsDlg::TableText(const Almanac& almanac)
 {
-    QString text = Header().join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const QStringList& row : Rows(almanac))
-        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    return text;
+    return TabSeparatedText(Header(), Rows(almanac));
 }
 
-CYearStatsDlg::CYearStatsDlg(const Almanac& almanac, QWidget* parent)
-    : QDialog(parent), m_text(TableText(almanac))
+CYearStatsDlg::CYearStatsDlg(const Almanac& almanac, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("年の統計"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -108,22 +104,13 @@ CYearStatsDlg::CYearStatsDlg(const Almanac& almanac, QWidget* parent)
 
     const QStringList header = Header();
     const std::vector<QStringList> rows = Rows(almanac);
-    m_table = new QTableWidget(int(rows.size()), int(header.size()), this);
-    m_table->setHorizontalHeaderLabels(header);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c)
-            m_table->setItem(r, c, new QTableWidgetItem(rows[std::size_t(r)][c]));
-    m_table->resizeColumnsToContents();
+    m_text = TabSeparatedText(header, rows);
+    m_table = new QTableWidget(this);
+    FillTable(m_table, header, rows);
 
-    m_copyButton = new QPushButton(QStringLiteral("表をコピー"), this);
+    QDialogButtonBox* buttons = CopyAndCloseButtons(this, m_copyButton);
     connect(m_copyButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_text); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
-    buttons->addButton(m_copyButton, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
