@@ -1,8 +1,7 @@
 #include "site_paint.h"
 
 #include "band_layout.h"
-#include "fonts.h"
-#include "graph_mode_factory.h"
+#include "graph_paint.h"
 #include "graph_settings.h"
 #include "join_setting.h"
 #include "profile_store.h"
@@ -17,20 +16,6 @@
 
 namespace {
 
-// The view's message ("no file", "loading") in the middle of the picture, in the view's font,
-// colours and place.
-constexpr int kMessageFontHeight = 48;
-
-void DrawMessage(Canvas& dc, const QString& text, QSize size)
-{
-    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, kMessageFontHeight});
-    dc.SetTextColor(Rgb{255, 255, 0});
-    dc.SetBkColor(Rgb{0, 0, 255});
-    const TextExtent extent = dc.GetTextExtent(text);
-    dc.TextOut(size.width() / 2 - extent.cx / 2, size.height() / 2 - extent.cy / 2, text);
-    dc.SelectFont(previous);
-}
-
 // The paint of the view's client area (CChildView::Paint with its folder set), with the
 // view's state as values.
 void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& readings,
@@ -40,19 +25,13 @@ void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& 
     const int height = image.height();
     QPainter painter(&image);
     QPainterCanvas canvas(painter);
-    const GraphMode& mode = GraphModeFor(picture.selection.m_dateMode);
-    const GraphSource source{picture.selection, readings, width};
-    if (const std::optional<QString> message = mode.Message(source)) {
-        DrawMessage(canvas, *message, image.size());
-        return;
-    }
     BandRects bands;
     InitialBandRects(settings.heightTemperature, settings.heightHumidity, settings.heightPressure,
                      bands.m_rectTemperature, bands.m_rectHumidity, bands.m_rectPressure);
     // A picture shows its time axis from the start; a long range shows whole.
     const GraphPaintParams params{
         bands, width, height, 0, settings.pressMode, settings.joinMinutes};
-    mode.Paint(canvas, source, params);
+    PaintGraphs(canvas, GraphSource{picture.selection, readings, width}, params);
 }
 
 } // namespace

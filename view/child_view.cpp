@@ -1,9 +1,9 @@
 #include "child_view.h"
 
 #include "graph_mode_factory.h"
+#include "graph_paint.h"
 #include "long_range_zoom.h"
 
-#include "fonts.h"
 #include "qpainter_canvas.h"
 #include "readout.h"
 #include "view_cursors.h"
@@ -15,12 +15,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kMessageFontHeight = 48;
-
-} // namespace
 
 CChildView::CChildView(ProfileStore& profile, QWidget* parent)
     : QFrame(parent), m_profile(profile), m_settings(GraphSettings::Read(profile)), m_join(profile),
@@ -134,29 +128,15 @@ std::optional<std::string> CChildView::Csv() const
 void CChildView::Paint(Canvas& dc, int clientWidth, int clientHeight)
 {
     if (m_folderPrompt) {
-        DrawMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"), clientWidth,
-                    clientHeight);
+        DrawCentredMessage(dc, QStringLiteral("データ保存フォルダを選んでください。"), clientWidth,
+                           clientHeight);
         return;
     }
-    const GraphMode& mode = Mode();
-    const GraphSource source = Source(clientWidth);
-    if (const std::optional<QString> message = mode.Message(source)) {
-        DrawMessage(dc, *message, clientWidth, clientHeight);
-        return;
-    }
-    m_bands = mode.Paint(dc, source,
-                         GraphPaintParams{m_bands, clientWidth, clientHeight, m_scrollPos,
-                                          m_settings.m_pressMode, m_join.Minutes()});
-}
-
-void CChildView::DrawMessage(Canvas& dc, const QString& text, int clientWidth, int clientHeight)
-{
-    const FontSpec previous = dc.SelectFont(FontSpec{kMsPGothicFace, kMessageFontHeight});
-    dc.SetTextColor(Rgb{255, 255, 0});
-    dc.SetBkColor(Rgb{0, 0, 255});
-    const TextExtent extent = dc.GetTextExtent(text);
-    dc.TextOut(clientWidth / 2 - extent.cx / 2, clientHeight / 2 - extent.cy / 2, text);
-    dc.SelectFont(previous);
+    if (const std::optional<BandRects> fitted =
+            PaintGraphs(dc, Source(clientWidth),
+                        GraphPaintParams{m_bands, clientWidth, clientHeight, m_scrollPos,
+                                         m_settings.m_pressMode, m_join.Minutes()}))
+        m_bands = *fitted;
 }
 
 // Mouse -------------------------------------------------------------------------------------

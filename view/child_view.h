@@ -104,7 +104,6 @@ private:
     GraphSource Source(int clientWidth) const;
     // The client area inside the sunken edge, as the window has it now.
     QSize ClientSize() const { return contentsRect().size(); }
-    void DrawMessage(Canvas& dc, const QString& text, int clientWidth, int clientHeight);
     // Brings the shift back within a limit that follows the client's width.
     void KeepShiftWithinWidth();
 
