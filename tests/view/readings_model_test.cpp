@@ -121,4 +121,21 @@ TEST(ReadingsModel, AReloadAndAnArrivingRangeKeepTheSelectionTheyWereFor)
     EXPECT_EQ(model.Shown().readings.m_dayCount, 1096);
 }
 
+// A reload for new lines of the day keeps the other years as they were read; another altitude
+// reads them again, and without the other years there are none.
+TEST(ReadingsModel, AReloadAtTheSameAltitudeKeepsTheOtherYears)
+{
+    ReadingsModel model;
+    model.Load(kDay, 173, true);
+    const std::shared_ptr<const DayHistory> first = model.Shown().readings.m_history;
+    ASSERT_TRUE(first);
+    model.Reload(173, true);
+    EXPECT_EQ(model.Shown().readings.m_history, first);
+    model.Reload(500, true);
+    ASSERT_TRUE(model.Shown().readings.m_history);
+    EXPECT_NE(model.Shown().readings.m_history, first);
+    model.Reload(500, false);
+    EXPECT_FALSE(model.Shown().readings.m_history);
+}
+
 } // namespace

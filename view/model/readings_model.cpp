@@ -10,6 +10,7 @@ void ReadingsModel::Load(const SelectionState& selection, int altitude, bool wit
     next->selection = selection;
     const std::optional<LoadStatus> status =
         LoadSelection(selection, altitude, next->readings, withHistory);
+    m_altitude = altitude;
     Show(std::move(next), status == PeriodTooLong);
 }
 
@@ -17,7 +18,14 @@ void ReadingsModel::Reload(int altitude, bool withHistory)
 {
     auto next = std::make_shared<ShownReadings>();
     next->selection = m_shown->selection;
-    LoadSelection(next->selection, altitude, next->readings, withHistory);
+    // The other years' files of the day do not change while today's grows: the live follow
+    // keeps what they gave at the same altitude instead of reading them all again.
+    const std::shared_ptr<const DayHistory>& history = m_shown->readings.m_history;
+    const bool keepHistory = withHistory && history && altitude == m_altitude;
+    LoadSelection(next->selection, altitude, next->readings, withHistory && !keepHistory);
+    if (keepHistory)
+        next->readings.m_history = history;
+    m_altitude = altitude;
     Show(std::move(next), true);
 }
 

@@ -43,4 +43,5 @@ private:
     void Show(std::shared_ptr<const ShownReadings> next, bool keepShift);
 
     std::shared_ptr<const ShownReadings> m_shown;
+    int m_altitude = 0; // of the last load
 };
