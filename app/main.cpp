@@ -2,6 +2,7 @@
 #include "command_line_picture.h"
 #include "command_line_report.h"
 #include "command_output.h"
+#include "desktop_system.h"
 #include "fonts.h"
 #include "site_command.h"
 #include "vantrel_app.h"
@@ -25,10 +26,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLineResult parsed = ParseCommandLine(arguments);
+    ConnectToTerminal();
+    const CommandLineResult parsed = ParseCommandLine(CommandArguments(argc, argv));
     if (!parsed.ok()) {
         PrintError(parsed.error);
         return 2;
@@ -43,20 +42,19 @@ int main(int argc, char** argv)
         return 0;
     case CommandAction::Stats:
     case CommandAction::Csv: {
-        // Headless: never reach for a display, whatever the environment says.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        PrepareHeadlessRun();
         QCoreApplication app(argc, argv);
         return RunReport(cl);
     }
     case CommandAction::Export: {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        PrepareHeadlessRun();
         qInstallMessageHandler(QuietQtMessages);
         QApplication app(argc, argv);
         InstallFontSubstitutions();
         return RunPictureExport(cl);
     }
     case CommandAction::Site:
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        PrepareHeadlessRun();
         qInstallMessageHandler(QuietQtMessages);
         return RunSite(cl, argc, argv);
     case CommandAction::Viewer:

@@ -1,6 +1,7 @@
 #include "day_history.h"
 
 #include "day_summary.h"
+#include "os_paths.h"
 #include "readings_file.h"
 
 #include <algorithm>
@@ -38,10 +39,10 @@ std::vector<int> OtherYearsOfDay(const std::string& folder, Date date)
     const DateParts wanted = SplitDate(date);
     std::vector<int> years;
     std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
+    std::filesystem::directory_iterator entry(OsPath(folder), error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         Date named;
-        if (!ParseReadingsFileName(entry->path().filename().string(), named))
+        if (!ParseReadingsFileName(PathText(entry->path().filename()), named))
             continue;
         const DateParts d = SplitDate(named);
         if (d.month == wanted.month && d.day == wanted.day && d.year != wanted.year)

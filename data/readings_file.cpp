@@ -1,6 +1,7 @@
 #include "readings_file.h"
 
 #include "decimal_digits.h"
+#include "os_paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,8 +119,8 @@ std::ptrdiff_t ReadingsFileHandle::Read(char* into, std::size_t bytes)
 ReadingsFileHandle::ReadingsFileHandle(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error))
-        m_file = std::fopen(path.c_str(), "rb");
+    if (!std::filesystem::is_directory(OsPath(path), error))
+        m_file = OpenOsFile(path, "rb");
 }
 
 ReadingsFileHandle::~ReadingsFileHandle()

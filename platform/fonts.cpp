@@ -31,12 +31,6 @@ int PixelSizeForCell(const QFont& font, int cell)
 
 } // namespace
 
-void InstallFontSubstitutions()
-{
-    // IPAPGothic is metric-compatible with the Windows face.
-    QFont::insertSubstitution(kMsPGothicFace, QStringLiteral("IPAPGothic"));
-}
-
 QFont FontFor(const FontSpec& spec)
 {
     if (spec.pixelHeight == 0) {

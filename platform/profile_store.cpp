@@ -1,5 +1,7 @@
 #include "profile_store.h"
 
+#include "desktop_system.h"
+
 #include <QSettings>
 
 namespace {
@@ -22,7 +24,7 @@ QString KeyPath(const char* section, const char* key)
 ProfileStore::ProfileStore(Backing backing)
 {
     if (backing == Backing::UserProfile) {
-        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+        m_settings = std::make_unique<QSettings>(ProfileFormat(), QSettings::UserScope,
                                                  QString::fromUtf8(kOrganization),
                                                  QString::fromUtf8(kApplication));
     }
@@ -37,7 +39,7 @@ std::unique_ptr<QSettings> Open(const QSettings* named)
     if (!named) {
         return nullptr;
     }
-    auto settings = std::make_unique<QSettings>(named->fileName(), QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(named->fileName(), named->format());
     // Never fall back to rewriting the file in place: a save that cannot be atomic is dropped.
     settings->setAtomicSyncRequired(true);
     return settings;

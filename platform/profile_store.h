@@ -8,9 +8,10 @@
 
 class QSettings;
 
-// The per-user profile: an INI file under the user's configuration folder. Every call
-// stands alone: a write is saved at once (atomically, so a value already stored is never
-// half-written), a read sees the file as it is. A file that cannot be read yields the
+// The per-user profile: an INI file under the user's configuration folder (on Windows the
+// registry, under HKEY_CURRENT_USER\Software). Every call stands alone: a write is saved at
+// once (atomically, so a value already stored is never half-written), a read sees the file as
+// it is. A file that cannot be read yields the
 // defaults; a write that fails is dropped without stopping the caller.
 class ProfileStore
 {

@@ -5,6 +5,7 @@
 // the same bytes.
 
 #include "calendar.h"
+#include "os_paths.h"
 #include "readings_file.h"
 
 #include <algorithm>
@@ -283,7 +284,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& o)
 
 bool WriteWhole(const std::string& path, const std::string& text)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenOsFile(path, "wb");
     if (!file)
         return false;
     const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -295,7 +296,7 @@ bool WriteWhole(const std::string& path, const std::string& text)
 int AppendLive(const Options& o, const std::string& path, std::uint32_t seed,
                std::int64_t dayNumber, int dayOfYear, std::mt19937& rng, const char* end)
 {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    std::FILE* file = OpenOsFile(path, "ab");
     if (!file)
         return Fail("cannot append to " + path);
     const auto half = std::chrono::microseconds(std::int64_t(o.appendIntervalMs) * 500);
@@ -320,12 +321,17 @@ int AppendLive(const Options& o, const std::string& path, std::uint32_t seed,
 int main(int argc, char** argv)
 {
     Options o;
-    if (const auto stop = ParseArguments(argc, argv, o))
+    // As UTF-8 on every system: Windows hands argv over in its ANSI code page.
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    if (const auto stop = ParseArguments(int(pointers.size()), pointers.data(), o))
         return *stop;
 
     std::error_code error;
-    std::filesystem::create_directories(o.folder, error);
-    if (!std::filesystem::is_directory(o.folder, error))
+    std::filesystem::create_directories(OsPath(o.folder), error);
+    if (!std::filesystem::is_directory(OsPath(o.folder), error))
         return Fail("cannot create the folder " + o.folder);
 
     const int dayCount = int((o.to - o.from).count()) + 1;

@@ -6,6 +6,7 @@
 #include "date_conversion.h"
 #include "date_text.h"
 #include "day_series.h"
+#include "desktop_system.h"
 #include "fonts.h"
 #include "loaded_readings.h"
 #include "long_range.h"
@@ -242,7 +243,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         return 1;
     }
     const QString folder = *cl.folder;
-    const std::string folderPath = QFile::encodeName(folder).toStdString();
+    const std::string folderPath = DataPath(folder);
     // Listed before anything is read: a file that grows meanwhile is recorded as it was
     // before, and the next run paints it again. The last run's record is read meanwhile: both
     // grow with the years of readings.

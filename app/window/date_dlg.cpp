@@ -1,5 +1,7 @@
 #include "date_dlg.h"
 
+#include "desktop_system.h"
+
 #include "fonts.h"
 
 #include "date_conversion.h"
@@ -125,7 +127,7 @@ void CDateDlg::MarkDaysWithReadings()
     // months wide. Formats of the month shown before go with it.
     m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
 
-    const std::string folder = QFile::encodeName(m_frame.m_dataFolder).toStdString();
+    const std::string folder = DataPath(m_frame.m_dataFolder);
     const int year = m_calendar->yearShown();
     const int month = m_calendar->monthShown();
     const int days = QDate(year, month, 1).daysInMonth();

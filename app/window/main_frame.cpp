@@ -3,6 +3,7 @@
 #include "command_output.h"
 #include "date_conversion.h"
 #include "date_dlg.h"
+#include "desktop_system.h"
 #include "png_writer.h"
 #include "profile_store.h"
 #include "readings_file.h"
@@ -295,8 +296,8 @@ void CMainFrame::FollowTodayIfShown()
         return;
     }
     const DateParts d = SplitDate(today);
-    const QString path = QFile::decodeName(QByteArray::fromStdString(
-        BuildReadingsPath(FolderPath(shown.selection), d.year, d.month, d.day)));
+    const QString path =
+        PathFromData(BuildReadingsPath(FolderPath(shown.selection), d.year, d.month, d.day));
     if (path != m_live.WatchedPath())
         m_live.Watch(path);
 }

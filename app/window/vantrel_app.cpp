@@ -5,6 +5,7 @@
 #include "about_dlg.h"
 #include "app_icon.h"
 #include "command_line.h"
+#include "desktop_system.h"
 #include "fonts.h"
 #include "main_frame.h"
 #include "profile_store.h"
@@ -96,15 +97,6 @@ ViewerStart ViewerStartFrom(const CommandLine& commandLine)
             start.secondDate = commandLine.date->second;
     }
     return start;
-}
-
-bool HasDisplay()
-{
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
 int RunViewer(int& argc, char** argv, const ViewerStart& start)

@@ -60,9 +60,6 @@ struct CommandLine;
 // --folder, --date, --join and --history of a command line that starts the viewer.
 ViewerStart ViewerStartFrom(const CommandLine& commandLine);
 
-// True when a window can be shown: a display is named, or a Qt platform chosen explicitly.
-bool HasDisplay();
-
 // The viewer's entry: refuses with one line on stderr when there is no display (the xcb
 // platform would abort), else runs the application. Returns the exit code.
 int RunViewer(int& argc, char** argv, const ViewerStart& start);

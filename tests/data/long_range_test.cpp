@@ -113,6 +113,9 @@ TEST(LongRange, AStopAtTheStartReadsNothing)
 // end before ctest's time-out.
 TEST(LongRange, AStopInTheMiddleOfAHugeFileEndsTheLoad)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows makes no terabyte file with a hole by resizing";
+#endif
     TempFolder folder;
     for (int d = 0; d < 4; ++d)
         folder.writeDay(kFirst + std::chrono::days{d}, DayOfLines(1440));
@@ -186,6 +189,9 @@ bool HeldOpen(const std::string& path)
 // still reading it then, and a part of it would show as half its minutes.
 TEST(LongRange, FilesThatVanishWhileLoadingGiveWholeDaysOrNone)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows removes no file that is open, and names no open file in /proc";
+#endif
     TempFolder folder;
     // As the process's open files name them.
     const std::string base = std::filesystem::canonical(folder.path()).string();

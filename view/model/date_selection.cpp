@@ -1,5 +1,7 @@
 #include "date_selection.h"
 
+#include "desktop_system.h"
+
 #include "loaded_readings.h"
 #include "period_series.h"
 #include "readings_text.h"
@@ -184,5 +186,5 @@ bool LoadsHistory(const SelectionState& selection)
 
 std::string FolderPath(const SelectionState& selection)
 {
-    return QFile::encodeName(selection.m_dataFolder).toStdString();
+    return DataPath(selection.m_dataFolder);
 }
