@@ -28,3 +28,21 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_TS
     -DVANTREL_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target vantrel_data_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build-tsan/tests/data/vantrel_data_tests
+
+# The Windows stage: the same sources built for Windows with MinGW-w64 and tested under Wine
+# (ctest label "windows"), when a Qt built for Windows is at hand; otherwise it says why not.
+# shellcheck source=tools/windows-env.sh
+source tools/windows-env.sh
+if ! windows_find_qt; then
+    echo "SKIPPED the Windows stage: $windows_why"
+elif ! windows_packages; then
+    echo "SKIPPED the Windows stage: its Debian packages could not be installed"
+else
+    windows_start=$(date +%s)
+    windows_gtest
+    windows_configure build-windows -DVANTREL_LINUX_BUILD="$PWD/build"
+    cmake --build build-windows -j "$jobs"
+    bash tools/build-windows.sh build-windows # the zip and the installer, for their test
+    ctest --test-dir build-windows --output-on-failure -j "$jobs" -L windows
+    echo "Windows stage: $(($(date +%s) - windows_start)) s"
+fi
