@@ -1,7 +1,6 @@
 #include "date_dlg.h"
 
 #include "desktop_system.h"
-
 #include "fonts.h"
 
 #include "date_conversion.h"
