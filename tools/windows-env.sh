@@ -60,8 +60,13 @@ $windows_qt_tarball_name in ../shared/toolchains/ or /work/shared/toolchains/
     if [ "$(cat "$unpacked/.vantrel-tarball" 2>/dev/null)" != "$stamp" ]; then
         echo "Unpacking $tarball into $windows_cache"
         rm -rf "$unpacked"
-        mkdir -p "$windows_cache"
-        tar -xJf "$tarball" -C "$windows_cache"
+        # Called as a condition, where a failing command does not stop the script: each step
+        # is checked.
+        if ! mkdir -p "$windows_cache" || ! tar -xJf "$tarball" -C "$windows_cache" ||
+            [ ! -f "$unpacked/bin/Qt6Widgets.dll" ]; then
+            windows_why="$tarball could not be unpacked into $windows_cache"
+            return 1
+        fi
         echo "$stamp" >"$unpacked/.vantrel-tarball"
     fi
     export VANTREL_QT_WINDOWS=$unpacked
