@@ -12,6 +12,7 @@
 #include "period_series.h"
 #include "picture_image.h"
 #include "png_writer.h"
+#include "readings_file.h"
 #include "site_page.h"
 #include "site_plan.h"
 #include "site_summaries.h"
@@ -21,6 +22,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +44,29 @@ struct SpanReadings
     // Why the summaries kept for the next run could not be staged.
     std::optional<QString> keepFailure;
     QString lastReading;
+    // The days whose files could not be read to their end: nothing made from them is vouched
+    // for, so the next run reads them again.
+    std::vector<Date> unread;
 };
+
+// One line naming the files that could not be read, the first few of them.
+void SayUnread(const QString& folder, const std::vector<Date>& unread)
+{
+    if (unread.empty())
+        return;
+    constexpr std::size_t kNamed = 3;
+    QStringList names;
+    for (std::size_t i = 0; i < std::min(unread.size(), kNamed); ++i) {
+        const DateParts d = SplitDate(unread[i]);
+        names << QString::fromStdString(ReadingsFileName(d.year, d.month, d.day));
+    }
+    if (unread.size() > kNamed)
+        names << QStringLiteral("...");
+    PrintError(QStringLiteral("could not read %1 readings file(s) in '%2' to the end (%3); the "
+                              "next run reads them again")
+                   .arg(unread.size())
+                   .arg(folder, names.join(QStringLiteral(", "))));
+}
 
 // The latest minute with a reading, in the newest readings file up to the page's day that
 // has one.
@@ -152,7 +178,7 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
             p.entry.bytes = png->size();
             p.entry.hash = SiteFileHash(*png);
             // Written here, so that the disk's wait overlaps the other pictures' painting.
-            p.failure = writer.Stage(p.fileName, *png);
+            p.failure = writer.Stage(WrittenFileName(p.fileName, p.entry.hash), *png);
             p.painted = true;
         }
     };
@@ -163,12 +189,42 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
     work();
 }
 
+// Once the new page is in place: each picture also under its plain name (today.png), for
+// links from elsewhere, and the pictures that no page shows any more removed.
+int AfterTheCommit(const QString& out, const SitePlan& plan)
+{
+    QSet<QString> shown;
+    QStringList stems;
+    int exitCode = 0;
+    for (const PlannedPicture& p : plan.pictures) {
+        const QString written = WrittenFileName(p.fileName, p.entry.hash);
+        shown.insert(written);
+        stems << QRegularExpression::escape(p.fileName.chopped(4));
+        if (!p.due && QFileInfo(out + QLatin1Char('/') + p.fileName).size() == p.entry.bytes)
+            continue;
+        if (const std::optional<QString> failure = SiteWriter::Alias(out, written, p.fileName)) {
+            PrintError(QStringLiteral("the page in '%1' is new, but '%2' could not be updated: %3")
+                           .arg(out, p.fileName, *failure));
+            exitCode = 1;
+        }
+    }
+    const QRegularExpression picture(QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
+    const QDir dir(out);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (picture.match(name).hasMatch() && !shown.contains(name))
+            QFile::remove(dir.filePath(name));
+    }
+    return exitCode;
+}
+
 // Stages the page and the record after the pictures and gives them all their names, or says
 // which file could not be written and leaves the site as it was.
 int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, SiteWriter& writer)
 {
     SiteRecord record;
     record.files = plan.files;
+    for (const Date day : span.unread)
+        record.files.erase(day);
     PageContent page{
         DateText(plan.context.day),
         span.lastReading,
@@ -203,9 +259,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         PageSection shown;
         shown.title = QString::fromUtf8(p.section->title);
         shown.id = p.fileName.chopped(4); // today.png: #today
-        shown.fileName = p.fileName;
+        shown.fileName = WrittenFileName(p.fileName, p.entry.hash);
         shown.dates = PictureDates(p.picture);
-        shown.hash = p.entry.hash;
         shown.size = p.size;
         page.sections.push_back(std::move(shown));
     }
@@ -224,7 +279,7 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
         return 1;
     }
-    return 0;
+    return AfterTheCommit(out, plan);
 }
 
 } // namespace
@@ -264,7 +319,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files, previous);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
-    SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
+    SiteWriter::RemoveLeftovers(out);
 
     SiteWriter writer(out);
     SpanReadings span;
@@ -276,7 +331,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         const KeptSummaries kept = KeptSummaries::Read(out + QLatin1Char('/') + kSiteSummariesName);
         LongRange& range = span.wholeSpan.range;
         KeptSummaries keep;
-        range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep);
+        range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep, span.unread);
         span.wholeSpan.almanac =
             std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
         spanRead.count_down(); // what the pictures wait for; the rest only the page needs
@@ -289,5 +344,6 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     plan.settings.background = ViewBackground();
     PaintPictures(plan, span, spanRead, writer);
     reader.join();
+    SayUnread(folder, span.unread);
     return WriteSite(out, plan, span, writer);
 }

@@ -44,9 +44,6 @@ struct SitePlan
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
                   const ReadingsStamps& now, const SiteRecord& previous);
 
-// The file names the site may write, its record among them.
-QStringList SiteFileNames(const SitePlan& plan);
-
 // The name of the page, of the record beside it and of the daily summaries kept for the next
 // run.
 extern const QString kSitePageName;

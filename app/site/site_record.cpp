@@ -62,6 +62,14 @@ QString SiteFileHash(const QByteArray& bytes)
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
 }
 
+QString WrittenFileName(const QString& name, const QString& hash)
+{
+    const QLatin1String png(".png");
+    if (!name.endsWith(png))
+        return name;
+    return name.chopped(png.size()) + QLatin1Char('-') + hash + png;
+}
+
 SiteRecord SiteRecord::Read(const QString& path)
 {
     QFile file(path);
@@ -142,6 +150,6 @@ bool SiteRecord::UpToDate(const QString& folder, const QString& name, const QJso
         if (!SameStampsWithin(files, now, r.first, r.last))
             return false;
     }
-    const QFileInfo written(folder + QLatin1Char('/') + name);
+    const QFileInfo written(folder + QLatin1Char('/') + WrittenFileName(name, it->second.hash));
     return written.isFile() && written.size() == it->second.bytes;
 }
