@@ -88,58 +88,17 @@ QString LastReadingText(const std::string& folder, const ReadingsStamps& files, 
     return QStringLiteral("なし");
 }
 
-// The days first..last of the whole span's summaries, when they lie within the days the
-// span could have held: no file before its first day was read, because there is none.
-std::optional<LongRange> SliceOf(const LongRange& whole, Date first, Date last)
-{
-    const Date end = whole.first + std::chrono::days{whole.dayCount - 1};
-    if (int(whole.days.size()) != whole.dayCount || last > end ||
-        first < end - std::chrono::days{kMaxLongRangeDays - 1} || first > last)
-        return std::nullopt;
-    LongRange slice;
-    slice.first = first;
-    slice.dayCount = PeriodDayCount(first, last);
-    slice.days.resize(std::size_t(slice.dayCount));
-    for (Date day = std::max(first, whole.first); day <= last; day += std::chrono::days{1})
-        slice.days[std::size_t((day - first).count())] =
-            whole.days[std::size_t((day - whole.first).count())];
-    return slice;
-}
-
-bool NeedsTheSpan(const PlannedPicture& p)
-{
-    const DateMode mode = p.picture.selection.m_dateMode;
-    return mode == DateMode::LongRange || mode == DateMode::Years;
-}
-
-// The readings of a picture of many days, cut from the whole span; none when its days lie
-// outside it.
-std::optional<LoadedReadings> FromTheSpan(const SelectionState& s, const SiteSpan& span)
-{
-    std::optional<LongRange> slice = SliceOf(span.range, std::min(s.m_firstDate, s.m_secondDate),
-                                             std::max(s.m_firstDate, s.m_secondDate));
-    if (!slice)
-        return std::nullopt;
-    std::shared_ptr<const Almanac> almanac;
-    if (s.m_dateMode == DateMode::Years) {
-        const bool whole =
-            slice->first == span.range.first && slice->dayCount == span.range.dayCount;
-        almanac = whole ? span.almanac
-                        : std::make_shared<const Almanac>(BuildAlmanac(slice->first, slice->days));
-    }
-    LoadedReadings loaded;
-    loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded, std::move(almanac));
-    return loaded;
-}
-
 // Loads, paints and stages every picture that is due, each on its own, on all cores; the
 // pictures of single days and periods while the whole span is still being read. A long range
 // and the years are cut from the whole span, so no day is read twice. Each thread paints into
 // the same memory every time: a picture's worth of new memory costs the kernel more to clear
 // than painting it.
-void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
-                   SiteWriter& writer)
+void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadings& span,
+                   std::latch& spanRead, SiteWriter& writer)
 {
+    auto needsTheSpan = [](const PlannedPicture* p) {
+        return LoadsInBackground(p->picture.selection);
+    };
     std::vector<PlannedPicture*> due;
     QSize largest;
     for (PlannedPicture& p : plan.pictures) {
@@ -149,29 +108,27 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
         }
     }
     std::stable_partition(due.begin(), due.end(),
-                          [](const PlannedPicture* p) { return !NeedsTheSpan(*p); });
+                          [&](const PlannedPicture* p) { return !needsTheSpan(p); });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         QImage memory;
         for (std::size_t i = next++; i < due.size(); i = next++) {
             PlannedPicture& p = *due[i];
-            const SelectionState& s = p.picture.selection;
-            std::optional<LoadedReadings> loaded;
-            if (NeedsTheSpan(p)) {
+            KnownReadings known{&files};
+            if (needsTheSpan(&p)) {
                 spanRead.wait();
-                loaded = FromTheSpan(s, span.wholeSpan);
+                known.span = &span.wholeSpan.range;
+                known.spanAlmanac = span.wholeSpan.almanac;
             }
-            if (!loaded) {
-                loaded.emplace();
-                LoadSelection(s, plan.altitude, *loaded, p.picture.withHistory);
-            }
+            LoadedReadings loaded;
+            LoadSelection(p.picture.selection, plan.altitude, loaded, p.picture.withHistory, known);
             if (memory.isNull())
                 memory = NewPictureImage(largest.width(), largest.height());
             if (memory.isNull())
                 return; // no memory: the picture stays unpainted, and the run fails
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
-            PaintSitePicture(p.picture, *loaded, plan.settings, image);
+            PaintSitePicture(p.picture, loaded, plan.settings, image);
             const std::optional<QByteArray> png = EncodePng(image);
             if (!png)
                 continue; // the picture stays unpainted, and the run fails
@@ -342,7 +299,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
-    PaintPictures(plan, span, spanRead, writer);
+    PaintPictures(plan, *files, span, spanRead, writer);
     reader.join();
     SayUnread(folder, span.unread);
     return WriteSite(out, plan, span, writer);

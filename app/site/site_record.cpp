@@ -79,7 +79,8 @@ SiteRecord SiteRecord::Read(const QString& path)
     SiteRecord record;
     const QJsonObject files = root[QStringLiteral("files")].toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
-        const std::optional<Date> day = ReadingsFileDay(it.key().toStdString());
+        Date day;
+        const bool named = ParseReadingsFileName(it.key().toStdString(), day);
         const QJsonArray stamp = it.value().toArray();
         // "seconds.nanoseconds", read without splitting: a folder of years has thousands.
         const QString modified = stamp.at(1).toString();
@@ -89,11 +90,11 @@ SiteRecord SiteRecord::Read(const QString& path)
         const FileStamp read{stamp.at(0).toInteger(),
                              QStringView(modified).left(dot).toLongLong(&seconds),
                              QStringView(modified).mid(dot + 1).toLongLong(&nanoseconds)};
-        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || dot < 0 ||
+        if (!named || stamp.size() != 2 || !stamp.at(0).isDouble() || dot < 0 ||
             modified.indexOf(QLatin1Char('.'), dot + 1) >= 0 || !seconds || !nanoseconds)
             return {}; // a record that was not written by this program: make everything anew
         // The names come in the order of their days.
-        record.files.insert_or_assign(record.files.end(), *day, read);
+        record.files.insert_or_assign(record.files.end(), day, read);
     }
     const QJsonObject entries = root[QStringLiteral("entries")].toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {

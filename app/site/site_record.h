@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_sections.h"
 
 #include <QByteArray>

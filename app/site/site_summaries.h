@@ -2,7 +2,7 @@
 
 #include "day_summary.h"
 #include "long_range.h"
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_sections.h"
 
 #include <QByteArray>

@@ -9,7 +9,7 @@
 #include "program_run.h"
 #include "readings_text.h"
 #include "records_dlg.h"
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_record.h"
 #include "site_summaries.h"
 #include "year_stats_dlg.h"
