@@ -140,9 +140,8 @@ DayRange WholeSpan(const SiteContext& context)
 
 QString PictureDates(const SitePicture& picture)
 {
-    const SelectionState& s = picture.selection;
-    if (s.m_dateMode == DateMode::OneDay)
-        return DateText(s.m_firstDate);
-    return RangeText(std::min(s.m_firstDate, s.m_secondDate),
-                     std::max(s.m_firstDate, s.m_secondDate));
+    const DayRange days = SelectedDays(picture.selection);
+    if (days.first == days.last)
+        return DateText(days.first);
+    return RangeText(days.first, days.last);
 }

@@ -17,14 +17,6 @@
 // SiteSections(). The page, the record of what each picture was painted from and the
 // painting all follow that list, so a new section is one more entry there.
 
-// A run of days, both counted.
-struct DayRange
-{
-    Date first{};
-    Date last{};
-    bool operator==(const DayRange&) const = default;
-};
-
 // What the page is built around: the data folder, the page's day, the first day of the
 // folder's readings files up to it (the page's day itself when there is none), and the same
 // calendar day in the folder's other years that have a readings file of it, ascending.

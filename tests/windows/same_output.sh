@@ -50,6 +50,7 @@ same_bytes "--history --csv" "$years" --date 2018-08-10 --history --csv -
 same_bytes "Japanese folder --stats" "$japanese" --date 2018-08-01..2018-08-12 --stats
 same_bytes "Japanese folder --csv" "$japanese" --date 2018-08-05 --csv -
 same_bytes "Japanese folder --long --csv" "$japanese" --date 2018-08-01..2018-08-12 --long --csv -
+same_bytes "Japanese folder --history --csv" "$japanese" --date 2018-08-05 --history --csv -
 same_bytes "bad usage" "$years" --date 2018-13-01 --stats
 
 # Pictures: painted by both, compared by their decoded pixels.
