@@ -20,7 +20,7 @@ struct PageSection
     QString hash;
     QSize size;
     // A table section has a table and no file.
-    SiteTable table;
+    TextTable table;
 };
 
 struct PageContent

@@ -5,6 +5,7 @@
 #include "live_file_watch.h"
 #include "main_frame.h"
 #include "profile_store.h"
+#include "range_tables.h"
 #include "view_image.h"
 #include "year_stats_dlg.h"
 #include "years_layout.h"
@@ -325,7 +326,7 @@ TEST_F(ContextWindow, YearStatisticsListEachYearAndCopyTheTable)
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(dialog.m_copyButton, Qt::LeftButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, CYearStatsDlg::TableText(*View().Readings().m_almanac));
+        EXPECT_EQ(copied, TabSeparatedText(YearTable(*View().Readings().m_almanac)));
         EXPECT_EQ(copied.count(QLatin1Char('\n')), 4);
         EXPECT_TRUE(copied.startsWith(QStringLiteral("年\tデータのある日\t平均気温 ℃\t")));
         EXPECT_TRUE(copied.contains(row2018.join(QLatin1Char('\t')) + QLatin1Char('\n')));
