@@ -275,7 +275,7 @@ TEST_F(ContextWindow, CancelledSecondDialogChangesNothing)
     };
     m_frame->m_years.yearsAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 5000));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // a stage that a cancel failed to end would run now
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
