@@ -115,7 +115,8 @@ void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadin
         QImage memory;
         for (std::size_t i = next++; i < due.size(); i = next++) {
             PlannedPicture& p = *due[i];
-            KnownReadings known{&files};
+            KnownReadings known;
+            known.files = &files;
             if (needsTheSpan(&p)) {
                 spanRead.wait();
                 known.span = &span.wholeSpan.range;

@@ -19,7 +19,7 @@ struct PageSection
     QString dates;
     QSize size;
     // A table section has a table and no file.
-    SiteTable table;
+    TextTable table;
 };
 
 struct PageContent

@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "date_selection.h"
 #include "long_range.h"
+#include "text_table.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,14 +49,6 @@ struct SiteSpan
     std::shared_ptr<const Almanac> almanac;
 };
 
-// A table of the page: a line above it, its header and its rows.
-struct SiteTable
-{
-    QString caption;
-    QStringList header;
-    std::vector<QStringList> rows;
-};
-
 // A picture section: its heading, its file in the site's folder (never a name from the
 // data), and what it loads and paints for the page's context.
 struct PictureSection
@@ -66,12 +59,13 @@ struct PictureSection
 };
 
 // A table section: its heading, its anchor on the page, and its table made from the daily
-// summaries of WholeSpan() (every day from the first readings file to the page's day).
+// summaries of WholeSpan() (every day from the first readings file to the page's day): the
+// window's table (range_tables.h) with the page's caption.
 struct TableSection
 {
     const char* title;
     const char* id;
-    SiteTable (*table)(const SiteSpan& wholeSpan);
+    TextTable (*table)(const SiteSpan& wholeSpan);
 };
 
 using SiteSection = std::variant<PictureSection, TableSection>;

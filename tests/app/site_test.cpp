@@ -7,12 +7,11 @@
 #include "long_range.h"
 #include "long_range_records.h"
 #include "program_run.h"
+#include "range_tables.h"
 #include "readings_text.h"
-#include "records_dlg.h"
 #include "readings_folder.h"
 #include "site_record.h"
 #include "site_summaries.h"
-#include "year_stats_dlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,20 +242,17 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     ASSERT_EQ(LoadLongRange(folder, MakeDate(2017, 8, 9), MakeDate(2018, 8, 10), 173, range),
               LongRangeStatus::Loaded);
     std::vector<QStringList> rows =
-        CRecordsDlg::RecordRows(FindLongRangeRecords(range.first, range.days));
-    const std::vector<QStringList> months =
-        CRecordsDlg::MonthRows(FindMonthRecords(range.first, range.days));
+        RecordsTable(range, FindLongRangeRecords(range.first, range.days)).rows;
+    const std::vector<QStringList> months = MonthTable(range).rows;
     rows.insert(rows.end(), months.begin(), months.end());
-    const Almanac almanac = BuildAlmanac(range.first, range.days);
-    const std::vector<QStringList> years = CYearStatsDlg::Rows(almanac);
-    ASSERT_EQ(years.size(), 2u);
-    rows.insert(rows.end(), years.begin(), years.end());
+    const TextTable years = YearTable(BuildAlmanac(range.first, range.days));
+    ASSERT_EQ(years.rows.size(), 2u);
+    rows.insert(rows.end(), years.rows.begin(), years.rows.end());
     const QString yearTable =
         QStringLiteral("<section id=\"yearstats\">\n<h2>年の統計</h2>\n<p class=\"dates\">"
                        "2017年08月09日 ～ 2018年08月10日 (367日)、%1</p>\n"
                        "<div class=\"table\"><table>\n<thead><tr><th scope=\"col\">%2</th>")
-            .arg(CYearStatsDlg::AllYearsMeanText(almanac),
-                 CYearStatsDlg::Header().join(QStringLiteral("</th><th scope=\"col\">")));
+            .arg(years.caption, years.header.join(QStringLiteral("</th><th scope=\"col\">")));
     EXPECT_TRUE(html.contains(yearTable)) << yearTable.toStdString();
     for (const QStringList& row : rows) {
         const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
