@@ -228,10 +228,10 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
         const int left = EdgeX(v, s.startDay);
         const int right = EdgeX(v, s.endDay);
         dc.Rectangle(left, bottom - 20, right + 1, bottom);
-        const QString label = months ? QStringLiteral("%1年%2月").arg(s.year).arg(s.month)
-                                     : QStringLiteral("%1年").arg(s.year);
         if (!labels)
             return;
+        const QString label = months ? QStringLiteral("%1年%2月").arg(s.year).arg(s.month)
+                                     : QStringLiteral("%1年").arg(s.year);
         const auto [shownLeft, shownRight] = ShownSpan(v, s);
         const int textHeight = dc.GetTextExtent(label).cy;
         CentreText(dc, shownLeft, shownRight, bottom - 10 - textHeight / 2, label);
@@ -351,9 +351,9 @@ QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrol
         return {};
     const LongRange& range = source.readings.m_longRange;
     const Date first = range.first + std::chrono::days{column->first};
-    if (column->end - column->first == 1)
-        return LongRangeReadoutLines(first, range.days[std::size_t(column->first)]);
     const LongRangeColumns columns = ColumnsOf(source, scrollPos);
+    if (column->end - column->first == 1 || columns.spread == 0)
+        return LongRangeReadoutLines(first, range.days[std::size_t(column->first)]);
     const auto grouped = source.readings.m_longRangeColumns.For(range.days, columns.spread);
     return LongRangeColumnReadoutLines(first, range.first + std::chrono::days{column->end - 1},
                                        (*grouped)[std::size_t(column->column)]);
