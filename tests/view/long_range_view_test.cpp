@@ -247,6 +247,18 @@ TEST_F(LongRangeView, BandsEndWithTheRangeAndTheAxesFollowItsExtremes)
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).high, 30);
 }
 
+TEST_F(LongRangeView, APressureBandWithoutRoomForValuesShowsNoBars)
+{
+    // A window so low that the pressure band's bottom comes above its top: its rectangle and
+    // caption only, as in every other mode.
+    Show(MakeDate(2024, 1, 1), std::vector<DaySummary>(30, Day(1, 2, 1.5f)));
+    view->Paint(dc, 800, 200);
+    const ViewRect pressure = view->Bands().m_rectPressure;
+    ASSERT_LT(pressure.bottom, pressure.top);
+    EXPECT_TRUE(Fills(kMagenta).empty());
+    EXPECT_EQ(Fills(kCyan).size(), 30u) << "the temperature band keeps its bars";
+}
+
 TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
 {
     // 2023-11-20 .. 2024-03-09 at 1 pixel a day would be too small to read: at 600 pixels,
