@@ -7,6 +7,14 @@ using Date = std::chrono::sys_days;
 
 inline constexpr Date kZeroDate = Date{std::chrono::year{1899} / 12 / 30};
 
+// A run of days, both counted: a range a picture reads, the days of a long range's column.
+struct DayRange
+{
+    Date first{};
+    Date last{};
+    bool operator==(const DayRange&) const = default;
+};
+
 struct DateParts {
     int year;
     int month;

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -33,25 +31,8 @@ void Fold(std::size_t minute, float value, HistoryQuantity& q, MinuteSums& sums)
 
 } // namespace
 
-std::vector<int> OtherYearsOfDay(const std::string& folder, Date date)
-{
-    const DateParts wanted = SplitDate(date);
-    std::vector<int> years;
-    std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        Date named;
-        if (!ParseReadingsFileName(entry->path().filename().string(), named))
-            continue;
-        const DateParts d = SplitDate(named);
-        if (d.month == wanted.month && d.day == wanted.day && d.year != wanted.year)
-            years.push_back(d.year);
-    }
-    std::sort(years.begin(), years.end());
-    return years;
-}
-
-void LoadDayHistory(const std::string& folder, Date date, int altitude, DayHistory& history)
+void LoadDayHistory(const std::string& folder, Date date, std::span<const Date> otherYears,
+                    int altitude, DayHistory& history)
 {
     history.years.clear();
     history.yearCount.fill(0);
@@ -67,7 +48,8 @@ void LoadDayHistory(const std::string& folder, Date date, int altitude, DayHisto
     }
     const auto series = std::make_unique<DaySeries>();
     const DateParts day = SplitDate(date);
-    for (const int year : OtherYearsOfDay(folder, date)) {
+    for (const Date other : otherYears) {
+        const int year = SplitDate(other).year;
         if (LoadDaySeries(folder, year, day.month, day.day, altitude, *series) != Loaded)
             continue;
         bool any = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,10 @@ struct DayHistory
     HistoryQuantity seaLevelPressure;
 };
 
-// The years other than `date`'s of the readings files in `folder` named for `date`'s month
-// and day (29 February: only leap years), ascending, from one listing of the folder. Names
-// that are not a readings file's are ignored; an unlistable folder has none.
-std::vector<int> OtherYearsOfDay(const std::string& folder, Date date);
-
-// Reads each of those files with the day's own reader (the later line of a minute wins) and
+// Reads the files of `date`'s month and day in each of `otherYears` (from the folder's one
+// listing: SameDayInOtherYears) with the day's own reader (the later line of a minute wins) and
 // gathers every minute's lowest, highest and mean values at `altitude` into `history`, which
 // is reset first. A file that cannot be read counts as missing. Only the arguments are read
 // and written, so loads may run on any number of threads at once.
-void LoadDayHistory(const std::string& folder, Date date, int altitude, DayHistory& history);
+void LoadDayHistory(const std::string& folder, Date date, std::span<const Date> otherYears,
+                    int altitude, DayHistory& history);

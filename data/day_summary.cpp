@@ -140,20 +140,28 @@ LoadStatus DaySummariser::Summarise(const std::string& path, DaySummary& summary
                                     const std::atomic<bool>* stop)
 {
     Begin();
+    m_readToTheEnd = false;
     ReadingsFileHandle file(path);
     if (!file.IsOpen()) {
         summary = End();
         return NoFile;
     }
     // An end of file as soon as a stop is asked for: a file that keeps growing, or one of
-    // gigabytes, then ends the read within one chunk.
-    auto read = [&file, stop](char* into, std::size_t bytes) -> std::ptrdiff_t {
-        if (stop && stop->load(std::memory_order_relaxed))
+    // gigabytes, then ends the read within one chunk. The reading procedure takes a failed
+    // read as the end of the file; that it failed is kept here.
+    bool cutShort = false;
+    auto read = [&file, &cutShort, stop](char* into, std::size_t bytes) -> std::ptrdiff_t {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            cutShort = true;
             return 0;
-        return file.Read(into, bytes);
+        }
+        const std::ptrdiff_t count = file.Read(into, bytes);
+        cutShort |= count < 0;
+        return count;
     };
     const LoadStatus status = readings_detail::ReadReadings(read, *this, kReadChunkBytes);
     summary = End();
+    m_readToTheEnd = status != NoFile && !cutShort;
     return status;
 }
 

@@ -55,6 +55,10 @@ public:
     // drops it. Returns NoFile, EmptyFile or Loaded.
     LoadStatus Summarise(const std::string& path, DaySummary& summary,
                          const std::atomic<bool>* stop = nullptr);
+    // Whether the last Summarise opened its file and read it to its end: not when the file
+    // could not be opened, a read failed part-way or a stop ended it. Only such a summary may
+    // stand for its file later.
+    bool ReadToTheEnd() const { return m_readToTheEnd; }
 
     // The same in steps, for lines from elsewhere: Begin starts a day, TakeAll takes its
     // lines in file order (it is the reader's sink), End gives the day's summary.
@@ -81,6 +85,7 @@ private:
     int m_lines;
     int m_finiteSeaLevels; // lines whose sea-level value is a finite number
     std::array<double, 4> m_sums;
+    bool m_readToTheEnd = false;
 };
 
 // The summary of the day `date` from its file in `folder` (a day without a readable file has

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -40,7 +41,8 @@ public:
     RangeWork(const std::string& folder, Date first, int altitude, std::vector<DaySummary>& days,
               std::span<const int> which = {})
         : m_folder(folder), m_first(first), m_altitude(altitude), m_days(days), m_which(which),
-          m_total(int(which.empty() ? days.size() : which.size()))
+          m_total(int(which.empty() ? days.size() : which.size())),
+          m_readToTheEnd(std::size_t(m_total), 0)
     {
     }
 
@@ -58,6 +60,7 @@ public:
             const DateParts date = SplitDate(m_first + std::chrono::days{d});
             summariser->Summarise(BuildReadingsPath(m_folder, date.year, date.month, date.day),
                                   m_days[std::size_t(d)], &m_stop);
+            m_readToTheEnd[std::size_t(next)] = summariser->ReadToTheEnd();
             // A day cut short by a stop is not counted as done.
             if (m_stop.load(std::memory_order_relaxed))
                 return;
@@ -78,6 +81,8 @@ public:
 
     int Done() const { return m_done.load(std::memory_order_acquire); }
     int Total() const { return m_total; }
+    // Whether the i-th day taken was read to its end; once every day is done.
+    bool ReadToTheEnd(int i) const { return m_readToTheEnd[std::size_t(i)] != 0; }
     void Stop() { m_stop.store(true, std::memory_order_relaxed); }
 
 private:
@@ -87,6 +92,7 @@ private:
     std::vector<DaySummary>& m_days;
     std::span<const int> m_which;
     const int m_total;
+    std::vector<std::uint8_t> m_readToTheEnd; // each written by the one thread that took the day
     std::atomic<int> m_next{0};
     std::atomic<int> m_done{0};
     std::atomic<bool> m_stop{false};
@@ -155,12 +161,19 @@ LongRangeStatus LoadLongRange(const std::string& folder, Date first, Date last, 
     return LongRangeStatus::Loaded;
 }
 
-void SummariseDays(const std::string& folder, Date first, int altitude, std::span<const int> which,
-                   std::vector<DaySummary>& days)
+std::vector<int> SummariseDays(const std::string& folder, Date first, int altitude,
+                               std::span<const int> which, std::vector<DaySummary>& days)
 {
     if (which.empty())
-        return;
+        return {};
     RangeWork work(folder, first, altitude, days, which);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     RunWithProgress(work, std::min(cores, unsigned(which.size())), {});
+    std::vector<int> notRead;
+    for (std::size_t i = 0; i < which.size(); ++i) {
+        if (!work.ReadToTheEnd(int(i)))
+            notRead.push_back(which[i]);
+    }
+    std::sort(notRead.begin(), notRead.end());
+    return notRead;
 }

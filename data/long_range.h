@@ -44,6 +44,8 @@ LongRangeStatus LoadLongRange(const std::string& folder, Date first, Date last, 
 
 // Summarises the days `first` + d for each offset d of `which` (each within `days`, none
 // twice) on all cores, each day's file read straight into days[d]; the other days are left as
-// they are. A day without a readable file has no readings, as in LoadLongRange.
-void SummariseDays(const std::string& folder, Date first, int altitude, std::span<const int> which,
-                   std::vector<DaySummary>& days);
+// they are. A day without a readable file has no readings, as in LoadLongRange. Returns the
+// offsets of `which` whose file was not read to its end (it could not be opened, or a read
+// failed part-way), ascending: their summaries stand for nothing.
+std::vector<int> SummariseDays(const std::string& folder, Date first, int altitude,
+                               std::span<const int> which, std::vector<DaySummary>& days);

@@ -6,7 +6,7 @@
 #include "long_range_layout.h"
 #include "png_writer.h"
 #include "profile_store.h"
-#include "readings_model.h"
+#include "shown_readings.h"
 #include "view_image.h"
 
 namespace {
@@ -19,8 +19,10 @@ constexpr QSize kDefaultSize{1600, 600};
 int RunPictureExport(const CommandLine& cl)
 {
     const SelectionState selection = SelectionOf(cl);
-    ReadingsModel readings;
-    readings.Load(selection, cl.altitude, cl.history);
+    // Loaded here whole, the other years too: a picture has no later to wait for.
+    auto shown = std::make_shared<ShownReadings>();
+    shown->selection = selection;
+    LoadSelection(selection, cl.altitude, shown->readings, cl.history);
     ProfileStore profile(ProfileStore::Backing::Detached);
     CChildView view(profile);
     view.SetFolderPrompt(selection.m_dataFolder.isEmpty());
@@ -28,7 +30,7 @@ int RunPictureExport(const CommandLine& cl)
         view.SetPressMode(*cl.pressMode);
     if (cl.join)
         view.UseJoinMinutes(*cl.join);
-    view.Show(readings.Snapshot(), false);
+    view.Show(shown, false);
     const QSize size = cl.size.value_or(kDefaultSize);
     if (cl.zoom)
         view.SetZoomLevel(*cl.zoom);

@@ -12,6 +12,7 @@
 #include "period_series.h"
 #include "picture_image.h"
 #include "png_writer.h"
+#include "readings_file.h"
 #include "site_page.h"
 #include "site_plan.h"
 #include "site_summaries.h"
@@ -21,6 +22,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +44,29 @@ struct SpanReadings
     // Why the summaries kept for the next run could not be staged.
     std::optional<QString> keepFailure;
     QString lastReading;
+    // The days whose files could not be read to their end: nothing made from them is vouched
+    // for, so the next run reads them again.
+    std::vector<Date> unread;
 };
+
+// One line naming the files that could not be read, the first few of them.
+void SayUnread(const QString& folder, const std::vector<Date>& unread)
+{
+    if (unread.empty())
+        return;
+    constexpr std::size_t kNamed = 3;
+    QStringList names;
+    for (std::size_t i = 0; i < std::min(unread.size(), kNamed); ++i) {
+        const DateParts d = SplitDate(unread[i]);
+        names << QString::fromStdString(ReadingsFileName(d.year, d.month, d.day));
+    }
+    if (unread.size() > kNamed)
+        names << QStringLiteral("...");
+    PrintError(QStringLiteral("could not read %1 readings file(s) in '%2' to the end (%3); the "
+                              "next run reads them again")
+                   .arg(unread.size())
+                   .arg(folder, names.join(QStringLiteral(", "))));
+}
 
 // The latest minute with a reading, in the newest readings file up to the page's day that
 // has one.
@@ -62,58 +88,17 @@ QString LastReadingText(const std::string& folder, const ReadingsStamps& files, 
     return QStringLiteral("なし");
 }
 
-// The days first..last of the whole span's summaries, when they lie within the days the
-// span could have held: no file before its first day was read, because there is none.
-std::optional<LongRange> SliceOf(const LongRange& whole, Date first, Date last)
-{
-    const Date end = whole.first + std::chrono::days{whole.dayCount - 1};
-    if (int(whole.days.size()) != whole.dayCount || last > end ||
-        first < end - std::chrono::days{kMaxLongRangeDays - 1} || first > last)
-        return std::nullopt;
-    LongRange slice;
-    slice.first = first;
-    slice.dayCount = PeriodDayCount(first, last);
-    slice.days.resize(std::size_t(slice.dayCount));
-    for (Date day = std::max(first, whole.first); day <= last; day += std::chrono::days{1})
-        slice.days[std::size_t((day - first).count())] =
-            whole.days[std::size_t((day - whole.first).count())];
-    return slice;
-}
-
-bool NeedsTheSpan(const PlannedPicture& p)
-{
-    const DateMode mode = p.picture.selection.m_dateMode;
-    return mode == DateMode::LongRange || mode == DateMode::Years;
-}
-
-// The readings of a picture of many days, cut from the whole span; none when its days lie
-// outside it.
-std::optional<LoadedReadings> FromTheSpan(const SelectionState& s, const SiteSpan& span)
-{
-    std::optional<LongRange> slice = SliceOf(span.range, std::min(s.m_firstDate, s.m_secondDate),
-                                             std::max(s.m_firstDate, s.m_secondDate));
-    if (!slice)
-        return std::nullopt;
-    std::shared_ptr<const Almanac> almanac;
-    if (s.m_dateMode == DateMode::Years) {
-        const bool whole =
-            slice->first == span.range.first && slice->dayCount == span.range.dayCount;
-        almanac = whole ? span.almanac
-                        : std::make_shared<const Almanac>(BuildAlmanac(slice->first, slice->days));
-    }
-    LoadedReadings loaded;
-    loaded.TakeLongRange(std::move(*slice), LongRangeStatus::Loaded, std::move(almanac));
-    return loaded;
-}
-
 // Loads, paints and stages every picture that is due, each on its own, on all cores; the
 // pictures of single days and periods while the whole span is still being read. A long range
 // and the years are cut from the whole span, so no day is read twice. Each thread paints into
 // the same memory every time: a picture's worth of new memory costs the kernel more to clear
 // than painting it.
-void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRead,
-                   SiteWriter& writer)
+void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadings& span,
+                   std::latch& spanRead, SiteWriter& writer)
 {
+    auto needsTheSpan = [](const PlannedPicture* p) {
+        return LoadsInBackground(p->picture.selection);
+    };
     std::vector<PlannedPicture*> due;
     QSize largest;
     for (PlannedPicture& p : plan.pictures) {
@@ -123,36 +108,35 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
         }
     }
     std::stable_partition(due.begin(), due.end(),
-                          [](const PlannedPicture* p) { return !NeedsTheSpan(*p); });
+                          [&](const PlannedPicture* p) { return !needsTheSpan(p); });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         QImage memory;
         for (std::size_t i = next++; i < due.size(); i = next++) {
             PlannedPicture& p = *due[i];
-            const SelectionState& s = p.picture.selection;
-            std::optional<LoadedReadings> loaded;
-            if (NeedsTheSpan(p)) {
+            KnownReadings known;
+            known.files = &files;
+            if (needsTheSpan(&p)) {
                 spanRead.wait();
-                loaded = FromTheSpan(s, span.wholeSpan);
+                known.span = &span.wholeSpan.range;
+                known.spanAlmanac = span.wholeSpan.almanac;
             }
-            if (!loaded) {
-                loaded.emplace();
-                LoadSelection(s, plan.altitude, *loaded, p.picture.withHistory);
-            }
+            LoadedReadings loaded;
+            LoadSelection(p.picture.selection, plan.altitude, loaded, p.picture.withHistory, known);
             if (memory.isNull())
                 memory = NewPictureImage(largest.width(), largest.height());
             if (memory.isNull())
                 return; // no memory: the picture stays unpainted, and the run fails
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
-            PaintSitePicture(p.picture, *loaded, plan.settings, image);
+            PaintSitePicture(p.picture, loaded, plan.settings, image);
             const std::optional<QByteArray> png = EncodePng(image);
             if (!png)
                 continue; // the picture stays unpainted, and the run fails
             p.entry.bytes = png->size();
             p.entry.hash = SiteFileHash(*png);
             // Written here, so that the disk's wait overlaps the other pictures' painting.
-            p.failure = writer.Stage(p.fileName, *png);
+            p.failure = writer.Stage(WrittenFileName(p.fileName, p.entry.hash), *png);
             p.painted = true;
         }
     };
@@ -163,12 +147,42 @@ void PaintPictures(SitePlan& plan, const SpanReadings& span, std::latch& spanRea
     work();
 }
 
+// Once the new page is in place: each picture also under its plain name (today.png), for
+// links from elsewhere, and the pictures that no page shows any more removed.
+int AfterTheCommit(const QString& out, const SitePlan& plan)
+{
+    QSet<QString> shown;
+    QStringList stems;
+    int exitCode = 0;
+    for (const PlannedPicture& p : plan.pictures) {
+        const QString written = WrittenFileName(p.fileName, p.entry.hash);
+        shown.insert(written);
+        stems << QRegularExpression::escape(p.fileName.chopped(4));
+        if (!p.due && QFileInfo(out + QLatin1Char('/') + p.fileName).size() == p.entry.bytes)
+            continue;
+        if (const std::optional<QString> failure = SiteWriter::Alias(out, written, p.fileName)) {
+            PrintError(QStringLiteral("the page in '%1' is new, but '%2' could not be updated: %3")
+                           .arg(out, p.fileName, *failure));
+            exitCode = 1;
+        }
+    }
+    const QRegularExpression picture(QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
+    const QDir dir(out);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (picture.match(name).hasMatch() && !shown.contains(name))
+            QFile::remove(dir.filePath(name));
+    }
+    return exitCode;
+}
+
 // Stages the page and the record after the pictures and gives them all their names, or says
 // which file could not be written and leaves the site as it was.
 int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, SiteWriter& writer)
 {
     SiteRecord record;
     record.files = plan.files;
+    for (const Date day : span.unread)
+        record.files.erase(day);
     PageContent page{
         DateText(plan.context.day),
         span.lastReading,
@@ -203,9 +217,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         PageSection shown;
         shown.title = QString::fromUtf8(p.section->title);
         shown.id = p.fileName.chopped(4); // today.png: #today
-        shown.fileName = p.fileName;
+        shown.fileName = WrittenFileName(p.fileName, p.entry.hash);
         shown.dates = PictureDates(p.picture);
-        shown.hash = p.entry.hash;
         shown.size = p.size;
         page.sections.push_back(std::move(shown));
     }
@@ -224,7 +237,7 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         PrintError(QStringLiteral("cannot rename the new files in '%1': %2").arg(out, *failure));
         return 1;
     }
-    return 0;
+    return AfterTheCommit(out, plan);
 }
 
 } // namespace
@@ -264,7 +277,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files, previous);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
-    SiteWriter::RemoveLeftovers(out, SiteFileNames(plan));
+    SiteWriter::RemoveLeftovers(out);
 
     SiteWriter writer(out);
     SpanReadings span;
@@ -276,7 +289,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         const KeptSummaries kept = KeptSummaries::Read(out + QLatin1Char('/') + kSiteSummariesName);
         LongRange& range = span.wholeSpan.range;
         KeptSummaries keep;
-        range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep);
+        range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep, span.unread);
         span.wholeSpan.almanac =
             std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
         spanRead.count_down(); // what the pictures wait for; the rest only the page needs
@@ -287,7 +300,8 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
-    PaintPictures(plan, span, spanRead, writer);
+    PaintPictures(plan, *files, span, spanRead, writer);
     reader.join();
+    SayUnread(folder, span.unread);
     return WriteSite(out, plan, span, writer);
 }

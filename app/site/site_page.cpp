@@ -30,9 +30,9 @@ void AppendPicture(QString& html, const PageSection& s)
     const QString file = Escaped(s.fileName);
     html += QStringLiteral("<section id=\"%1\">\n<h2>%2</h2>\n<p class=\"dates\">%3</p>\n")
                 .arg(Escaped(s.id), title, Escaped(s.dates));
-    html += QStringLiteral("<a href=\"%1\"><img src=\"%1?v=%2\" width=\"%3\" height=\"%4\" "
-                           "alt=\"%5 %6の気温・湿度・気圧\"></a>\n</section>\n")
-                .arg(file, Escaped(s.hash))
+    html += QStringLiteral("<a href=\"%1\"><img src=\"%1\" width=\"%2\" height=\"%3\" "
+                           "alt=\"%4 %5の気温・湿度・気圧\"></a>\n</section>\n")
+                .arg(file)
                 .arg(s.size.width())
                 .arg(s.size.height())
                 .arg(title, Escaped(s.dates));

@@ -13,14 +13,13 @@ struct PageSection
 {
     QString title;
     QString id;
-    // A picture: its file, its dates, the hash of its bytes (so that a browser fetches a
-    // changed picture again) and its size.
+    // A picture: its file (named by its bytes, so that a browser fetches a changed picture
+    // again), its dates and its size.
     QString fileName;
     QString dates;
-    QString hash;
     QSize size;
     // A table section has a table and no file.
-    SiteTable table;
+    TextTable table;
 };
 
 struct PageContent

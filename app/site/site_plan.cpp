@@ -86,11 +86,3 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         plan.pageDue || !previous.UpToDate(out, kSitePageName, plan.pageMade, {span}, now);
     return plan;
 }
-
-QStringList SiteFileNames(const SitePlan& plan)
-{
-    QStringList names{kSitePageName, kSiteRecordName, kSiteSummariesName};
-    for (const PlannedPicture& p : plan.pictures)
-        names << p.fileName;
-    return names;
-}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "site_paint.h"
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_record.h"
 #include "site_sections.h"
 
@@ -43,9 +43,6 @@ struct SitePlan
 // `previous` records of the last run.
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
                   const ReadingsStamps& now, const SiteRecord& previous);
-
-// The file names the site may write, its record among them.
-QStringList SiteFileNames(const SitePlan& plan);
 
 // The name of the page, of the record beside it and of the daily summaries kept for the next
 // run.

@@ -62,6 +62,14 @@ QString SiteFileHash(const QByteArray& bytes)
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
 }
 
+QString WrittenFileName(const QString& name, const QString& hash)
+{
+    const QLatin1String png(".png");
+    if (!name.endsWith(png))
+        return name;
+    return name.chopped(png.size()) + QLatin1Char('-') + hash + png;
+}
+
 SiteRecord SiteRecord::Read(const QString& path)
 {
     QFile file(path);
@@ -71,7 +79,8 @@ SiteRecord SiteRecord::Read(const QString& path)
     SiteRecord record;
     const QJsonObject files = root[QStringLiteral("files")].toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
-        const std::optional<Date> day = ReadingsFileDay(it.key().toStdString());
+        Date day;
+        const bool named = ParseReadingsFileName(it.key().toStdString(), day);
         const QJsonArray stamp = it.value().toArray();
         // "seconds.nanoseconds", read without splitting: a folder of years has thousands.
         const QString modified = stamp.at(1).toString();
@@ -81,11 +90,11 @@ SiteRecord SiteRecord::Read(const QString& path)
         const FileStamp read{stamp.at(0).toInteger(),
                              QStringView(modified).left(dot).toLongLong(&seconds),
                              QStringView(modified).mid(dot + 1).toLongLong(&nanoseconds)};
-        if (!day || stamp.size() != 2 || !stamp.at(0).isDouble() || dot < 0 ||
+        if (!named || stamp.size() != 2 || !stamp.at(0).isDouble() || dot < 0 ||
             modified.indexOf(QLatin1Char('.'), dot + 1) >= 0 || !seconds || !nanoseconds)
             return {}; // a record that was not written by this program: make everything anew
         // The names come in the order of their days.
-        record.files.insert_or_assign(record.files.end(), *day, read);
+        record.files.insert_or_assign(record.files.end(), day, read);
     }
     const QJsonObject entries = root[QStringLiteral("entries")].toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -142,6 +151,6 @@ bool SiteRecord::UpToDate(const QString& folder, const QString& name, const QJso
         if (!SameStampsWithin(files, now, r.first, r.last))
             return false;
     }
-    const QFileInfo written(folder + QLatin1Char('/') + name);
+    const QFileInfo written(folder + QLatin1Char('/') + WrittenFileName(name, it->second.hash));
     return written.isFile() && written.size() == it->second.bytes;
 }

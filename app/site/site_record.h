@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_sections.h"
 
 #include <QByteArray>
@@ -22,7 +22,7 @@ struct SiteRecordEntry
     QJsonObject made; // the settings: mode, dates, size, altitude, the painting's version
     std::vector<DayRange> reads;
     qint64 bytes = 0;
-    QString hash; // of the file's bytes, so the page can tell browsers that it changed
+    QString hash; // of the file's bytes; a picture's file is named by it
 };
 
 struct SiteRecord
@@ -42,3 +42,9 @@ struct SiteRecord
 
 // The hash the record keeps of a file's bytes.
 QString SiteFileHash(const QByteArray& bytes);
+
+// The file that the site's entry `name` is written to. A picture is named by its bytes
+// (today.png as today-0123456789abcdef.png), so a new one never replaces a picture the page
+// on the server shows, and the page renamed over the old one is a run's one commit; the page
+// and the record keep their own names.
+QString WrittenFileName(const QString& name, const QString& hash);

@@ -2,10 +2,8 @@
 
 #include "band_layout.h"
 #include "date_text.h"
-#include "long_range_records.h"
 #include "period_series.h"
-#include "records_dlg.h"
-#include "year_stats_dlg.h"
+#include "range_tables.h"
 
 #include <algorithm>
 
@@ -64,40 +62,28 @@ SitePicture DayWithOtherYears(const SiteContext& c)
     return picture;
 }
 
-QString RangeText(Date first, Date last)
-{
-    return QStringLiteral("%1 ～ %2 (%3日)")
-        .arg(DateText(first), DateText(last))
-        .arg(PeriodDayCount(first, last));
-}
-
-QString SpanText(const LongRange& range)
-{
-    return RangeText(range.first, range.first + days{std::max(range.dayCount - 1, 0)});
-}
-
-SiteTable RecordsTable(const SiteSpan& span)
+// The window's records with the days that have readings.
+TextTable RecordsOfSpan(const SiteSpan& span)
 {
     const LongRange& range = span.range;
     const LongRangeRecords records = FindLongRangeRecords(range.first, range.days);
-    return SiteTable{SpanText(range) +
-                         QStringLiteral("、データのある日 %1日").arg(records.daysWithData),
-                     {QStringLiteral("記録"), QStringLiteral("値"), QStringLiteral("日付")},
-                     CRecordsDlg::RecordRows(records)};
+    TextTable table = RecordsTable(range, records);
+    table.caption += QStringLiteral("、データのある日 %1日").arg(records.daysWithData);
+    return table;
 }
 
-SiteTable MonthTable(const SiteSpan& span)
+TextTable MonthsOfSpan(const SiteSpan& span)
 {
-    return SiteTable{QString(), CRecordsDlg::MonthHeader(),
-                     CRecordsDlg::MonthRows(FindMonthRecords(span.range.first, span.range.days))};
+    return MonthTable(span.range);
 }
 
-// As 年の統計... lists the years of the years side by side, with the all years' mean above.
-SiteTable YearTable(const SiteSpan& span)
+// As 年の統計... lists the years of the years side by side, with the span's days before the
+// all years' mean.
+TextTable YearsOfSpan(const SiteSpan& span)
 {
-    return SiteTable{SpanText(span.range) + QStringLiteral("、") +
-                         CYearStatsDlg::AllYearsMeanText(*span.almanac),
-                     CYearStatsDlg::Header(), CYearStatsDlg::Rows(*span.almanac)};
+    TextTable table = YearTable(*span.almanac);
+    table.caption = LongRangeCaption(span.range) + QStringLiteral("、") + table.caption;
+    return table;
 }
 
 // The page, top to bottom. A section is one entry: a picture's heading, file and what it loads
@@ -121,9 +107,9 @@ const SiteSection kSections[] = {
                    [](const SiteContext& c) { return LongRangeOf(c, WholeSpan(c)); }},
     PictureSection{"年比較", "years.png", YearsOf},
     PictureSection{"同じ日の過去", "history.png", DayWithOtherYears},
-    TableSection{"記録", "records", RecordsTable},
-    TableSection{"月ごとの記録", "months", MonthTable},
-    TableSection{"年の統計", "yearstats", YearTable},
+    TableSection{"記録", "records", RecordsOfSpan},
+    TableSection{"月ごとの記録", "months", MonthsOfSpan},
+    TableSection{"年の統計", "yearstats", YearsOfSpan},
 };
 
 } // namespace
@@ -140,9 +126,8 @@ DayRange WholeSpan(const SiteContext& context)
 
 QString PictureDates(const SitePicture& picture)
 {
-    const SelectionState& s = picture.selection;
-    if (s.m_dateMode == DateMode::OneDay)
-        return DateText(s.m_firstDate);
-    return RangeText(std::min(s.m_firstDate, s.m_secondDate),
-                     std::max(s.m_firstDate, s.m_secondDate));
+    const DayRange days = SelectedDays(picture.selection);
+    if (days.first == days.last)
+        return DateText(days.first);
+    return RangeCaption(days.first, days.last);
 }

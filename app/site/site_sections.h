@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "date_selection.h"
 #include "long_range.h"
+#include "text_table.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,14 +17,6 @@
 // The station's web page, top to bottom: its pictures and tables, each one entry of
 // SiteSections(). The page, the record of what each picture was painted from and the
 // painting all follow that list, so a new section is one more entry there.
-
-// A run of days, both counted.
-struct DayRange
-{
-    Date first{};
-    Date last{};
-    bool operator==(const DayRange&) const = default;
-};
 
 // What the page is built around: the data folder, the page's day, the first day of the
 // folder's readings files up to it (the page's day itself when there is none), and the same
@@ -56,14 +49,6 @@ struct SiteSpan
     std::shared_ptr<const Almanac> almanac;
 };
 
-// A table of the page: a line above it, its header and its rows.
-struct SiteTable
-{
-    QString caption;
-    QStringList header;
-    std::vector<QStringList> rows;
-};
-
 // A picture section: its heading, its file in the site's folder (never a name from the
 // data), and what it loads and paints for the page's context.
 struct PictureSection
@@ -74,12 +59,13 @@ struct PictureSection
 };
 
 // A table section: its heading, its anchor on the page, and its table made from the daily
-// summaries of WholeSpan() (every day from the first readings file to the page's day).
+// summaries of WholeSpan() (every day from the first readings file to the page's day): the
+// window's table (range_tables.h) with the page's caption.
 struct TableSection
 {
     const char* title;
     const char* id;
-    SiteTable (*table)(const SiteSpan& wholeSpan);
+    TextTable (*table)(const SiteSpan& wholeSpan);
 };
 
 using SiteSection = std::variant<PictureSection, TableSection>;

@@ -106,7 +106,7 @@ QByteArray KeptSummaries::ToBytes() const
 
 LongRange LoadSpanSummaries(const std::string& folder, DayRange span, int altitude,
                             const ReadingsStamps& files, const KeptSummaries& kept,
-                            KeptSummaries& keep)
+                            KeptSummaries& keep, std::vector<Date>& unread)
 {
     LongRange range;
     range.first = span.first;
@@ -123,10 +123,14 @@ LongRange LoadSpanSummaries(const std::string& folder, DayRange span, int altitu
         else
             toRead.push_back(d);
     }
-    SummariseDays(folder, span.first, altitude, toRead, range.days);
+    unread.clear();
+    for (const int d : SummariseDays(folder, span.first, altitude, toRead, range.days))
+        unread.push_back(span.first + std::chrono::days{d});
     keep.altitude = altitude;
     keep.days.clear();
-    for (const auto& [day, stamp] : within)
-        keep.days[day] = KeptSummary{stamp, range.days[std::size_t((day - span.first).count())]};
+    for (const auto& [day, stamp] : within) {
+        if (!std::binary_search(unread.begin(), unread.end(), day))
+            keep.days[day] = KeptSummary{stamp, range.days[std::size_t((day - span.first).count())]};
+    }
     return range;
 }

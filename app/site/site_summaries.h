@@ -2,7 +2,7 @@
 
 #include "day_summary.h"
 #include "long_range.h"
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_sections.h"
 
 #include <QByteArray>
@@ -36,7 +36,9 @@ struct KeptSummaries
 // The summaries of every day of `span` at `altitude`: a file whose stamp in `files` (the
 // folder as listed) is the one kept gives its kept summary, every other file of the span is
 // read (on all cores), and a day without a file has no readings. `keep` is given the span's
-// files with their stamps and summaries, for the next run.
+// files that were read to their end (or kept) with their stamps and summaries, for the next
+// run; `unread` the days of the files that could not be (unreadable, or a read that failed
+// part-way), ascending, which stand for nothing and are read again next time.
 LongRange LoadSpanSummaries(const std::string& folder, DayRange span, int altitude,
                             const ReadingsStamps& files, const KeptSummaries& kept,
-                            KeptSummaries& keep);
+                            KeptSummaries& keep, std::vector<Date>& unread);

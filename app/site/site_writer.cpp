@@ -1,13 +1,16 @@
 #include "site_writer.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -35,10 +38,30 @@ QString SiteWriter::TemporaryName(const QString& name)
     return QStringLiteral(".vantrel-new-") + name;
 }
 
-void SiteWriter::RemoveLeftovers(const QString& folder, const QStringList& names)
+void SiteWriter::RemoveLeftovers(const QString& folder)
 {
-    for (const QString& name : names)
-        QFile::remove(folder + QLatin1Char('/') + TemporaryName(name));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({TemporaryName(QStringLiteral("*"))},
+                                             QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+}
+
+std::optional<QString> SiteWriter::Alias(const QString& folder, const QString& name,
+                                         const QString& alias)
+{
+    const QString from = folder + QLatin1Char('/') + name;
+    const QString staged = folder + QLatin1Char('/') + TemporaryName(alias);
+    QFile::remove(staged);
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(staged).constData()) != 0 &&
+        !QFile::copy(from, staged))
+        return QStringLiteral("cannot link or copy '%1'").arg(name);
+    const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + alias);
+    if (std::rename(QFile::encodeName(staged).constData(), to.constData()) != 0) {
+        const int error = errno;
+        QFile::remove(staged);
+        return ErrnoText(error);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& bytes)
@@ -76,23 +99,33 @@ std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& 
 
 std::optional<QString> SiteWriter::Commit(int lastInOrder)
 {
-    auto rename = [this](const QString& name) -> std::optional<QString> {
-        const QByteArray from =
-            QFile::encodeName(m_folder + QLatin1Char('/') + TemporaryName(name));
-        const QByteArray to = QFile::encodeName(m_folder + QLatin1Char('/') + name);
+    auto path = [this](const QString& name) {
+        return QFile::encodeName(m_folder + QLatin1Char('/') + name);
+    };
+    auto rename = [&](const QString& name) -> std::optional<QString> {
         // rename() replaces the old file in one step: a reader sees the old or the new one.
-        if (std::rename(from.constData(), to.constData()) != 0)
+        if (std::rename(path(TemporaryName(name)).constData(), path(name).constData()) != 0)
             return ErrnoText(errno);
         return std::nullopt;
     };
     // Replacing a file frees the old one, which some file systems make wait (a discard of its
     // blocks, milliseconds each): the files whose order does not matter wait together.
-    const qsizetype together = std::max<qsizetype>(m_staged.size() - lastInOrder, 0);
-    std::vector<std::optional<QString>> failures(std::size_t(together), std::nullopt);
+    const QStringList together = m_staged.first(std::max<qsizetype>(m_staged.size() - lastInOrder, 0));
+    std::vector<std::optional<QString>> failures(std::size_t(together.size()), std::nullopt);
+    // Whether each took a name that no file had: it goes again when the commit fails.
+    std::vector<std::uint8_t> tookAFreeName(std::size_t(together.size()), 0);
     {
         std::vector<std::jthread> renames;
-        for (qsizetype i = 0; i < together; ++i) {
-            auto one = [&, i] { failures[std::size_t(i)] = rename(m_staged.at(i)); };
+        for (qsizetype i = 0; i < together.size(); ++i) {
+            auto one = [&, i] {
+                struct stat st
+                {
+                };
+                const bool free =
+                    ::lstat(path(together.at(i)).constData(), &st) != 0 && errno == ENOENT;
+                failures[std::size_t(i)] = rename(together.at(i));
+                tookAFreeName[std::size_t(i)] = free && !failures[std::size_t(i)];
+            };
             try {
                 renames.emplace_back(one);
             } catch (const std::system_error&) {
@@ -103,17 +136,22 @@ std::optional<QString> SiteWriter::Commit(int lastInOrder)
     // Only what did not take its name stays staged, to be removed with the writer.
     std::optional<QString> failed;
     QStringList left;
-    for (qsizetype i = 0; i < together; ++i) {
+    for (qsizetype i = 0; i < together.size(); ++i) {
         const std::optional<QString>& failure = failures[std::size_t(i)];
         if (!failure)
             continue;
         if (!failed)
             failed = failure;
-        left.append(m_staged.at(i));
+        left.append(together.at(i));
     }
-    m_staged = left + m_staged.mid(together);
-    if (failed)
+    m_staged = left + m_staged.mid(together.size());
+    if (failed) {
+        for (qsizetype i = 0; i < together.size(); ++i) {
+            if (tookAFreeName[std::size_t(i)])
+                ::unlink(path(together.at(i)).constData());
+        }
         return failed;
+    }
     while (!m_staged.isEmpty()) {
         if (const std::optional<QString> failure = rename(m_staged.constFirst()))
             return failure;

@@ -10,8 +10,10 @@
 // Writes the site's files into its folder whole or not at all. Each file is written under a
 // temporary name in the folder first; only when all of them are written are they renamed to
 // their own names, so a run that fails on the way (a full disk, a folder that cannot be
-// written) leaves the site as it was. Whatever was not committed is removed with the writer.
-// Files may be staged from several threads at once.
+// written) leaves the site as it was. The pictures have names of their own bytes and never
+// replace one that the page shows; the page, renamed over the old one after them, is the run's
+// one commit. Whatever was not committed is removed with the writer. Files may be staged from
+// several threads at once.
 class SiteWriter
 {
 public:
@@ -25,14 +27,21 @@ public:
     std::optional<QString> Stage(const QString& name, const QByteArray& bytes);
     // Gives every staged file its own name, once every Stage has returned: all but the last
     // `lastInOrder` at once, then those one after the other in the order they were staged (the
-    // page after its pictures, the record last). The reason when a rename failed.
+    // page after its pictures, the record last). Those named at once are files that no reader
+    // of the old page sees change (pictures named by their bytes, the hidden summaries): when
+    // one of them cannot take its name, those that took a name no file had are removed again
+    // and none of the last is renamed. The reason when a rename failed.
     std::optional<QString> Commit(int lastInOrder);
 
     // The temporary name of a file: hidden, and never the name of a readings file.
     static QString TemporaryName(const QString& name);
-    // Removes the temporary files of `names` that a run stopped on its way (killed, or the
-    // machine went down) has left.
-    static void RemoveLeftovers(const QString& folder, const QStringList& names);
+    // Removes the temporary files that a run stopped on its way (killed, or the machine went
+    // down) has left: the folder is held by one run at a time, so any is a leftover.
+    static void RemoveLeftovers(const QString& folder);
+    // Gives the file `name` a second name `alias` (a hard link, or a copy where the folder has
+    // none), replacing whatever had that name in one step. The reason when it could not.
+    static std::optional<QString> Alias(const QString& folder, const QString& name,
+                                        const QString& alias);
 
 private:
     QString m_folder;

@@ -6,25 +6,18 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-void FillTable(QTableWidget* table, const QStringList& header, const std::vector<QStringList>& rows)
+void FillTable(QTableWidget* widget, const TextTable& table)
 {
-    table->setColumnCount(int(header.size()));
-    table->setRowCount(int(rows.size()));
-    table->setHorizontalHeaderLabels(header);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const std::vector<QStringList>& rows = table.rows;
+    widget->setColumnCount(int(table.header.size()));
+    widget->setRowCount(int(rows.size()));
+    widget->setHorizontalHeaderLabels(table.header);
+    widget->verticalHeader()->hide();
+    widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c)
-            table->setItem(r, c, new QTableWidgetItem(rows[std::size_t(r)][c]));
-    table->resizeColumnsToContents();
-}
-
-QString TabSeparatedText(const QStringList& header, const std::vector<QStringList>& rows)
-{
-    QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const QStringList& row : rows)
-        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    return text;
+            widget->setItem(r, c, new QTableWidgetItem(rows[std::size_t(r)][c]));
+    widget->resizeColumnsToContents();
 }
 
 QDialogButtonBox* CopyAndCloseButtons(QDialog* dialog, QPushButton*& copyButton)

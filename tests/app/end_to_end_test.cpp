@@ -425,7 +425,8 @@ TEST_F(EndToEnd, HistoryCsvAndPictureAgreeWithTheLibrary)
     auto day = std::make_unique<DaySeries>();
     ASSERT_EQ(LoadDaySeries(folderBytes(), 2018, 8, 10, 173, *day), Loaded);
     auto history = std::make_unique<DayHistory>();
-    LoadDayHistory(folderBytes(), MakeDate(2018, 8, 10), 173, *history);
+    const std::vector<Date> otherYears{MakeDate(2016, 8, 10), MakeDate(2017, 8, 10)};
+    LoadDayHistory(folderBytes(), MakeDate(2018, 8, 10), otherYears, 173, *history);
     ASSERT_EQ(history->years, (std::vector<int>{2016, 2017}));
 
     const Outcome csv = vantrel({"--date", "2018-08-10", "--history", "--csv", "-"});

@@ -6,7 +6,7 @@
 #include "loaded_readings.h"
 #include "picture_image.h"
 #include "profile_store.h"
-#include "readings_model.h"
+#include "shown_readings.h"
 #include "site_paint.h"
 #include "site_sections.h"
 #include "view_image.h"
@@ -78,10 +78,11 @@ protected:
 QImage ExportedImage(const SitePicture& picture, QSize size)
 {
     ProfileStore profile(ProfileStore::Backing::Detached);
-    ReadingsModel model;
-    model.Load(picture.selection, 173, picture.withHistory);
+    auto shown = std::make_shared<ShownReadings>();
+    shown->selection = picture.selection;
+    LoadSelection(picture.selection, 173, shown->readings, picture.withHistory);
     CChildView view(profile);
-    view.Show(model.Snapshot(), false);
+    view.Show(shown, false);
     return RenderViewImage(view, size.width(), size.height());
 }
 

@@ -7,6 +7,7 @@
 #include "site_summaries.h"
 #include "temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -132,8 +133,10 @@ TEST(SiteSummaries, TakenOnlyForAFileAsItWasAtTheSameAltitude)
     const DayRange span{first, first + days{4}};
     for (const int altitude : {173, 500}) {
         KeptSummaries keep;
+        std::vector<Date> unread{first};
         const LongRange range =
-            LoadSpanSummaries(folder.path(), span, altitude, *files, kept, keep);
+            LoadSpanSummaries(folder.path(), span, altitude, *files, kept, keep, unread);
+        EXPECT_TRUE(unread.empty());
         EXPECT_EQ(range.first, first);
         EXPECT_EQ(range.dayCount, 5);
         ASSERT_EQ(range.days.size(), 5u);
@@ -153,6 +156,32 @@ TEST(SiteSummaries, TakenOnlyForAFileAsItWasAtTheSameAltitude)
                                  range.days[std::size_t((day - first).count())]));
         }
     }
+}
+
+// A listed file that cannot be read when its turn comes (here it has become a folder; a file
+// without read permission or a disk error does the same) stands for nothing: it is neither
+// kept nor given as read, so the next run reads it again.
+TEST(SiteSummaries, AFileThatCannotBeReadIsNotKept)
+{
+    TempFolder folder;
+    const Date first = MakeDate(2018, 8, 1);
+    folder.writeDay(first, DayOfLines(30, 20));
+    folder.writeDay(first + days{1}, DayOfLines(40, 25));
+    const std::optional<ReadingsStamps> files = ListReadingsFiles(folder.path());
+    ASSERT_TRUE(files);
+    const QString second = QString::fromStdString(folder.path()) + QStringLiteral("/") +
+                           QString::fromStdString(ReadingsFileName(2018, 8, 2));
+    ASSERT_TRUE(QFile::remove(second));
+    ASSERT_TRUE(QDir().mkdir(second));
+
+    KeptSummaries keep;
+    std::vector<Date> unread;
+    const LongRange range = LoadSpanSummaries(folder.path(), DayRange{first, first + days{1}}, 173,
+                                              *files, KeptSummaries{}, keep, unread);
+    EXPECT_EQ(unread, std::vector<Date>{first + days{1}});
+    EXPECT_EQ(keep.days.size(), 1u);
+    EXPECT_TRUE(keep.days.contains(first));
+    EXPECT_EQ(range.days[0].minutes, 30);
 }
 
 } // namespace

@@ -7,12 +7,11 @@
 #include "long_range.h"
 #include "long_range_records.h"
 #include "program_run.h"
+#include "range_tables.h"
 #include "readings_text.h"
-#include "records_dlg.h"
-#include "site_readings.h"
+#include "readings_folder.h"
 #include "site_record.h"
 #include "site_summaries.h"
-#include "year_stats_dlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +66,27 @@ void Append(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A picture as the page names it: its plain name with the hash of its bytes.
+const QRegularExpression kWrittenPicture(QStringLiteral("^([0-9a-z]+)-([0-9a-f]{16})\\.png$"));
+
+// Root reads and writes every file, so a run that must meet a file or folder it may not use is
+// made as nobody.
+void BecomeNobody()
+{
+    const gid_t nogroup = 65534;
+    if (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(99);
+}
+
+// Whether nobody can start the program at all: not when a folder above the build cannot be
+// entered by others (a checkout under a private home, run as root).
+bool NobodyCanRun()
+{
+    return RunProgram(kVantrel, {QStringLiteral("--help")},
+                      QProcessEnvironment::systemEnvironment(), BecomeNobody)
+               .exitCode == 0;
+}
+
 class Site : public ::testing::Test
 {
 protected:
@@ -117,10 +137,22 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 
+    // Each picture under the name the page gives it and under its plain name, one file.
     std::set<QString> names;
-    for (const auto& [name, id] : files())
-        names.insert(name);
+    std::set<QString> written;
+    const std::map<QString, FileId> all = files();
+    for (const auto& [name, id] : all) {
+        if (const auto m = kWrittenPicture.match(name); m.hasMatch()) {
+            const QString plain = m.captured(1) + QStringLiteral(".png");
+            written.insert(plain);
+            ASSERT_TRUE(all.contains(plain)) << name.toStdString();
+            EXPECT_EQ(id.inode, all.at(plain).inode) << name.toStdString();
+        } else {
+            names.insert(name);
+        }
+    }
     std::set<QString> want(kPictures.begin(), kPictures.end());
+    EXPECT_EQ(written, want);
     want.insert(QStringLiteral("index.html"));
     want.insert(kRecord);
     want.insert(kSummaries);
@@ -135,10 +167,7 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     const QRegularExpression address(QStringLiteral(R"re((src|href)="([^"]*)")re"));
     int addresses = 0;
     for (const auto& m : address.globalMatch(html)) {
-        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^[0-9a-z]+\.png(\?v=[0-9a-f]{16})?$)"))
-                        .match(m.captured(2))
-                        .hasMatch())
-            << m.captured(2).toStdString();
+        EXPECT_TRUE(kWrittenPicture.match(m.captured(2)).hasMatch()) << m.captured(2).toStdString();
         ++addresses;
     }
     EXPECT_EQ(addresses, 2 * kPictures.size()); // each picture and its link
@@ -153,11 +182,12 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     // The pictures in page order, each as large as the page says, and named by its bytes so
     // that a browser fetches a new one.
     const QRegularExpression img(
-        QStringLiteral(R"re(<img src="([^"?]+)\?v=([0-9a-f]+)" width="(\d+)" height="(\d+)")re"));
+        QStringLiteral(R"re(<img src="([0-9a-z]+)-([0-9a-f]+)\.png" width="(\d+)" height="(\d+)")re"));
     QStringList shown;
     for (const auto& m : img.globalMatch(html)) {
-        shown << m.captured(1);
-        const QString path = out() + QLatin1Char('/') + m.captured(1);
+        shown << m.captured(1) + QStringLiteral(".png");
+        const QString path = out() + QLatin1Char('/') + m.captured(1) + QLatin1Char('-') +
+                             m.captured(2) + QStringLiteral(".png");
         const QImage picture(path);
         EXPECT_EQ(picture.size(), QSize(m.captured(3).toInt(), m.captured(4).toInt()))
             << m.captured(1).toStdString();
@@ -212,20 +242,17 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
     ASSERT_EQ(LoadLongRange(folder, MakeDate(2017, 8, 9), MakeDate(2018, 8, 10), 173, range),
               LongRangeStatus::Loaded);
     std::vector<QStringList> rows =
-        CRecordsDlg::RecordRows(FindLongRangeRecords(range.first, range.days));
-    const std::vector<QStringList> months =
-        CRecordsDlg::MonthRows(FindMonthRecords(range.first, range.days));
+        RecordsTable(range, FindLongRangeRecords(range.first, range.days)).rows;
+    const std::vector<QStringList> months = MonthTable(range).rows;
     rows.insert(rows.end(), months.begin(), months.end());
-    const Almanac almanac = BuildAlmanac(range.first, range.days);
-    const std::vector<QStringList> years = CYearStatsDlg::Rows(almanac);
-    ASSERT_EQ(years.size(), 2u);
-    rows.insert(rows.end(), years.begin(), years.end());
+    const TextTable years = YearTable(BuildAlmanac(range.first, range.days));
+    ASSERT_EQ(years.rows.size(), 2u);
+    rows.insert(rows.end(), years.rows.begin(), years.rows.end());
     const QString yearTable =
         QStringLiteral("<section id=\"yearstats\">\n<h2>年の統計</h2>\n<p class=\"dates\">"
                        "2017年08月09日 ～ 2018年08月10日 (367日)、%1</p>\n"
                        "<div class=\"table\"><table>\n<thead><tr><th scope=\"col\">%2</th>")
-            .arg(CYearStatsDlg::AllYearsMeanText(almanac),
-                 CYearStatsDlg::Header().join(QStringLiteral("</th><th scope=\"col\">")));
+            .arg(years.caption, years.header.join(QStringLiteral("</th><th scope=\"col\">")));
     EXPECT_TRUE(html.contains(yearTable)) << yearTable.toStdString();
     for (const QStringList& row : rows) {
         const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
@@ -280,6 +307,8 @@ TEST_P(SiteRerun, WritesOnlyWhatChanged)
     const std::map<QString, FileId> after = files();
     std::set<QString> rewritten;
     for (const auto& [name, id] : after) {
+        if (kWrittenPicture.match(name).hasMatch())
+            continue; // a new one is a new file under its plain name too
         const auto was = before.find(name);
         if (was == before.end() || !(was->second == id))
             rewritten.insert(name);
@@ -366,9 +395,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QString&, const QString&) {},
                   {"--altitude", "500"},
                   kEverything},
+        // The picture the page shows is gone: painted again, under both names.
         RerunCase{"PictureRemoved",
                   [](const QString&, const QString& out) {
-                      QFile::remove(out + QStringLiteral("/yesterday.png"));
+                      const QDir dir(out);
+                      const QStringList shown = dir.entryList({QStringLiteral("yesterday-*.png")});
+                      ASSERT_EQ(shown.size(), 1);
+                      ASSERT_TRUE(QFile::remove(dir.filePath(shown.front())));
                   },
                   {},
                   WithThePage({"yesterday.png"})}),
@@ -475,6 +508,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
+// A readings file that cannot be read (no permission for the site's user) is neither kept nor
+// vouched for: the run says so and still writes the page, and once the file can be read the
+// next run shows its day as a run from nothing does, although the file's size and time never
+// changed.
+TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
+{
+    std::function<void()> asUser;
+    if (::geteuid() == 0) {
+        if (!NobodyCanRun())
+            GTEST_SKIP() << "nobody cannot start " << kVantrel.toStdString()
+                         << " (a folder above it is closed to others)";
+        for (const QString& folder : {m_dir.path(), data()})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        asUser = BecomeNobody;
+    }
+    const QByteArray day = QFile::encodeName(readings("vantrel20180805.csv"));
+    ASSERT_EQ(::chmod(day.constData(), 0), 0);
+    const Outcome first = site({}, asUser);
+    ASSERT_EQ(::chmod(day.constData(), 0644), 0);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.err.count('\n'), 1) << first.err.toStdString();
+    EXPECT_TRUE(first.err.contains("vantrel20180805.csv")) << first.err.toStdString();
+    EXPECT_TRUE(first.err.contains("the next run reads them again")) << first.err.toStdString();
+
+    const Outcome second = site({}, asUser);
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh"));
+    ASSERT_EQ(RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"})
+                  .exitCode,
+              0);
+    for (const char* name : {"7days.png", "all.png", "years.png", "60days.png"})
+        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name), ReadAll(fresh + QLatin1Char('/') + name))
+            << name;
+    EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + kSummaries),
+              ReadAll(fresh + QLatin1Char('/') + kSummaries));
+}
+
 struct FailureCase
 {
     const char* name;
@@ -483,6 +554,7 @@ struct FailureCase
     std::function<void()> (*prepare)(const QString& root, const QString& out);
     void (*undo)(const QString& out);
     const char* failsOn; // the first file that cannot be written
+    bool asNobody = false; // run as nobody when the tests run as root
 };
 
 class SiteFailure : public Site, public ::testing::WithParamInterface<FailureCase>
@@ -491,6 +563,9 @@ class SiteFailure : public Site, public ::testing::WithParamInterface<FailureCas
 
 TEST_P(SiteFailure, LeavesThePreviousSite)
 {
+    if (GetParam().asNobody && ::geteuid() == 0 && !NobodyCanRun())
+        GTEST_SKIP() << "nobody cannot start " << kVantrel.toStdString()
+                     << " (a folder above it is closed to others)";
     ASSERT_EQ(site().exitCode, 0);
     const std::map<QString, FileId> before = files();
     Append(readings("vantrel20180810.csv"), "14:31:00,25.0,60.0,990.0\r\n");
@@ -536,15 +611,10 @@ INSTANTIATE_TEST_SUITE_P(
                         if (::geteuid() != 0)
                             return {};
                         EXPECT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
-                        return [] {
-                            const gid_t nogroup = 65534;
-                            if (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 ||
-                                ::setuid(65534) != 0)
-                                ::_exit(99);
-                        };
+                        return BecomeNobody;
                     },
                     [](const QString& out) { ::chmod(QFile::encodeName(out).constData(), 0755); },
-                    "today.png"}),
+                    "today.png", true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

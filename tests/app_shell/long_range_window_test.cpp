@@ -9,6 +9,7 @@
 #include "long_range_zoom.h"
 #include "main_frame.h"
 #include "profile_store.h"
+#include "range_tables.h"
 #include "records_dlg.h"
 #include "view_image.h"
 
@@ -214,7 +215,6 @@ TEST_F(LongRangeWindow, RecordsDialogShowsTheRecordsAndCopiesTheMonthTable)
 {
     ChooseRange(kFirst, kLast);
     const LongRange& range = View().Readings().m_longRange;
-    const std::array<MonthRecords, 12> months = FindMonthRecords(range.first, range.days);
     int shown = 0;
     Commands().m_runRecordsDlg = [&](CRecordsDlg& dialog) {
         ++shown;
@@ -233,7 +233,7 @@ TEST_F(LongRangeWindow, RecordsDialogShowsTheRecordsAndCopiesTheMonthTable)
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(dialog.m_copyButton, Qt::LeftButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, CRecordsDlg::MonthTableText(months));
+        EXPECT_EQ(copied, TabSeparatedText(MonthTable(range)));
         EXPECT_EQ(copied.count(QLatin1Char('\n')), 13);
         EXPECT_TRUE(copied.startsWith(QStringLiteral("月\t日数\t気温 日最高の平均\t")));
         return int(QDialog::Accepted);

@@ -5,6 +5,7 @@
 #include "live_file_watch.h"
 #include "main_frame.h"
 #include "profile_store.h"
+#include "range_tables.h"
 #include "view_image.h"
 #include "year_stats_dlg.h"
 #include "years_layout.h"
@@ -84,7 +85,12 @@ protected:
     }
 
     CChildView& View() { return m_frame->m_view; }
-    const DayHistory* History() { return View().Readings().m_history.get(); }
+    // The other years shown, once those on their way (read off the UI thread) have arrived.
+    const DayHistory* History()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_frame->m_readings.LoadingHistory(); }, 10000));
+        return View().Readings().m_history.get();
+    }
 
     QByteArray ProfileText()
     {
@@ -193,6 +199,7 @@ TEST_F(ContextWindow, TheReadoutNamesTheNormalAndTheDifferenceFromIt)
 {
     m_frame->historyAction()->trigger();
     m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    ASSERT_NE(History(), nullptr);
     const QStringList lines = View().ReadoutAt(QPoint(60 + 600, 100), 1600, 600);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[6], QStringLiteral("平年 (2年の平均)"));
@@ -274,7 +281,7 @@ TEST_F(ContextWindow, CancelledSecondDialogChangesNothing)
     };
     m_frame->m_years.yearsAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 5000));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // a stage that a cancel failed to end would run now
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(m_frame->m_dateMode, DateMode::OneDay);
     EXPECT_EQ(View().Readings().m_loadStatus, Loaded);
@@ -325,7 +332,7 @@ TEST_F(ContextWindow, YearStatisticsListEachYearAndCopyTheTable)
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(dialog.m_copyButton, Qt::LeftButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, CYearStatsDlg::TableText(*View().Readings().m_almanac));
+        EXPECT_EQ(copied, TabSeparatedText(YearTable(*View().Readings().m_almanac)));
         EXPECT_EQ(copied.count(QLatin1Char('\n')), 4);
         EXPECT_TRUE(copied.startsWith(QStringLiteral("年\tデータのある日\t平均気温 ℃\t")));
         EXPECT_TRUE(copied.contains(row2018.join(QLatin1Char('\t')) + QLatin1Char('\n')));

@@ -2,6 +2,7 @@
 // minutes gathered from them against the plain reading procedure, and the --history CSV.
 
 #include "day_history.h"
+#include "readings_folder.h"
 #include "history_report.h"
 #include "plain_fold.h"
 #include "readings_text.h"
@@ -167,6 +168,21 @@ std::string FirstDifference(const DayHistory& a, const DayHistory& b)
     return "";
 }
 
+// The other years of `date` in the folder's one listing.
+std::vector<Date> OtherYears(const std::string& folder, Date date)
+{
+    const std::optional<ReadingsStamps> files = ListReadingsFiles(folder);
+    return files ? SameDayInOtherYears(*files, date) : std::vector<Date>{};
+}
+
+std::vector<int> YearsOf(const std::vector<Date>& days)
+{
+    std::vector<int> years;
+    for (const Date d : days)
+        years.push_back(SplitDate(d).year);
+    return years;
+}
+
 TEST_F(HistoryFolder, OneListingFindsTheOtherYearsOfTheSameDay)
 {
     const struct
@@ -174,9 +190,9 @@ TEST_F(HistoryFolder, OneListingFindsTheOtherYearsOfTheSameDay)
         Date date;
         std::vector<int> years;
     } cases[] = {
-        // 2018 is a folder and 2021 and 2022 give no readings, but all are named so.
-        {MakeDate(2023, 8, 10), {2017, 2018, 2019, 2020, 2021, 2022}},
-        {MakeDate(2016, 8, 10), {2017, 2018, 2019, 2020, 2021, 2022, 2023}},
+        // 2018 is a folder, no file; 2021 and 2022 give no readings, but are files named so.
+        {MakeDate(2023, 8, 10), {2017, 2019, 2020, 2021, 2022}},
+        {MakeDate(2016, 8, 10), {2017, 2019, 2020, 2021, 2022, 2023}},
         {MakeDate(2023, 8, 11), {2015}},
         {MakeDate(2024, 2, 29), {2000, 2016, 2020}},
         {MakeDate(2020, 2, 29), {2000, 2016}},
@@ -185,8 +201,8 @@ TEST_F(HistoryFolder, OneListingFindsTheOtherYearsOfTheSameDay)
         {MakeDate(2023, 1, 1), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OtherYearsOfDay(folder.path(), c.date), c.years) << IsoDate(c.date);
-    EXPECT_TRUE(OtherYearsOfDay(folder.path() + "/missing", MakeDate(2023, 8, 10)).empty());
+        EXPECT_EQ(YearsOf(OtherYears(folder.path(), c.date)), c.years) << IsoDate(c.date);
+    EXPECT_TRUE(OtherYears(folder.path() + "/missing", MakeDate(2023, 8, 10)).empty());
 }
 
 TEST_F(HistoryFolder, MinutesOfTheOtherYearsEqualThePlainProcedure)
@@ -203,14 +219,14 @@ TEST_F(HistoryFolder, MinutesOfTheOtherYearsEqualThePlainProcedure)
     auto history = std::make_unique<DayHistory>();
     for (const auto& c : cases) {
         for (const int altitude : {0, 173, 3333}) {
-            LoadDayHistory(folder.path(), c.date, altitude, *history);
+            LoadDayHistory(folder.path(), c.date, OtherYears(folder.path(), c.date), altitude, *history);
             EXPECT_EQ(history->years, c.years);
             EXPECT_EQ(FirstDifference(*history, *PlainHistory(c.years, c.date, altitude)), "")
                 << IsoDate(c.date) << " at " << altitude << " m";
         }
     }
     // 2020's sea level of no number at 23:58 counts the year but leaves 2017's value alone.
-    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), 173, *history);
+    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
     const std::size_t minute = 23 * 60 + 58;
     EXPECT_EQ(history->yearCount[minute], 2);
     const float seaLevel2017 = PlainSeaLevel(990.0f, 10.0f, 173);
@@ -222,7 +238,7 @@ TEST_F(HistoryFolder, MinutesOfTheOtherYearsEqualThePlainProcedure)
 TEST_F(HistoryFolder, LoadsOnSeveralThreadsAtOnceAgree)
 {
     auto alone = std::make_unique<DayHistory>();
-    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), 173, *alone);
+    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *alone);
     std::vector<std::unique_ptr<DayHistory>> histories;
     for (int t = 0; t < 3; ++t)
         histories.push_back(std::make_unique<DayHistory>());
@@ -230,7 +246,7 @@ TEST_F(HistoryFolder, LoadsOnSeveralThreadsAtOnceAgree)
         std::vector<std::jthread> threads;
         for (auto& h : histories) {
             threads.emplace_back([this, history = h.get()] {
-                LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), 173, *history);
+                LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
             });
         }
     }
@@ -248,7 +264,7 @@ TEST(HistoryReport, CsvRowsOfEveryMinuteOfTheDayOrItsHistory)
     auto day = std::make_unique<DaySeries>();
     ASSERT_EQ(LoadDaySeries(folder.path(), 2024, 8, 10, 0, *day), Loaded);
     auto history = std::make_unique<DayHistory>();
-    LoadDayHistory(folder.path(), MakeDate(2024, 8, 10), 0, *history);
+    LoadDayHistory(folder.path(), MakeDate(2024, 8, 10), OtherYears(folder.path(), MakeDate(2024, 8, 10)), 0, *history);
     // At altitude 0 the sea level is the pressure. The day's own -0 is written as the day's
     // --csv writes it; the other years' figures have no negative zero.
     EXPECT_EQ(HistoryCsv(*day, *history),

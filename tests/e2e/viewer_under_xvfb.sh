@@ -57,6 +57,9 @@ Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work
 xvfb_pid=$!
 wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The viewer must make a real X window on that display, whatever platform the caller's
+# environment names (many CI set-ups export QT_QPA_PLATFORM=offscreen).
+export QT_QPA_PLATFORM=xcb
 wait_for 30 xdotool getdisplaygeometry || fail "Xvfb on $DISPLAY does not answer"
 kill -0 "$xvfb_pid" || fail "Xvfb on $DISPLAY has gone"
 echo "Xvfb on $DISPLAY"

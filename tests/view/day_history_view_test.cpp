@@ -130,6 +130,46 @@ TEST_F(DayHistoryView, TheOtherYearsLieBehindTheDayOnAnAxisThatHoldsBoth)
     EXPECT_LT(firstCurve, dc.Calls().size());
 }
 
+// A day without a line of its own (no file yet, or an empty one) shows the other years with
+// its own bands empty; with no other year, or without them, it says why it shows nothing.
+TEST_F(DayHistoryView, ADayWithoutReadingsShowsTheOtherYears)
+{
+    const struct
+    {
+        LoadStatus status;
+        bool otherYears;
+        const char* message; // none: the graphs
+    } cases[] = {
+        {NoFile, true, nullptr},
+        {EmptyFile, true, nullptr},
+        {NoFile, false, "指定日にデータファイルがありません。"},
+        {EmptyFile, false, "データファイルにデータがありません。"},
+    };
+    for (const auto& c : cases) {
+        Show([&](DayHistory& h) {
+            if (!c.otherYears)
+                h = DayHistory();
+        });
+        loaded.m_loadStatus = c.status;
+        loaded.m_day->present.fill(0);
+        loaded.m_day->extremes = ReadingExtremes{};
+        SelectionState frame;
+        frame.m_dataFolder = QStringLiteral("/nonexistent");
+        frame.m_dateMode = DateMode::OneDay;
+        frame.m_firstDate = MakeDate(2018, 8, 10);
+        view->TakeReadings(frame, loaded);
+        dc.ClearCalls();
+        view->Paint(dc, 1600, 600);
+        const auto texts = dc.CallsOf(CanvasOp::TextOut);
+        const bool saysWhy = std::any_of(texts.begin(), texts.end(), [&](const CanvasCall& t) {
+            return c.message && t.text == QString::fromUtf8(c.message);
+        });
+        EXPECT_EQ(saysWhy, c.message != nullptr) << c.status << c.otherYears;
+        EXPECT_EQ(Fills(kPaleCyan).size(), c.message ? 0u : 1430u) << c.status << c.otherYears;
+        EXPECT_TRUE(dc.LinesWith(Pen{PenStyle::Solid, 2, kCyan}).empty());
+    }
+}
+
 TEST_F(DayHistoryView, AShiftStartsAtItsFirstMinute)
 {
     Show();

@@ -450,29 +450,53 @@ TEST_F(LongRangeView, ReadoutAndDoubleClickFindTheDayUnderThePointer)
     EXPECT_EQ(asked.size(), 1u) << "the margin has no day";
 }
 
-TEST_F(LongRangeView, MessagesWhileLoadingAndForARangeTooLong)
+// The two displays loaded in the background: the same messages, each with its own name.
+struct BackgroundMessageCase
 {
-    frame.m_dateMode = DateMode::LongRange;
+    const char* name;
+    DateMode dateMode;
+    const char* loading;
+    const char* tooLong;
+};
+
+class BackgroundLoadMessage : public LongRangeView,
+                              public ::testing::WithParamInterface<BackgroundMessageCase>
+{
+};
+
+TEST_P(BackgroundLoadMessage, WhileLoadingAndForARangeTooLong)
+{
+    const BackgroundMessageCase& c = GetParam();
+    frame.m_dateMode = c.dateMode;
     frame.m_firstDate = MakeDate(1900, 1, 1);
     frame.m_secondDate = MakeDate(2000, 3, 17); // 36,600 + 1 days
     view->TakeReadings(frame, loaded);
     view->Paint(dc, 1600, 600);
     ASSERT_EQ(dc.Texts().size(), 1u);
-    EXPECT_EQ(dc.Texts()[0].text, QStringLiteral("長期表示のデータを読み込んでいます。"));
+    EXPECT_EQ(dc.Texts()[0].text, QString::fromUtf8(c.loading));
     EXPECT_FALSE(view->Csv());
 
     LongRange range;
-    EXPECT_EQ(LoadLongRange("/nonexistent", frame.m_firstDate, frame.m_secondDate, 173, range),
+    ASSERT_EQ(LoadLongRange("/nonexistent", frame.m_firstDate, frame.m_secondDate, 173, range),
               LongRangeStatus::TooLong);
     loaded.TakeLongRange(std::move(range), LongRangeStatus::TooLong);
     view->TakeReadings(frame, loaded);
     dc.ClearCalls();
     view->Paint(dc, 1600, 600);
     ASSERT_EQ(dc.Texts().size(), 1u);
-    EXPECT_EQ(dc.Texts()[0].text,
-              QStringLiteral("長期表示は36600日以下にしてください。36601日が指定されています。"));
+    EXPECT_EQ(dc.Texts()[0].text, QString::fromUtf8(c.tooLong));
     EXPECT_EQ(dc.Texts()[0].font, (FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 48}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BackgroundLoadMessage,
+    ::testing::Values(
+        BackgroundMessageCase{"LongRange", DateMode::LongRange,
+                              "長期表示のデータを読み込んでいます。",
+                              "長期表示は36600日以下にしてください。36601日が指定されています。"},
+        BackgroundMessageCase{"Years", DateMode::Years, "年比較のデータを読み込んでいます。",
+                              "年比較は36600日以下にしてください。36601日が指定されています。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Columns of several days: the whole range where a pixel a day does not fit ----------------
 

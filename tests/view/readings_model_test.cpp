@@ -1,5 +1,7 @@
 #include "readings_model.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,16 +128,42 @@ TEST(ReadingsModel, AReloadAndAnArrivingRangeKeepTheSelectionTheyWereFor)
 TEST(ReadingsModel, AReloadAtTheSameAltitudeKeepsTheOtherYears)
 {
     ReadingsModel model;
+    QSignalSpy arrived(&model, &ReadingsModel::historyArrived);
     model.Load(kDay, 173, true);
+    ASSERT_TRUE(arrived.wait());
     const std::shared_ptr<const DayHistory> first = model.Shown().readings.m_history;
     ASSERT_TRUE(first);
     model.Reload(173, true);
     EXPECT_EQ(model.Shown().readings.m_history, first);
+    EXPECT_FALSE(model.LoadingHistory());
     model.Reload(500, true);
+    ASSERT_TRUE(arrived.wait());
     ASSERT_TRUE(model.Shown().readings.m_history);
     EXPECT_NE(model.Shown().readings.m_history, first);
     model.Reload(500, false);
     EXPECT_FALSE(model.Shown().readings.m_history);
+}
+
+// The other years are read off the UI thread and join the day when they arrive; those of a
+// day that is no longer shown are dropped, and a live reload while they are on their way
+// waits for them rather than reading them again.
+TEST(ReadingsModel, TheOtherYearsArriveLaterAndOnlyForTheirDay)
+{
+    ReadingsModel model;
+    QSignalSpy arrived(&model, &ReadingsModel::historyArrived);
+    model.Load(kDay, 173, true);
+    EXPECT_FALSE(model.Shown().readings.m_history) << "nothing read for them on this thread";
+    EXPECT_TRUE(model.LoadingHistory());
+    model.Load(kPeriod, 173, true);
+    EXPECT_FALSE(model.LoadingHistory()) << "a period has no other years";
+    model.Load(kDay, 173, true);
+    model.Reload(173, true);
+    EXPECT_TRUE(model.LoadingHistory());
+    ASSERT_TRUE(arrived.wait());
+    EXPECT_EQ(arrived.count(), 1) << "the first day's were dropped";
+    EXPECT_EQ(model.Shown().selection.m_dateMode, DateMode::OneDay);
+    EXPECT_TRUE(model.Shown().readings.m_history);
+    EXPECT_FALSE(model.LoadingHistory());
 }
 
 } // namespace

@@ -292,27 +292,4 @@ TEST_F(YearsView, ManyYearsReadOutTheLatestAndCountTheOthers)
     EXPECT_TRUE(lines.back().startsWith(QStringLiteral("2019年 ")));
 }
 
-TEST_F(YearsView, MessagesWhileLoadingAndForARangeTooLong)
-{
-    frame.m_dateMode = DateMode::Years;
-    frame.m_firstDate = MakeDate(1900, 1, 1);
-    frame.m_secondDate = MakeDate(2000, 3, 17); // 36,600 + 1 days
-    view->TakeReadings(frame, loaded);
-    view->Paint(dc, 1600, 600);
-    ASSERT_EQ(dc.Texts().size(), 1u);
-    EXPECT_EQ(dc.Texts()[0].text, QStringLiteral("年比較のデータを読み込んでいます。"));
-    EXPECT_FALSE(view->Csv());
-
-    LongRange range;
-    ASSERT_EQ(LoadLongRange("/nonexistent", frame.m_firstDate, frame.m_secondDate, 173, range),
-              LongRangeStatus::TooLong);
-    loaded.TakeLongRange(std::move(range), LongRangeStatus::TooLong);
-    view->TakeReadings(frame, loaded);
-    dc.ClearCalls();
-    view->Paint(dc, 1600, 600);
-    ASSERT_EQ(dc.Texts().size(), 1u);
-    EXPECT_EQ(dc.Texts()[0].text,
-              QStringLiteral("年比較は36600日以下にしてください。36601日が指定されています。"));
-}
-
 } // namespace

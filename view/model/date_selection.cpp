@@ -2,6 +2,7 @@
 
 #include "loaded_readings.h"
 #include "period_series.h"
+#include "readings_folder.h"
 #include "readings_text.h"
 
 #include <QFile>
@@ -140,8 +141,15 @@ QString ExportFileName(const SelectionState& selection, const QString& extension
 }
 
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
-                                        LoadedReadings& readings, bool withHistory)
+                                        LoadedReadings& readings, bool withHistory,
+                                        const KnownReadings& known)
 {
+    const DayRange days = SelectedDays(selection);
+    if (LoadsInBackground(selection) && known.span) {
+        if (const std::optional<LoadStatus> status =
+                readings.TakeFromSpan(*known.span, days, known.spanAlmanac, LoadsAlmanac(selection)))
+            return status;
+    }
     switch (selection.m_dateMode) {
     case DateMode::OneDay: {
         const DateParts d = SplitDate(selection.m_firstDate);
@@ -149,7 +157,7 @@ std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int alt
             readings.LoadDay(FolderPath(selection), d.year, d.month, d.day, altitude);
         // Even without the day's own file: the other years still say what the day is like.
         if (withHistory)
-            readings.LoadHistory(FolderPath(selection), selection.m_firstDate, altitude);
+            readings.LoadHistory(FolderPath(selection), selection.m_firstDate, altitude, known.files);
         return status;
     }
     case DateMode::Period:
@@ -165,6 +173,14 @@ std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int alt
         break;
     }
     return std::nullopt;
+}
+
+DayRange SelectedDays(const SelectionState& selection)
+{
+    if (selection.m_dateMode == DateMode::OneDay)
+        return DayRange{selection.m_firstDate, selection.m_firstDate};
+    return DayRange{std::min(selection.m_firstDate, selection.m_secondDate),
+                    std::max(selection.m_firstDate, selection.m_secondDate)};
 }
 
 bool LoadsInBackground(const SelectionState& selection)

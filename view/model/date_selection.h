@@ -2,13 +2,17 @@
 
 #include "calendar.h"
 #include "load_status.h"
+#include "readings_folder.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 class LoadedReadings;
+struct Almanac;
+struct LongRange;
 
 // What the main window has chosen and the rules of moving through time. The frame writes the
 // selection (the date request, the page and Home keys, the long range's commands); each load
@@ -66,12 +70,29 @@ bool ShowsToday(const SelectionState& selection, LoadStatus status, Date today);
 // ("vantrel20180810.csv"), so an export saved into the data folder never replaces one.
 QString ExportFileName(const SelectionState& selection, const QString& extension);
 
-// The one load of a selection, for the date request, the live follow, --export and the
-// report: a day, a period, a long range or the years of one from the selection's folder. With
-// `withHistory`, a day comes with the same calendar day of the folder's other years
-// (LoadsHistory). None when nothing is chosen.
+// What a load may take from a front that has already read it instead of from the disk (the
+// web page lists the folder once and summarises its whole span once for all its pictures).
+struct KnownReadings
+{
+    // The folder's readings files as listed: the other years of a day are taken from it.
+    const ReadingsStamps* files = nullptr;
+    // The daily summaries of a span of days at the load's altitude, with their almanac: a
+    // range that lies within it is cut from it.
+    const LongRange* span = nullptr;
+    std::shared_ptr<const Almanac> spanAlmanac;
+};
+
+// The one load of a selection, for the date request, the live follow, --export, the report and
+// the web page: a day, a period, a long range or the years of one from the selection's folder,
+// or from what `known` holds of it. With `withHistory`, a day comes with the same calendar day
+// of the folder's other years (LoadsHistory), from one listing of the folder. None when nothing
+// is chosen.
 std::optional<LoadStatus> LoadSelection(const SelectionState& selection, int altitude,
-                                        LoadedReadings& readings, bool withHistory = false);
+                                        LoadedReadings& readings, bool withHistory = false,
+                                        const KnownReadings& known = {});
+
+// The first and the last day a selection shows (the same day for one day).
+DayRange SelectedDays(const SelectionState& selection);
 
 // Whether the window loads the selection off the UI thread (a long range or its years may span
 // decades) rather than with LoadSelection.

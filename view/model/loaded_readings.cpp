@@ -103,11 +103,43 @@ LoadStatus LoadedReadings::LoadYears(const std::string& folder, Date first, Date
     return TakeLongRange(std::move(range), status, std::move(almanac));
 }
 
-void LoadedReadings::LoadHistory(const std::string& folder, Date date, int altitude)
+void LoadedReadings::LoadHistory(const std::string& folder, Date date, int altitude,
+                                 const ReadingsStamps* files)
 {
+    std::vector<Date> otherYears;
+    if (files) {
+        otherYears = SameDayInOtherYears(*files, date);
+    } else if (const std::optional<ReadingsStamps> listed = ListReadingsFiles(folder)) {
+        otherYears = SameDayInOtherYears(*listed, date);
+    }
     auto history = std::make_shared<DayHistory>();
-    LoadDayHistory(folder, date, altitude, *history);
+    LoadDayHistory(folder, date, otherYears, altitude, *history);
     m_history = std::move(history);
+}
+
+std::optional<LoadStatus> LoadedReadings::TakeFromSpan(
+    const LongRange& span, DayRange days, const std::shared_ptr<const Almanac>& spanAlmanac,
+    bool withAlmanac)
+{
+    const Date end = span.first + std::chrono::days{span.dayCount - 1};
+    if (int(span.days.size()) != span.dayCount || days.last > end ||
+        days.first < end - std::chrono::days{kMaxLongRangeDays - 1} || days.first > days.last)
+        return std::nullopt;
+    LongRange slice;
+    slice.first = days.first;
+    slice.dayCount = PeriodDayCount(days.first, days.last);
+    slice.days.resize(std::size_t(slice.dayCount));
+    for (Date day = std::max(days.first, span.first); day <= days.last; day += std::chrono::days{1})
+        slice.days[std::size_t((day - days.first).count())] =
+            span.days[std::size_t((day - span.first).count())];
+    std::shared_ptr<const Almanac> almanac;
+    if (withAlmanac) {
+        const bool whole = slice.first == span.first && slice.dayCount == span.dayCount;
+        almanac = whole && spanAlmanac
+                      ? spanAlmanac
+                      : std::make_shared<const Almanac>(BuildAlmanac(slice.first, slice.days));
+    }
+    return TakeLongRange(std::move(slice), LongRangeStatus::Loaded, std::move(almanac));
 }
 
 LoadStatus LoadedReadings::TakeLongRange(LongRange range, LongRangeStatus status,

@@ -8,8 +8,10 @@
 #include "long_range.h"
 #include "period_series.h"
 #include "reading_extremes.h"
+#include "readings_folder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,17 @@ public:
     // its almanac when one was built.
     LoadStatus TakeLongRange(LongRange range, LongRangeStatus status,
                              std::shared_ptr<const Almanac> almanac = nullptr);
-    // Reads the calendar day of `date` in every other year of `folder`, after LoadDay.
-    void LoadHistory(const std::string& folder, Date date, int altitude);
+    // Reads the calendar day of `date` in every other year of `folder`, after LoadDay: the
+    // years from `files` when the folder was listed already, else from one listing of it.
+    void LoadHistory(const std::string& folder, Date date, int altitude,
+                     const ReadingsStamps* files = nullptr);
+    // Takes the days `days` of a long range cut from the summaries of `span` (read at the
+    // load's altitude), with the almanac when `withAlmanac`: `spanAlmanac` when the days are
+    // the whole span, else one built from them. None when the days do not lie within what the
+    // span could hold (no file before its first day was read because there is none).
+    std::optional<LoadStatus> TakeFromSpan(const LongRange& span, DayRange days,
+                                           const std::shared_ptr<const Almanac>& spanAlmanac,
+                                           bool withAlmanac);
 
     LoadStatus m_loadStatus = NoFile;
     std::unique_ptr<DaySeries> m_day;

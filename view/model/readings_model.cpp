@@ -8,10 +8,12 @@ void ReadingsModel::Load(const SelectionState& selection, int altitude, bool wit
 {
     auto next = std::make_shared<ShownReadings>();
     next->selection = selection;
-    const std::optional<LoadStatus> status =
-        LoadSelection(selection, altitude, next->readings, withHistory);
+    const std::optional<LoadStatus> status = LoadSelection(selection, altitude, next->readings);
     m_altitude = altitude;
-    Show(std::move(next), status == PeriodTooLong);
+    NewLoad();
+    Show(next, status == PeriodTooLong);
+    if (withHistory && LoadsHistory(selection))
+        LoadHistoryOf(*next, altitude);
 }
 
 void ReadingsModel::Reload(int altitude, bool withHistory)
@@ -19,14 +21,50 @@ void ReadingsModel::Reload(int altitude, bool withHistory)
     auto next = std::make_shared<ShownReadings>();
     next->selection = m_shown->selection;
     // The other years' files of the day do not change while today's grows: the live follow
-    // keeps what they gave at the same altitude instead of reading them all again.
+    // keeps what they gave at the same altitude instead of reading them all again, and one
+    // still on its way is left to arrive.
     const std::shared_ptr<const DayHistory>& history = m_shown->readings.m_history;
-    const bool keepHistory = withHistory && history && altitude == m_altitude;
-    LoadSelection(next->selection, altitude, next->readings, withHistory && !keepHistory);
+    const bool keepHistory =
+        withHistory && (history || m_historyDue) && altitude == m_altitude;
+    const bool historyDue = keepHistory && m_historyDue;
+    LoadSelection(next->selection, altitude, next->readings);
     if (keepHistory)
         next->readings.m_history = history;
     m_altitude = altitude;
+    if (!historyDue) // else the other years on their way belong to this load too
+        NewLoad();
+    Show(next, true);
+    if (withHistory && !keepHistory && LoadsHistory(next->selection))
+        LoadHistoryOf(*next, altitude);
+}
+
+void ReadingsModel::LoadHistoryOf(const ShownReadings& shown, int altitude)
+{
+    m_historyDue = true;
+    // One reader at a time: a day's other years take milliseconds, so the last one is let end.
+    m_historyReader = std::jthread(
+        [this, folder = FolderPath(shown.selection), day = shown.selection.m_firstDate, altitude,
+         generation = m_loads] {
+            LoadedReadings readings;
+            readings.LoadHistory(folder, day, altitude);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, history = readings.m_history] {
+                    TakeHistory(generation, history);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ReadingsModel::TakeHistory(unsigned generation, std::shared_ptr<const DayHistory> history)
+{
+    if (generation != m_loads)
+        return; // another load came since
+    auto next = std::make_shared<ShownReadings>(*m_shown);
+    next->readings.m_history = std::move(history);
+    m_historyDue = false;
     Show(std::move(next), true);
+    emit historyArrived();
 }
 
 void ReadingsModel::AwaitLongRange(const SelectionState& selection, bool reload)
@@ -34,6 +72,7 @@ void ReadingsModel::AwaitLongRange(const SelectionState& selection, bool reload)
     auto next = std::make_shared<ShownReadings>();
     next->selection = selection;
     next->readings.TakeLongRange(LongRange{}, LongRangeStatus::Cancelled);
+    NewLoad();
     Show(std::move(next), reload);
 }
 
@@ -43,7 +82,14 @@ void ReadingsModel::TakeLongRange(LongRange range, LongRangeStatus status,
     auto next = std::make_shared<ShownReadings>();
     next->selection = m_shown->selection;
     next->readings.TakeLongRange(std::move(range), status, std::move(almanac));
+    NewLoad();
     Show(std::move(next), true);
+}
+
+void ReadingsModel::NewLoad()
+{
+    ++m_loads;
+    m_historyDue = false;
 }
 
 void ReadingsModel::Show(std::shared_ptr<const ShownReadings> next, bool keepShift)

@@ -40,6 +40,9 @@ void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& da
 
 std::optional<QString> DayMode::Message(const GraphSource& source) const
 {
+    // Before the day has a line of its own, the other years still say what it is like.
+    if (const DayHistory* history = source.readings.m_history.get(); history && !history->years.empty())
+        return std::nullopt;
     switch (source.readings.m_loadStatus) {
     case NoFile:
         return QStringLiteral("指定日にデータファイルがありません。");

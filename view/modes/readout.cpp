@@ -2,6 +2,7 @@
 
 #include "band_layout.h"
 #include "date_text.h"
+#include "number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +15,10 @@ constexpr int kBoxPadding = 4;
 
 const QString kNoData = QStringLiteral("データなし");
 
-// One decimal, as the logger writes its readings; a value that rounds to zero is "0.0",
-// not "-0.0".
+// One decimal, as the logger writes its readings.
 QString Fixed1(double value)
 {
-    double rounded = std::round(value * 10) / 10;
-    if (rounded == 0)
-        rounded = 0;
-    return QString::number(rounded, 'f', 1);
-}
-
-// A difference with its sign, "+1.3", "-0.4", and "0.0" for one that rounds to zero.
-QString Signed1(double value)
-{
-    const double rounded = std::round(value * 10) / 10;
-    if (rounded > 0)
-        return QLatin1Char('+') + Fixed1(rounded);
-    return Fixed1(rounded);
+    return FixedText(value, 1);
 }
 
 QString Clock(int minuteOfDay)
@@ -160,7 +148,7 @@ QStringList HistoryReadoutLines(const DaySeries& day, const DayHistory& history,
         QString line = QStringLiteral("%1 %2 %3").arg(name, Fixed1(normal), unit);
         if (day.present[m] && !std::isnan(row.value))
             line += QStringLiteral(" 平年差 %1 %2")
-                        .arg(Signed1(double(row.value) - double(normal)), unit);
+                        .arg(SignedFixedText(double(row.value) - double(normal), 1), unit);
         lines << line;
     }
     return lines;

@@ -1,7 +1,7 @@
-#include "site_readings.h"
+#include "readings_folder.h"
 
-#include "command_line.h"
 #include "long_range.h"
+#include "readings_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,20 +9,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-std::optional<Date> ReadingsFileDay(std::string_view name)
-{
-    constexpr std::string_view kPrefix = "vantrel";
-    constexpr std::string_view kSuffix = ".csv";
-    if (name.size() != kPrefix.size() + 8 + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix))
-        return std::nullopt;
-    const std::string_view digits = name.substr(kPrefix.size(), 8);
-    const std::string iso = std::string(digits.substr(0, 4)) + '-' +
-                            std::string(digits.substr(4, 2)) + '-' +
-                            std::string(digits.substr(6, 2));
-    return ParseDate(iso);
-}
 
 std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
 {
@@ -35,8 +21,8 @@ std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
         const dirent* entry = ::readdir(dir);
         if (!entry)
             break;
-        const std::optional<Date> day = ReadingsFileDay(entry->d_name);
-        if (!day)
+        Date day;
+        if (!ParseReadingsFileName(entry->d_name, day))
             continue;
         // One look at each file (a folder of years holds thousands), by its name in the open
         // folder rather than by its path. A file that goes while it is looked at, or cannot be
@@ -46,7 +32,7 @@ std::optional<ReadingsStamps> ListReadingsFiles(const std::string& folder)
         };
         if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
-        files[*day] = FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
+        files[day] = FileStamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
                                 std::int64_t(st.st_mtim.tv_nsec)};
     }
     const bool listed = errno == 0;

@@ -6,11 +6,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// What the site knows of a readings file without reading it: a new reading changes its size
-// and its modification time.
+// The readings files of a folder, listed once per load: what a load reads, which other years
+// have a day, and what the site knows of a file without reading it (a new reading changes its
+// size and its modification time).
 struct FileStamp
 {
     std::int64_t bytes = 0;
@@ -21,10 +21,6 @@ struct FileStamp
 
 // The readings files of a folder by their day.
 using ReadingsStamps = std::map<Date, FileStamp>;
-
-// The day a readings file's name gives (vantrelYYYYMMDD.csv, a date of the calendar); none
-// for any other name.
-std::optional<Date> ReadingsFileDay(std::string_view name);
 
 // Lists `folder` once: every regular file named as a day's readings file, with its stamp. Anything
 // else in the folder, the site's own folder among them, is passed over. None when the folder cannot
