@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -14,20 +15,34 @@ constexpr std::array<Quantity, 4> kQuantities = {&DaySummary::temperature, &DayS
 
 } // namespace
 
-int ColumnCount(int dayCount, int daysPerColumn)
+int SpreadColumnStart(int column, int dayCount, int columnCount)
 {
-    const std::int64_t k = std::max(daysPerColumn, 1);
-    return int((std::max(dayCount, 0) + k - 1) / k);
+    const std::int64_t columns = std::max(columnCount, 1);
+    const std::int64_t i = std::clamp<std::int64_t>(column, 0, columns);
+    return int(i * std::max(dayCount, 0) / columns);
 }
 
-std::vector<DaySummary> SummariseColumns(std::span<const DaySummary> days, int daysPerColumn)
+int SpreadColumnOf(int day, int dayCount, int columnCount)
 {
-    const std::size_t k = std::size_t(std::max(daysPerColumn, 1));
+    if (dayCount <= 0)
+        return 0;
+    const std::int64_t columns = std::max(columnCount, 1);
+    const std::int64_t d = std::clamp(day, 0, dayCount - 1);
+    // The last column whose first day is at most `day`: i·dayCount < (day + 1)·columns.
+    return int(((d + 1) * columns - 1) / dayCount);
+}
+
+std::vector<DaySummary> SummariseColumns(std::span<const DaySummary> days, int columnCount)
+{
+    // A range holds at most 36600 days.
+    const int dayCount = int(std::min<std::size_t>(days.size(), std::size_t(INT_MAX)));
+    const int count = std::max(columnCount, 1);
     std::vector<DaySummary> columns;
-    columns.reserve((days.size() + k - 1) / k);
-    for (std::size_t start = 0; start < days.size(); start += k) {
-        const std::span<const DaySummary> part =
-            days.subspan(start, std::min(k, days.size() - start));
+    columns.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int start = SpreadColumnStart(i, dayCount, count);
+        const std::span<const DaySummary> part = days.subspan(
+            std::size_t(start), std::size_t(SpreadColumnStart(i + 1, dayCount, count) - start));
         DaySummary column;
         for (const Quantity quantity : kQuantities) {
             QuantitySummary& out = column.*quantity;

@@ -483,26 +483,25 @@ TEST_F(EndToEnd, ALongRangeExportsWholeOrZoomedIn)
             count += image.pixel(x, y) == qRgb(0, 255, 255);
         return count;
     };
-    // Whole: ceil(3653 / 1540) = 3 days a column, so the bars end after 1218 columns.
-    const int k = (3653 + 1539) / 1540;
-    const int end = 60 + (3653 + k - 1) / k;
-    ASSERT_EQ(end, 1278);
-    EXPECT_GT(cyan(wholeImage, 61), 0);
-    EXPECT_GT(cyan(wholeImage, end - 1), 0);
-    for (int x = end; x < 1600; ++x)
-        ASSERT_EQ(cyan(wholeImage, x), 0) << x;
+    // Whole: the 3653 days spread over all 1540 columns, two or three a column, so the bars run
+    // to the picture's right edge; only the lines of the plot's edge and of each year cover one.
+    int covered = 0;
+    for (int x = 60; x < 1600; ++x)
+        covered += cyan(wholeImage, x) == 0;
+    EXPECT_EQ(covered, 10);
+    EXPECT_GT(cyan(wholeImage, 1599), 0);
     // A pixel a day from April 2016 runs past the picture's right edge.
     EXPECT_GT(cyan(zoomedImage, 1599), 0);
 
-    // The line of 2017 in the gap under the temperature band: at day 366 / 3 when whole, and
-    // 275 days from the left edge from April; whole, a month's line would crowd, so February
-    // 2016 has none.
+    // The line of 2017 in the gap under the temperature band: whole, on column 154, which holds
+    // day 366, and 275 days from the left edge from April; whole, a month's line would crowd, so
+    // February 2016 (day 31, column 13) has none.
     auto line = [](const QImage& image, int x) {
         return image.pixel(x, 200) == qRgb(0, 0, 0) && image.pixel(x - 1, 200) != qRgb(0, 0, 0) &&
                image.pixel(x + 1, 200) != qRgb(0, 0, 0);
     };
-    EXPECT_TRUE(line(wholeImage, 60 + 366 / 3));
-    EXPECT_FALSE(line(wholeImage, 60 + 31 / 3));
+    EXPECT_TRUE(line(wholeImage, 60 + 154));
+    EXPECT_FALSE(line(wholeImage, 60 + 13));
     EXPECT_TRUE(line(zoomedImage, 60 + 275));
     EXPECT_TRUE(line(zoomedImage, 60 + 30)) << "May 2016";
 }

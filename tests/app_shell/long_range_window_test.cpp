@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "date_dlg.h"
+#include "long_range_columns.h"
 #include "long_range_layout.h"
 #include "long_range_records.h"
 #include "long_range_report.h"
@@ -324,18 +325,19 @@ TEST_F(LongRangeWindow, ADoubleClickOnAColumnOfSeveralDaysOpensThemAsAPeriod)
     m_frame->resize(1200, 700);
     m_frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
-    // Ten years to the week of files: the whole range shows several days a column.
+    // Ten years to the week of files: the whole range spreads its days over the plot's pixels,
+    // two or more a column.
     const Date from = MakeDate(2008, 2, 1);
     ChooseRange(from, kLast);
     const int dayCount = int((kLast - from).count()) + 1;
     const int plot = View().contentsRect().width() - 60;
-    const int k = (dayCount + plot - 1) / plot;
-    ASSERT_GE(k, 2);
+    ASSERT_GE(dayCount, 2 * plot);
     ASSERT_EQ(View().ZoomLevel(), kWholeRange);
-    // The column that holds the 1st of February 2018, columns counted from the first day.
-    const int column = int((MakeDate(2018, 2, 1) - from).count()) / k;
-    const Date first = from + std::chrono::days{column * k};
-    const Date last = std::min(first + std::chrono::days{k - 1}, kLast);
+    // The column that holds the 1st of February 2018.
+    const int column = SpreadColumnOf(int((MakeDate(2018, 2, 1) - from).count()), dayCount, plot);
+    const Date first = from + std::chrono::days{SpreadColumnStart(column, dayCount, plot)};
+    const Date last = from + std::chrono::days{SpreadColumnStart(column + 1, dayCount, plot) - 1};
+    ASSERT_LT(first, last);
 
     QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier,
                        View().contentsRect().topLeft() + QPoint(60 + column, 100));
@@ -358,15 +360,15 @@ TEST_F(LongRangeWindow, AColumnOfMoreDaysThanAPeriodShowsOpensItsFirstSixty)
     ChooseRange(from, kLast);
     const int plot = View().contentsRect().width() - 60;
     const int dayCount = int((kLast - from).count()) + 1;
-    const int k = (dayCount + plot - 1) / plot;
-    ASSERT_GT(k, 60);
-
     // The second column, a pixel right of the plot's edge.
+    const int second = SpreadColumnStart(1, dayCount, plot);
+    ASSERT_GT(SpreadColumnStart(2, dayCount, plot) - second, 60);
+
     QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier,
                        View().contentsRect().topLeft() + QPoint(61, 100));
     EXPECT_EQ(m_frame->m_dateMode, DateMode::Period);
-    EXPECT_EQ(m_frame->m_firstDate, from + std::chrono::days{k});
-    EXPECT_EQ(m_frame->m_secondDate, from + std::chrono::days{k + 59});
+    EXPECT_EQ(m_frame->m_firstDate, from + std::chrono::days{second});
+    EXPECT_EQ(m_frame->m_secondDate, from + std::chrono::days{second + 59});
     EXPECT_EQ(View().Readings().m_loadStatus, Loaded) << "not the message of a period too long";
 }
 

@@ -1,5 +1,6 @@
 #include "band_layout.h"
 #include "child_view.h"
+#include "long_range_columns.h"
 #include "long_range_layout.h"
 #include "long_range_zoom.h"
 #include "profile_store.h"
@@ -77,6 +78,68 @@ INSTANTIATE_TEST_SUITE_P(Table, Columns,
                              ColumnCase{"no_plot_area", MakeDate(2024, 1, 1), 40, 50, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The whole range: a column a day where the days fit, else spread over every pixel of the plot.
+struct WholeCase
+{
+    const char* name;
+    int dayCount;
+    int clientRight;
+    int spread;
+    int width;
+    int end; // the last column's right end
+};
+
+class WholeRange : public ::testing::TestWithParam<WholeCase>
+{
+};
+
+TEST_P(WholeRange, FillsThePlotWhereADayAPixelDoesNotFit)
+{
+    const WholeCase& c = GetParam();
+    const LongRangeColumns whole =
+        LongRangeColumnsFor(MakeDate(2016, 1, 1), c.dayCount, c.clientRight, 40, kWholeRange);
+    EXPECT_EQ(whole.spread, c.spread);
+    EXPECT_EQ(whole.width, c.width);
+    EXPECT_EQ(whole.firstDay, 0) << "the whole range never shifts";
+    EXPECT_EQ(ColumnsEnd(whole), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WholeRange,
+    ::testing::Values(
+        // Ten years at 1500 pixels: no longer three days a column ending at 1278.
+        WholeCase{"ten_years", 3653, 1500, 1440, 1, 1500},
+        WholeCase{"one_day_too_many", 1541, 1600, 1540, 1, 1600},
+        WholeCase{"exactly_a_pixel_a_day", 1540, 1600, 0, 1, 1600},
+        // Whole pixels a day where the days fit: 4 a day, 136 pixels short of the edge.
+        WholeCase{"a_year", 366, 1600, 0, 4, 60 + 4 * 366},
+        WholeCase{"no_plot_area", 100, 30, 1, 1, 61}, WholeCase{"no_days", 0, 1600, 0, 1, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LongRangeLayout, UnevenColumnsUnderThePointer)
+{
+    // Ten years at 1500 pixels: ⌈3653 / 1440⌉ = 3, columns of two or three days.
+    const LongRangeColumns c = WholeRangeColumns(3653, 1500);
+    ASSERT_EQ(ColumnCount(c), 1440);
+    const auto under = [&](int x) {
+        const std::optional<ColumnDays> column = ColumnUnderX(x, c);
+        return column ? std::array<int, 3>{column->column, column->first, column->end}
+                      : std::array<int, 3>{-1, -1, -1};
+    };
+    EXPECT_EQ(under(kPlotLeft), (std::array<int, 3>{-1, -1, -1})) << "left of the plot";
+    EXPECT_EQ(under(61), (std::array<int, 3>{1, 2, 5}));
+    EXPECT_EQ(under(62), (std::array<int, 3>{2, 5, 7}));
+    EXPECT_EQ(under(1499), (std::array<int, 3>{1439, 3650, 3653})) << "the last column";
+    EXPECT_EQ(under(1500), (std::array<int, 3>{-1, -1, -1})) << "past the last day";
+    EXPECT_EQ(DayColumnLeft(c, 4), 61);
+    EXPECT_EQ(DayColumnLeft(c, 5), 62);
+    EXPECT_EQ(DayColumnLeft(c, 3652), 1499);
+    EXPECT_EQ(FirstDayNearX(0, c), 0);
+    EXPECT_EQ(FirstDayNearX(62, c), 5);
+    EXPECT_EQ(FirstDayNearX(5000, c), 3650);
+    EXPECT_DOUBLE_EQ(PixelsPerDay(c), 1440.0 / 3653);
+}
+
 TEST(LongRangeLayout, MonthsStartOnTheFirstAndTheRangeMayNot)
 {
     const Date first = MakeDate(2024, 1, 20);
@@ -90,9 +153,9 @@ TEST(LongRangeLayout, MonthsStartOnTheFirstAndTheRangeMayNot)
     const LongRangeColumns c = LongRangeColumnsFor(first, 1000, 600, MonthStartDay(first, 5), 1);
     EXPECT_EQ(c.firstDay, MonthStartDay(first, 5));
     EXPECT_EQ(DayColumnLeft(c, c.firstDay), kPlotLeft);
-    EXPECT_EQ(ColumnUnderX(kPlotLeft, c, 1000), std::nullopt);
-    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c, 1000)->first, c.firstDay + 5);
-    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c, 1000)->end, c.firstDay + 6);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft, c), std::nullopt);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c)->first, c.firstDay + 5);
+    EXPECT_EQ(ColumnUnderX(kPlotLeft + 5, c)->end, c.firstDay + 6);
     // A shift beyond what a wider window allows shows the last months, not blank space.
     EXPECT_EQ(LongRangeColumnsFor(first, 1000, 2000, MonthStartDay(first, 30), 1).firstDay,
               LongRangeScrollLimit(first, 1000, 2000, 1));
@@ -182,6 +245,18 @@ TEST_F(LongRangeView, BandsEndWithTheRangeAndTheAxesFollowItsExtremes)
     EXPECT_NE(std::find(labels.begin(), labels.end(), QStringLiteral("-45")), labels.end());
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).low, -50);
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).high, 30);
+}
+
+TEST_F(LongRangeView, APressureBandWithoutRoomForValuesShowsNoBars)
+{
+    // A window so low that the pressure band's bottom comes above its top: its rectangle and
+    // caption only, as in every other mode.
+    Show(MakeDate(2024, 1, 1), std::vector<DaySummary>(30, Day(1, 2, 1.5f)));
+    view->Paint(dc, 800, 200);
+    const ViewRect pressure = view->Bands().m_rectPressure;
+    ASSERT_LT(pressure.bottom, pressure.top);
+    EXPECT_TRUE(Fills(kMagenta).empty());
+    EXPECT_EQ(Fills(kCyan).size(), 30u) << "the temperature band keeps its bars";
 }
 
 TEST_F(LongRangeView, MonthsGetASolidLineAndTheirNamesYearsABox)
@@ -425,21 +500,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Columns of several days: the whole range where a pixel a day does not fit ----------------
 
-// 2016-01-02 to 2023-12-31: 2921 days, where 2017 begins inside a column at 2, 3 and 7 days
-// a column, so its line shows which column holds it. Column 1 holds a whole day with the lowest
-// minimum and, as its last day, an hour with the highest maximum (days without readings between
-// them); column 2 holds no readings; the range's last day has its extremes.
+// 2016-01-02 to 2023-12-31: 2921 days, spread over every pixel of the plot, so that columns hold
+// k or k - 1 days (k = ⌈2921 / plot⌉) and 2017 begins inside a column. Column 1 holds a whole
+// day with the lowest minimum and, as its last day, an hour with the highest maximum (days
+// without readings between them); column 2 holds no readings; the range's last day has its
+// extremes.
 const Date kSeveralFirst = MakeDate(2016, 1, 2);
 constexpr int kSeveralDays = 2921;
 
-std::vector<DaySummary> SeveralDays(int daysPerColumn)
+std::vector<DaySummary> SeveralDays(int columnCount)
 {
-    const int k = daysPerColumn;
+    const auto start = [&](int column) {
+        return std::size_t(SpreadColumnStart(column, kSeveralDays, columnCount));
+    };
     std::vector<DaySummary> days(kSeveralDays, Day(10, 20, 15));
-    for (int i = k; i < 3 * k; ++i)
-        days[std::size_t(i)] = DaySummary{};
-    days[std::size_t(k)] = Day(0, 22, 12, 1440);
-    days[std::size_t(2 * k - 1)] = Day(8, 30, 24, 60);
+    for (std::size_t i = start(1); i < start(3); ++i)
+        days[i] = DaySummary{};
+    days[start(1)] = Day(0, 22, 12, 1440);
+    days[start(2) - 1] = Day(8, 30, 24, 60);
     days.back() = Day(-5, 35, 20);
     return days;
 }
@@ -448,9 +526,8 @@ struct SeveralDaysCase
 {
     const char* name;
     int clientRight;
-    int daysPerColumn; // ceil(2921 / (clientRight - 60))
-    int columns;
-    float lastMean; // the last column: the last day alone, or with the day before it
+    int columns;    // the plot's width, clientRight - 60
+    float lastMean; // the last column: the last day with the days before it
     int line2017;   // where 2017-01-01, day 365, lies
 };
 
@@ -466,7 +543,7 @@ protected:
     void SetUp() override
     {
         LongRangeView::SetUp();
-        Show(kSeveralFirst, SeveralDays(GetParam().daysPerColumn));
+        Show(kSeveralFirst, SeveralDays(GetParam().columns));
         view->Paint(dc, GetParam().clientRight, 600);
     }
 };
@@ -485,7 +562,8 @@ TEST_P(SeveralDaysAColumn, EachBarRunsFromTheColumnsLowestToItsHighestReading)
     EXPECT_EQ(bars[1].args, bar(1, 0, 30)) << "the lowest of one day, the highest of another";
     EXPECT_EQ(bars[2].args[0], 60 + 3) << "column 2 has no bar";
     EXPECT_EQ(bars.back().args, bar(c.columns - 1, -5, 35));
-    EXPECT_EQ(view->Bands().m_rectTemperature.right, 60 + c.columns);
+    EXPECT_EQ(view->Bands().m_rectTemperature.right, c.clientRight)
+        << "the last column ends at the plot's right edge";
 }
 
 TEST_P(SeveralDaysAColumn, TheMeanLineJoinsMinuteWeightedMeansAndBreaksAtAnEmptyColumn)
@@ -509,6 +587,7 @@ TEST_P(SeveralDaysAColumn, TheMeanLineJoinsMinuteWeightedMeansAndBreaksAtAnEmpty
     EXPECT_EQ(lines[2], (RecordedLine{{63, y15}, {64, y15}, mean})) << "and starts after it";
     const int last = 60 + c.columns - 1;
     const int yLast = ValueToY(axis, c.lastMean);
+    ASSERT_NE(yLast, y15);
     EXPECT_EQ(lines[lines.size() - 2], (RecordedLine{{last - 1, y15}, {last, yLast}, mean}));
     EXPECT_EQ(lines.back(), (RecordedLine{{last, yLast}, {last + 1, yLast}, mean}));
 }
@@ -518,7 +597,8 @@ TEST_P(SeveralDaysAColumn, OnlyYearsGetALineOnTheColumnThatHoldsTheirFirstDay)
     const SeveralDaysCase& c = GetParam();
     std::set<int> want{60};
     for (int year = 2017; year <= 2023; ++year)
-        want.insert(60 + int((MakeDate(year, 1, 1) - kSeveralFirst).count()) / c.daysPerColumn);
+        want.insert(60 + SpreadColumnOf(int((MakeDate(year, 1, 1) - kSeveralFirst).count()),
+                                        kSeveralDays, c.columns));
     ASSERT_EQ(want.count(c.line2017), 1u);
     std::set<int> drawn;
     for (const RecordedLine& l : dc.LinesWith(Pen{PenStyle::Solid, 1, kBlack}))
@@ -527,11 +607,15 @@ TEST_P(SeveralDaysAColumn, OnlyYearsGetALineOnTheColumnThatHoldsTheirFirstDay)
     EXPECT_EQ(drawn, want) << "months crowd: no line where a month begins";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SeveralDaysAColumn,
-                         ::testing::Values(SeveralDaysCase{"two", 1600, 2, 1461, 20, 60 + 182},
-                                           SeveralDaysCase{"three", 1100, 3, 974, 17.5f, 60 + 121},
-                                           SeveralDaysCase{"seven", 500, 7, 418, 17.5f, 60 + 52}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// 1540 columns of one or two days, 1040 of two or three, 440 of six or seven. The last column:
+// days 2919 and 2920, 2918 to 2920, 2914 to 2920. Day 365 lies in column 192 (days 364 and 365
+// at 1540), 130 and 55.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeveralDaysAColumn,
+    ::testing::Values(SeveralDaysCase{"two", 1600, 1540, 17.5f, 60 + 192},
+                      SeveralDaysCase{"three", 1100, 1040, float((15.0 * 2 + 20) / 3), 60 + 130},
+                      SeveralDaysCase{"seven", 500, 440, float((15.0 * 6 + 20) / 7), 60 + 55}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The time axis's labels as months thin out ------------------------------------------------
 
@@ -559,7 +643,7 @@ struct AxisCase
     Date first;
     Date last;
     int clientRight;
-    int daysPerColumn;
+    int columns;                // a day each, or the plot's width where days share them
     int cells;                  // the upper row's cells: months, or years where months crowd
     std::vector<QString> upper; // the upper row's labels, left to right
     std::vector<QString> lower; // the labels of the boxes below
@@ -580,8 +664,7 @@ TEST_P(AxisLabels, MonthsWhereTheyFitElseYearsAtAStepThatFits)
     const int dayCount = int((c.last - c.first).count()) + 1;
     Show(c.first, std::vector<DaySummary>(std::size_t(dayCount), Day(1, 2, 1.5f)));
     view->Paint(dc, c.clientRight, 600);
-    const int k = c.daysPerColumn;
-    ASSERT_EQ(Fills(kCyan).size(), std::size_t((dayCount + k - 1) / k)) << "a bar a column";
+    ASSERT_EQ(Fills(kCyan).size(), std::size_t(c.columns)) << "a bar a column";
 
     int cells = 0;
     for (const CanvasCall& f : dc.CallsOf(CanvasOp::FillSolidRect))
@@ -597,7 +680,8 @@ TEST_P(AxisLabels, MonthsWhereTheyFitElseYearsAtAStepThatFits)
     for (const RecordedText& t : dc.Texts())
         if (t.topLeft.y() == 560 && t.text.size() == 4) {
             const Date yearStart = std::max(MakeDate(t.text.toInt(), 1, 1), c.first);
-            EXPECT_EQ(t.topLeft.x(), 60 + int((yearStart - c.first).count()) / k + 2)
+            const int day = int((yearStart - c.first).count());
+            EXPECT_EQ(t.topLeft.x(), 60 + SpreadColumnOf(day, dayCount, c.columns) + 2)
                 << t.text.toStdString();
         }
 }
@@ -611,62 +695,71 @@ const QString kYear = QStringLiteral("年");
 INSTANTIATE_TEST_SUITE_P(
     Table, AxisLabels,
     ::testing::Values(
-        // Four years (1461 days) at 2 and 1 pixels a day, then 2 and 7 days a column.
-        AxisCase{"months_named", k2016, k2019End, 3000, 1, 48, MonthLabels(4, false),
+        // Four years (1461 days) at 2 and 1 pixels a day, then spread over 540 and 220 pixels:
+        // months crowd, the boxes name every year, and the upper row, with nothing to say,
+        // stays empty.
+        AxisCase{"months_named", k2016, k2019End, 3000, 1461, 48, MonthLabels(4, false),
                  YearLabels(2016, 2019, 1, kYear)},
-        AxisCase{"narrow_months_numbered", k2016, k2019End, 1600, 1, 48, MonthLabels(4, true),
+        AxisCase{"narrow_months_numbered", k2016, k2019End, 1600, 1461, 48, MonthLabels(4, true),
                  YearLabels(2016, 2019, 1, kYear)},
-        AxisCase{"two_days_year_cells",
-                 k2016,
-                 k2019End,
-                 1000,
-                 2,
-                 4,
-                 {},
-                 YearLabels(2016, 2019, 1, kYear)},
-        AxisCase{"seven_days_boxes_still_name_years",
+        AxisCase{
+            "boxes_name_years", k2016, k2019End, 600, 540, 0, {}, YearLabels(2016, 2019, 1, kYear)},
+        AxisCase{"narrow_boxes_still_name_years",
                  k2016,
                  k2019End,
                  280,
-                 7,
-                 4,
+                 220,
+                 0,
                  {},
                  YearLabels(2016, 2019, 1, kYear)},
-        // A century (36525 days): the boxes are too narrow for "2000年", the cells name years.
-        AxisCase{"every_year", k1950, k2049End, 5000, 8, 100, YearLabels(1950, 2049, 1, {}), {}},
+        // A century (36525 days): the boxes are too narrow for "2000年" (49.4 pixels a year at
+        // 4940, some a pixel less), the cells name years.
+        AxisCase{"every_year", k1950, k2049End, 5000, 4940, 100, YearLabels(1950, 2049, 1, {}), {}},
+        AxisCase{"every_second_year",
+                 k1950,
+                 k2049End,
+                 3200,
+                 3140,
+                 100,
+                 YearLabels(1950, 2049, 2, {}),
+                 {}},
+        AxisCase{"every_fifth_year",
+                 k1950,
+                 k2049End,
+                 1600,
+                 1540,
+                 100,
+                 YearLabels(1950, 2049, 5, {}),
+                 {}},
         AxisCase{
-            "every_second_year", k1950, k2049End, 3200, 12, 100, YearLabels(1950, 2049, 2, {}), {}},
-        AxisCase{
-            "every_fifth_year", k1950, k2049End, 1600, 24, 100, YearLabels(1950, 2049, 5, {}), {}},
-        AxisCase{
-            "every_tenth_year", k1950, k2049End, 660, 61, 100, YearLabels(1950, 2049, 10, {}), {}},
-        AxisCase{"no_room_for_a_year", k1950, k2049End, 360, 122, 100, {}, {}}),
+            "every_tenth_year", k1950, k2049End, 660, 600, 100, YearLabels(1950, 2049, 10, {}), {}},
+        AxisCase{"no_room_for_a_year", k1950, k2049End, 360, 300, 100, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A column of several days under the pointer ------------------------------------------------
 
 TEST_F(LongRangeView, AColumnOfSeveralDaysReadsOutAndOpensAsAPeriod)
 {
-    // Three days a column: 2921 days in 1040 pixels.
-    Show(kSeveralFirst, SeveralDays(3));
+    // 2921 days in 1040 pixels: columns of two or three days, the last at the plot's right edge.
+    Show(kSeveralFirst, SeveralDays(1040));
     view->resize(1104, 604);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     EXPECT_EQ(view->ReadoutAt(QPoint(61, 100), 1100, 600),
-              (QStringList{QStringLiteral("2016年01月05日～2016年01月07日"),
+              (QStringList{QStringLiteral("2016年01月04日～2016年01月06日"),
                            QStringLiteral("データ 1500分"),
                            QStringLiteral("温度 0.0～30.0 ℃ 平均 12.5 ℃"),
                            QStringLiteral("湿度 40.0～60.0 % 平均 50.0 %"),
                            QStringLiteral("気圧 990.0～1000.0 hPa 平均 995.0 hPa"),
                            QStringLiteral("海面気圧 1010.0～1020.0 hPa 平均 1015.0 hPa")}));
     EXPECT_EQ(view->ReadoutAt(QPoint(62, 100), 1100, 600),
-              (QStringList{QStringLiteral("2016年01月08日～2016年01月10日"),
+              (QStringList{QStringLiteral("2016年01月07日～2016年01月09日"),
                            QStringLiteral("データなし")}));
-    const QStringList lastColumn = view->ReadoutAt(QPoint(60 + 973, 100), 1100, 600);
+    const QStringList lastColumn = view->ReadoutAt(QPoint(60 + 1039, 100), 1100, 600);
     ASSERT_FALSE(lastColumn.isEmpty());
-    EXPECT_EQ(lastColumn[0], QStringLiteral("2023年12月30日～2023年12月31日"))
-        << "the last column ends with the range";
-    EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 974, 100), 1100, 600).isEmpty());
+    EXPECT_EQ(lastColumn[0], QStringLiteral("2023年12月29日～2023年12月31日"))
+        << "the last column ends with the range, at the plot's right edge";
+    EXPECT_TRUE(view->ReadoutAt(QPoint(60 + 1040, 100), 1100, 600).isEmpty());
 
     std::vector<std::pair<Date, Date>> periods;
     std::vector<Date> days;
@@ -678,25 +771,29 @@ TEST_F(LongRangeView, AColumnOfSeveralDaysReadsOutAndOpensAsAPeriod)
                            view->contentsRect().topLeft() + QPoint(x, 100));
     };
     doubleClick(61);
-    doubleClick(60 + 973);
+    doubleClick(60 + 1039);
     EXPECT_EQ(periods, (std::vector<std::pair<Date, Date>>{
-                           {MakeDate(2016, 1, 5), MakeDate(2016, 1, 7)},
-                           {MakeDate(2023, 12, 30), MakeDate(2023, 12, 31)}}));
+                           {MakeDate(2016, 1, 4), MakeDate(2016, 1, 6)},
+                           {MakeDate(2023, 12, 29), MakeDate(2023, 12, 31)}}));
     EXPECT_TRUE(days.empty());
 
-    // Two days a column: the last column holds the last day alone, which opens as a day.
-    Show(kSeveralFirst, SeveralDays(2));
+    // In 1540 pixels columns hold one or two days: column 1530 holds 2023-12-13 alone, which
+    // reads out and opens as a day, and the two days after it share column 1531.
+    Show(kSeveralFirst, SeveralDays(1540));
     view->resize(1604, 604);
-    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 1460, 100), 1600, 600).value(0),
-              QStringLiteral("2023年12月31日"));
-    doubleClick(60 + 1460);
-    EXPECT_EQ(days, std::vector<Date>{MakeDate(2023, 12, 31)});
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 1530, 100), 1600, 600).value(0),
+              QStringLiteral("2023年12月13日"));
+    EXPECT_EQ(view->ReadoutAt(QPoint(60 + 1531, 100), 1600, 600).value(0),
+              QStringLiteral("2023年12月14日～2023年12月15日"));
+    doubleClick(60 + 1530);
+    EXPECT_EQ(days, std::vector<Date>{MakeDate(2023, 12, 13)});
     EXPECT_EQ(periods.size(), 2u);
 }
 
 // The zoom in the window -----------------------------------------------------------------
 
-// 2016-01-01 to 2026-12-31: three days a column when whole in a client 1600 pixels wide.
+// 2016-01-01 to 2026-12-31: spread over 1540 columns of two or three days when whole in a client
+// 1600 pixels wide.
 const Date kDecadeFirst = MakeDate(2016, 1, 1);
 constexpr int kDecadeDays = 4018;
 
@@ -739,11 +836,11 @@ protected:
 
 TEST_F(LongRangeZoom, PlusAndMinusStepAroundTheCentreAndZeroShowsTheWholeRange)
 {
-    // The plot's centre, x 830, is column 770: days 2310 to 2312.
+    // The plot's centre, x 830, is column 770: days 2009 and 2010.
     const int centre = 60 + 1540 / 2;
     const std::pair<Date, Date> column = DaysUnder(centre);
-    ASSERT_EQ(column, std::make_pair(kDecadeFirst + std::chrono::days{2310},
-                                     kDecadeFirst + std::chrono::days{2312}));
+    ASSERT_EQ(column, std::make_pair(kDecadeFirst + std::chrono::days{2009},
+                                     kDecadeFirst + std::chrono::days{2010}));
     Key(Qt::Key_Plus);
     EXPECT_EQ(view->ZoomLevel(), 1);
     const Date kept = DaysUnder(centre).first;
@@ -782,7 +879,7 @@ TEST_P(WheelZoom, KeepsTheDayUnderThePointerInPlace)
 {
     const int x = GetParam();
     const std::pair<Date, Date> column = DaysUnder(x);
-    ASSERT_EQ((column.second - column.first).count(), 2) << "three days a column";
+    ASSERT_GE((column.second - column.first).count(), 1) << "two or three days a column";
     CtrlWheel(x, 120);
     EXPECT_EQ(view->ZoomLevel(), 1);
     const Date kept = DaysUnder(x).first;
@@ -805,18 +902,25 @@ TEST_P(WheelZoom, KeepsTheDayUnderThePointerInPlace)
 // Near the left end, in the middle, and where the right end nearly shows at a pixel a day.
 INSTANTIATE_TEST_SUITE_P(Pointer, WheelZoom, ::testing::Values(100, 830, 1200));
 
-TEST_F(LongRangeZoom, NearTheRangesEndTheZoomStopsAtTheLastShift)
+TEST_F(LongRangeZoom, AtThePlotsRightEdgeTheLastColumnsDayStaysThere)
 {
-    // Column 1335 holds days 4005 to 4007; a pixel a day cannot put them at x 1395, as the
-    // shift stops at the first month that shows the last day.
-    CtrlWheel(1395, 120);
+    // The whole range ends at the plot's right edge: x 1599 is the last column, 2026-12-29 to
+    // 2026-12-31. A pixel a day keeps its first day there; the shift, 2022-10-12, lies just
+    // short of the last one, 2022-11-01, which the next step reaches and does not pass.
+    const auto day = [](int i) { return kDecadeFirst + std::chrono::days{i}; };
+    ASSERT_EQ(DaysUnder(1599), std::make_pair(day(4015), day(4017)));
+    CtrlWheel(1599, 120);
     EXPECT_EQ(view->ZoomLevel(), 1);
-    EXPECT_EQ(view->ScrollPos(), LongRangeScrollLimit(kDecadeFirst, kDecadeDays, 1600, 1));
-    const int shift = view->ScrollPos();
+    EXPECT_EQ(DaysUnder(1599), std::make_pair(day(4015), day(4015)));
+    const int limit = LongRangeScrollLimit(kDecadeFirst, kDecadeDays, 1600, 1);
+    ASSERT_EQ(limit, 2496);
+    EXPECT_EQ(view->ScrollPos(), 2476);
     Key(Qt::Key_Right);
-    EXPECT_EQ(view->ScrollPos(), shift);
+    EXPECT_EQ(view->ScrollPos(), limit);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->ScrollPos(), limit);
     Key(Qt::Key_Left);
-    EXPECT_LT(view->ScrollPos(), shift) << "and steps back by a month as before";
+    EXPECT_LT(view->ScrollPos(), limit) << "and steps back by a month as before";
 }
 
 TEST_F(LongRangeZoom, AReloadKeepsTheZoomAndANewRangeStartsWhole)

@@ -7,19 +7,6 @@ namespace {
 // A plot 1540 pixels wide (client right 1600).
 constexpr int kClientRight = 1600;
 constexpr int kDecade = 4018; // 2016-01-01 to 2026-12-31
-constexpr int kCentury = 36525;
-
-TEST(LongRangeZoom, DaysPerColumnOfTheWholeRange)
-{
-    EXPECT_EQ(DaysPerColumnForWholeRange(1540, kClientRight), 1);
-    EXPECT_EQ(DaysPerColumnForWholeRange(1541, kClientRight), 2);
-    EXPECT_EQ(DaysPerColumnForWholeRange(kDecade, kClientRight), 3);
-    EXPECT_EQ(DaysPerColumnForWholeRange(kCentury, kClientRight), 24);
-    EXPECT_EQ(DaysPerColumnForWholeRange(30, kClientRight), 1);
-    // No room at all: a day a column, as a window too narrow for the plot shows nothing anyway.
-    EXPECT_EQ(DaysPerColumnForWholeRange(100, 30), 100);
-    EXPECT_EQ(DaysPerColumnForWholeRange(0, kClientRight), 1);
-}
 
 struct StepCase
 {

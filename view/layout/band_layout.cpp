@@ -105,6 +105,11 @@ void InitialBandRects(int heightTemperature, int heightHumidity, int heightPress
     pressure.bottom = ClampPixel(std::int64_t(pressure.top) + heightPressure);
 }
 
+int FirstMinuteShown(int scrollPos)
+{
+    return int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, 24 * 60));
+}
+
 int DayBandRight(int scrollPos, int clientRight)
 {
     const std::int64_t end = kPlotLeft + (24 - std::int64_t(scrollPos)) * kPixelsPerHour;

@@ -64,6 +64,10 @@ bool PressureBounds(const ReadingExtremes& extremes, int pressMode, float& minim
 void InitialBandRects(int heightTemperature, int heightHumidity, int heightPressure,
                       ViewRect& temperature, ViewRect& humidity, ViewRect& pressure);
 
+// The first minute of a day shown at the shift `scrollPos` in hours, kept within the day (the
+// shift only ever holds 0..12 there).
+int FirstMinuteShown(int scrollPos);
+
 // Right edge of every band: the end of the shown time range or the client's right edge.
 int DayBandRight(int scrollPos, int clientRight);
 int PeriodBandRight(int dayCount, int scrollPos, int clientRight);

@@ -1,7 +1,7 @@
 #include "long_range_layout.h"
 
 #include "band_layout.h"
-#include "long_range_zoom.h"
+#include "long_range_columns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +37,47 @@ int LongRangeColumnWidth(int dayCount, int clientRight)
     return int(std::clamp<std::int64_t>(plot / dayCount, kMinLongRangeColumn, kMaxLongRangeColumn));
 }
 
+LongRangeColumns WholeRangeColumns(int dayCount, int clientRight)
+{
+    LongRangeColumns columns;
+    columns.dayCount = std::max(dayCount, 0);
+    const std::int64_t plot = std::max<std::int64_t>(PlotWidth(clientRight), 1);
+    if (columns.dayCount > plot)
+        columns.spread = int(plot);
+    else
+        columns.width = LongRangeColumnWidth(dayCount, clientRight);
+    return columns;
+}
+
+int ColumnCount(const LongRangeColumns& columns)
+{
+    return columns.spread > 0 ? columns.spread : columns.dayCount;
+}
+
+int ColumnOfDay(const LongRangeColumns& columns, int day)
+{
+    return columns.spread > 0 ? SpreadColumnOf(day, columns.dayCount, columns.spread) : day;
+}
+
+int ColumnFirstDay(const LongRangeColumns& columns, int column)
+{
+    return columns.spread > 0 ? SpreadColumnStart(column, columns.dayCount, columns.spread)
+                              : column;
+}
+
+int ColumnLeft(const LongRangeColumns& columns, int column)
+{
+    const std::int64_t first = ColumnOfDay(columns, columns.firstDay);
+    return ClampPixel(kPlotLeft + (std::int64_t(column) - first) * columns.width);
+}
+
+double PixelsPerDay(const LongRangeColumns& columns)
+{
+    if (columns.spread > 0)
+        return double(columns.spread) / columns.dayCount;
+    return columns.width;
+}
+
 int MonthIndexOfDay(Date first, int day)
 {
     return int((MonthOf(first + std::chrono::days{day}) - MonthOf(first)).count());
@@ -69,12 +110,10 @@ int LongRangeScrollLimit(Date first, int dayCount, int clientRight, int zoom)
 LongRangeColumns LongRangeColumnsFor(Date first, int dayCount, int clientRight, int scrollPos,
                                      int zoom)
 {
+    if (zoom == kWholeRange)
+        return WholeRangeColumns(dayCount, clientRight);
     LongRangeColumns columns;
-    if (zoom == kWholeRange) {
-        columns.daysPerColumn = DaysPerColumnForWholeRange(dayCount, clientRight);
-        columns.width = columns.daysPerColumn > 1 ? 1 : LongRangeColumnWidth(dayCount, clientRight);
-        return columns;
-    }
+    columns.dayCount = std::max(dayCount, 0);
     columns.width = DayWidth(dayCount, clientRight, zoom);
     columns.firstDay =
         std::clamp(scrollPos, 0, LongRangeScrollLimit(first, dayCount, clientRight, zoom));
@@ -104,29 +143,33 @@ int LongRangeShiftKeeping(Date first, int dayCount, int clientRight, int zoom, i
 
 int DayColumnLeft(const LongRangeColumns& columns, int day)
 {
-    const std::int64_t k = std::max(columns.daysPerColumn, 1);
-    const std::int64_t offset = std::int64_t(day) - columns.firstDay;
-    // Whole columns from the first one; days before it lie in columns to the left.
-    const std::int64_t column = offset >= 0 ? offset / k : -((-offset + k - 1) / k);
-    return ClampPixel(kPlotLeft + column * columns.width);
+    return ColumnLeft(columns, ColumnOfDay(columns, day));
 }
 
-std::optional<ColumnDays> ColumnUnderX(int x, const LongRangeColumns& columns, int dayCount)
+int ColumnsEnd(const LongRangeColumns& columns)
+{
+    return ColumnLeft(columns, ColumnCount(columns));
+}
+
+std::optional<ColumnDays> ColumnUnderX(int x, const LongRangeColumns& columns)
 {
     if (x <= kPlotLeft)
         return std::nullopt;
-    const std::int64_t k = std::max(columns.daysPerColumn, 1);
-    const std::int64_t column = (std::int64_t(x) - kPlotLeft) / std::max(columns.width, 1);
-    const std::int64_t start = columns.firstDay + column * k;
-    if (start >= dayCount)
+    const std::int64_t column = ColumnOfDay(columns, columns.firstDay) +
+                                (std::int64_t(x) - kPlotLeft) / std::max(columns.width, 1);
+    if (column >= ColumnCount(columns))
         return std::nullopt;
-    return ColumnDays{int(start), int(std::min<std::int64_t>(start + k, dayCount))};
+    const int i = int(column);
+    return ColumnDays{i, ColumnFirstDay(columns, i), ColumnFirstDay(columns, i + 1)};
 }
 
-int ColumnsEnd(const LongRangeColumns& columns, int dayCount)
+int FirstDayNearX(int x, const LongRangeColumns& columns)
 {
-    const std::int64_t k = std::max(columns.daysPerColumn, 1);
-    const std::int64_t days = std::int64_t(dayCount) - columns.firstDay;
-    const std::int64_t count = days >= 0 ? (days + k - 1) / k : -((-days) / k);
-    return ClampPixel(kPlotLeft + count * columns.width);
+    if (columns.dayCount <= 0)
+        return 0;
+    const std::int64_t offset = std::max<std::int64_t>(std::int64_t(x) - kPlotLeft, 0);
+    const std::int64_t column = std::min<std::int64_t>(ColumnOfDay(columns, columns.firstDay) +
+                                                           offset / std::max(columns.width, 1),
+                                                       ColumnCount(columns) - 1);
+    return std::clamp(ColumnFirstDay(columns, int(column)), 0, columns.dayCount - 1);
 }

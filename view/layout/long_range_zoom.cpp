@@ -1,8 +1,5 @@
 #include "long_range_zoom.h"
 
-#include "band_layout.h"
-#include "long_range_layout.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -12,19 +9,11 @@ bool IsZoomLevel(int zoom)
            std::find(kZoomSteps.begin(), kZoomSteps.end(), zoom) != kZoomSteps.end();
 }
 
-int DaysPerColumnForWholeRange(int dayCount, int clientRight)
-{
-    const std::int64_t plot = std::max<std::int64_t>(std::int64_t(clientRight) - kPlotLeft, 1);
-    const std::int64_t days = std::max(dayCount, 1);
-    return int(std::max<std::int64_t>((days + plot - 1) / plot, 1));
-}
-
 int StepZoom(int zoom, int direction, int dayCount, int clientRight)
 {
     // The whole range shows its days this wide; 0 when they share columns.
-    const int wholeWidth = DaysPerColumnForWholeRange(dayCount, clientRight) > 1
-                               ? 0
-                               : LongRangeColumnWidth(dayCount, clientRight);
+    const LongRangeColumns whole = WholeRangeColumns(dayCount, clientRight);
+    const int wholeWidth = whole.spread > 0 ? 0 : whole.width;
     const int current = zoom == kWholeRange ? wholeWidth : zoom;
     if (direction > 0) {
         const auto closer = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), current);

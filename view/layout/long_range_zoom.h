@@ -1,22 +1,18 @@
 #pragma once
 
+#include "long_range_layout.h"
+
 #include <array>
 
 // How close a long range is looked at: the whole range at once, or a fixed number of pixels a
 // day. Ctrl+wheel and the + and - keys step through the levels, 0 goes back to the whole
 // range. Plain arithmetic, checked without a window.
 
-// The whole range on one screen: columns as wide as fit, or several days a column.
-inline constexpr int kWholeRange = 0;
 // Pixels a day, from the widest view to the closest.
 inline constexpr std::array<int, 9> kZoomSteps{1, 2, 3, 4, 6, 8, 12, 16, 24};
 
 // Whether `zoom` is kWholeRange or one of the steps.
 bool IsZoomLevel(int zoom);
-
-// Days a column holds when the whole range is shown: one while a pixel a day fits, else as
-// many as it takes to fit them all, counted from the first day.
-int DaysPerColumnForWholeRange(int dayCount, int clientRight);
 
 // The level one step closer (+1) or one step back (-1) from `zoom`, for a range of `dayCount`
 // days in a client area `clientRight` wide. Closer than the whole range is the first step

@@ -19,18 +19,18 @@ ColumnSummaryCache& ColumnSummaryCache::operator=(ColumnSummaryCache&& other) no
 void ColumnSummaryCache::Clear()
 {
     const std::lock_guard lock(m_mutex);
-    m_daysPerColumn = 0;
+    m_columnCount = 0;
     m_columns.reset();
 }
 
 std::shared_ptr<const std::vector<DaySummary>>
-ColumnSummaryCache::For(std::span<const DaySummary> days, int daysPerColumn) const
+ColumnSummaryCache::For(std::span<const DaySummary> days, int columnCount) const
 {
     const std::lock_guard lock(m_mutex);
-    if (!m_columns || m_daysPerColumn != daysPerColumn) {
+    if (!m_columns || m_columnCount != columnCount) {
         m_columns =
-            std::make_shared<const std::vector<DaySummary>>(SummariseColumns(days, daysPerColumn));
-        m_daysPerColumn = daysPerColumn;
+            std::make_shared<const std::vector<DaySummary>>(SummariseColumns(days, columnCount));
+        m_columnCount = columnCount;
     }
     return m_columns;
 }

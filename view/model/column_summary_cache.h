@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-// A long range's columns of several days, summarised once for the days a column a paint asks
-// for and kept until another number is asked for: a repaint costs no pass over the days. A
+// A long range's columns of several days, summarised once for the number of columns a paint
+// asks for and kept until another number is asked for: a repaint costs no pass over the days. A
 // copy starts empty. A mutex guards what is kept, as one snapshot of the readings may be
 // painted on more than one thread.
 class ColumnSummaryCache
@@ -20,15 +20,15 @@ public:
     ColumnSummaryCache& operator=(const ColumnSummaryCache&);
     ColumnSummaryCache& operator=(ColumnSummaryCache&&) noexcept;
 
-    // The columns of `days` at `daysPerColumn` days a column; `days` must be the same days
-    // every time (the owner's, which never change).
+    // `days` spread over `columnCount` columns (long_range_columns.h); `days` must be the same
+    // days every time (the owner's, which never change).
     std::shared_ptr<const std::vector<DaySummary>> For(std::span<const DaySummary> days,
-                                                       int daysPerColumn) const;
+                                                       int columnCount) const;
 
 private:
     void Clear();
 
     mutable std::mutex m_mutex;
-    mutable int m_daysPerColumn = 0;
+    mutable int m_columnCount = 0;
     mutable std::shared_ptr<const std::vector<DaySummary>> m_columns;
 };

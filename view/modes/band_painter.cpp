@@ -1,5 +1,7 @@
 #include "band_painter.h"
 
+#include "pressure_mode.h"
+
 const BandStyle& StyleOf(Band band)
 {
     switch (band) {
@@ -78,4 +80,82 @@ void DrawBandFrame(Canvas& dc, Band band, const ViewRect& rect, const ReadingExt
 
     dc.SelectBrush(previousBrush);
     dc.SelectPen(previousPen);
+}
+
+std::vector<Quantity> QuantitiesShown(Band band, int pressMode)
+{
+    switch (band) {
+    case Band::Temperature:
+        return {Quantity::Temperature};
+    case Band::Humidity:
+        return {Quantity::Humidity};
+    case Band::Pressure:
+        break;
+    }
+    std::vector<Quantity> shown;
+    if (ShowsSeaLevel(pressMode))
+        shown.push_back(Quantity::SeaLevelPressure);
+    if (ShowsMeasured(pressMode))
+        shown.push_back(Quantity::Pressure);
+    return shown;
+}
+
+Rgb CurveColour(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return kTemperatureStyle.curve;
+    case Quantity::Humidity:
+        return kHumidityStyle.curve;
+    case Quantity::Pressure:
+        return kMeasuredPressureColour;
+    case Quantity::SeaLevelPressure:
+        break;
+    }
+    return kSeaLevelPressureColour;
+}
+
+BandRects ForEachBand(Canvas& dc, const GraphPaintParams& p, int right,
+                      const ReadingExtremes& extremes,
+                      const std::function<void(Band, const BandAxis&)>& drawValues)
+{
+    BandRects fitted = p.bands;
+    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
+                                                {Band::Humidity, &fitted.m_rectHumidity},
+                                                {Band::Pressure, &fitted.m_rectPressure}};
+    for (const auto& [band, rect] : bands) {
+        FitBand(band, *rect, right, p.clientBottom);
+        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
+        if (ShowsValues(band, *rect))
+            drawValues(band, BandAxisFor(dc, band, *rect, extremes, p.pressMode));
+    }
+    return fitted;
+}
+
+void DrawRuns(Canvas& dc, int first, int end,
+              const std::function<std::optional<QPoint>(int)>& pointAt, LastRun lastRun)
+{
+    std::optional<QPoint> previous;
+    for (int i = first; i < end; ++i) {
+        if (const std::optional<QPoint> point = pointAt(i)) {
+            if (previous)
+                dc.LineTo(point->x(), point->y());
+            previous = point;
+            dc.MoveTo(point->x(), point->y());
+        } else if (previous) {
+            dc.LineTo(previous->x() + 1, previous->y());
+            previous.reset();
+        }
+    }
+    if (previous && lastRun == LastRun::Closed)
+        dc.LineTo(previous->x() + 1, previous->y());
+}
+
+bool CentreText(Canvas& dc, int left, int right, int y, const QString& text)
+{
+    const TextExtent extent = dc.GetTextExtent(text);
+    if (extent.cx + 2 > right - left)
+        return false;
+    dc.TextOut(left + (right - left) / 2 - extent.cx / 2, y, text);
+    return true;
 }

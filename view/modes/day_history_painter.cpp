@@ -1,7 +1,5 @@
 #include "day_history_painter.h"
 
-#include "pressure_mode.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,18 +7,6 @@
 #include <vector>
 
 namespace {
-
-struct Shown
-{
-    const HistoryQuantity* quantity;
-    HistoryColours colours;
-};
-
-int FirstMinute(int scrollPos)
-{
-    return int(
-        std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
-}
 
 void DrawSpread(Canvas& dc, const BandAxis& axis, const HistoryQuantity& q, int first, Rgb tint)
 {
@@ -36,33 +22,16 @@ void DrawSpread(Canvas& dc, const BandAxis& axis, const HistoryQuantity& q, int 
     }
 }
 
-// One polyline per run of minutes with a mean; the last point of a run shows as a short
-// stroke, as in the day's own curves.
 void DrawMean(Canvas& dc, const BandAxis& axis, const HistoryQuantity& q, int first, Rgb colour)
 {
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
     const int shift = kPlotLeft - first;
-    bool inRun = false;
-    int px = 0;
-    int py = 0;
-    for (int m = first; m < kMinutesPerDay; ++m) {
+    DrawRuns(dc, first, kMinutesPerDay, [&](int m) -> std::optional<QPoint> {
         const float mean = q.mean[std::size_t(m)];
-        if (std::isnan(mean)) {
-            if (inRun)
-                dc.LineTo(px + 1, py);
-            inRun = false;
-            continue;
-        }
-        px = shift + m;
-        py = ValueToY(axis, mean);
-        if (inRun)
-            dc.LineTo(px, py);
-        else
-            dc.MoveTo(px, py);
-        inRun = true;
-    }
-    if (inRun)
-        dc.LineTo(px + 1, py);
+        if (std::isnan(mean))
+            return std::nullopt;
+        return QPoint(shift + m, ValueToY(axis, mean));
+    });
     dc.SelectPen(previous);
 }
 
@@ -89,25 +58,10 @@ ReadingExtremes WithHistory(const ReadingExtremes& day, const DayHistory& histor
 void DrawDayHistory(Canvas& dc, Band band, const BandAxis& axis, const DayHistory& history,
                     int scrollPos, int pressMode)
 {
-    std::vector<Shown> shown;
-    switch (band) {
-    case Band::Temperature:
-        shown.push_back({&history.temperature, HistoryColoursOf(StyleOf(band).curve)});
-        break;
-    case Band::Humidity:
-        shown.push_back({&history.humidity, HistoryColoursOf(StyleOf(band).curve)});
-        break;
-    case Band::Pressure:
-        // In the order of the day's curves: sea level below measured.
-        if (ShowsSeaLevel(pressMode))
-            shown.push_back({&history.seaLevelPressure, HistoryColoursOf(kSeaLevelPressureColour)});
-        if (ShowsMeasured(pressMode))
-            shown.push_back({&history.pressure, HistoryColoursOf(kMeasuredPressureColour)});
-        break;
-    }
-    const int first = FirstMinute(scrollPos);
-    for (const Shown& s : shown)
-        DrawSpread(dc, axis, *s.quantity, first, s.colours.band);
-    for (const Shown& s : shown)
-        DrawMean(dc, axis, *s.quantity, first, s.colours.mean);
+    const std::vector<Quantity> shown = QuantitiesShown(band, pressMode);
+    const int first = FirstMinuteShown(scrollPos);
+    for (const Quantity q : shown)
+        DrawSpread(dc, axis, QuantityIn(history, q), first, HistoryColoursOf(CurveColour(q)).band);
+    for (const Quantity q : shown)
+        DrawMean(dc, axis, QuantityIn(history, q), first, HistoryColoursOf(CurveColour(q)).mean);
 }

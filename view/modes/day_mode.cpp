@@ -7,7 +7,6 @@
 #include "loaded_readings.h"
 #include "minute_joins.h"
 #include "mouse_drag.h"
-#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -24,30 +23,17 @@ void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
         DayMode::DrawMinuteCurve(dc, axis, day, series, scrollPos);
         return;
     }
-    const int first =
-        int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
-    DrawJoinedMinuteCurve(dc, axis, series, day.present, first, joinDistance);
+    DrawJoinedMinuteCurve(dc, axis, series, day.present, FirstMinuteShown(scrollPos), joinDistance);
 }
 
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
                 int pressMode, int joinDistance)
 {
-    if (band != Band::Pressure) {
-        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, StyleOf(band).curve});
-        DrawSeries(dc, axis, day, band == Band::Temperature ? day.temperature : day.humidity,
-                   scrollPos, joinDistance);
+    for (const Quantity quantity : QuantitiesShown(band, pressMode)) {
+        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, CurveColour(quantity)});
+        DrawSeries(dc, axis, day, QuantityIn(day, quantity), scrollPos, joinDistance);
         dc.SelectPen(previous);
-        return;
     }
-    // Sea level first, so that the measured curve lies on top where they meet.
-    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (ShowsSeaLevel(pressMode))
-        DrawSeries(dc, axis, day, day.seaLevelPressure, scrollPos, joinDistance);
-    if (ShowsMeasured(pressMode)) {
-        dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
-        DrawSeries(dc, axis, day, day.pressure, scrollPos, joinDistance);
-    }
-    dc.SelectPen(previous);
 }
 
 } // namespace
@@ -76,20 +62,12 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     // The other years go behind the day's curves, on axes that hold both.
     const DayHistory* history = source.readings.m_history.get();
     const ReadingExtremes extremes = history ? WithHistory(day.extremes, *history) : day.extremes;
-    BandRects fitted = p.bands;
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
-                                                {Band::Humidity, &fitted.m_rectHumidity},
-                                                {Band::Pressure, &fitted.m_rectPressure}};
-    for (const auto& [band, rect] : bands) {
-        FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
-        const BandAxis axis = BandAxisFor(dc, band, *rect, extremes, p.pressMode);
-        if (!ShowsValues(band, *rect))
-            continue;
-        if (history)
-            DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
-        DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
-    }
+    const BandRects fitted =
+        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+            if (history)
+                DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
+            DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
+        });
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
@@ -143,29 +121,16 @@ std::string DayMode::StatsJson(const GraphSource& source) const
 void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,
                               const std::array<float, kMinutesPerDay>& series, int scrollPos)
 {
-    // The scroll position only ever holds 0..12 here; the clamp keeps any value in range.
-    const int first =
-        int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
+    const int first = FirstMinuteShown(scrollPos);
     const int shift = kPlotLeft - first;
-    bool hasPrevious = false;
-    int px = 0;
-    int py = 0;
-    for (int m = first; m < kMinutesPerDay; ++m) {
-        if (day.present[std::size_t(m)] == 1) {
-            const int y = ValueToY(axis, series[std::size_t(m)]);
-            const int x = shift + m;
-            if (hasPrevious)
-                dc.LineTo(x, y);
-            px = x;
-            py = y;
-            hasPrevious = true;
-            dc.MoveTo(x, y);
-        } else if (hasPrevious) {
-            // The last point of a run shows as a short stroke.
-            dc.LineTo(px + 1, py);
-            hasPrevious = false;
-        }
-    }
+    DrawRuns(
+        dc, first, kMinutesPerDay,
+        [&](int m) -> std::optional<QPoint> {
+            if (day.present[std::size_t(m)] != 1)
+                return std::nullopt;
+            return QPoint(shift + m, ValueToY(axis, series[std::size_t(m)]));
+        },
+        LastRun::Open);
 }
 
 void DayMode::DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill)

@@ -23,7 +23,22 @@ constexpr Rgb kMeanColour{0, 0, 0};
 constexpr Rgb kSeaLevelMeanColour{255, 0, 255};
 
 using Days = std::span<const DaySummary>;
-using Quantity = QuantitySummary DaySummary::*;
+using Summary = QuantitySummary DaySummary::*;
+
+Summary SummaryOf(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return &DaySummary::temperature;
+    case Quantity::Humidity:
+        return &DaySummary::humidity;
+    case Quantity::Pressure:
+        return &DaySummary::pressure;
+    case Quantity::SeaLevelPressure:
+        break;
+    }
+    return &DaySummary::seaLevelPressure;
+}
 
 // What one paint of the range works with.
 struct RangeView
@@ -41,17 +56,12 @@ struct RangeView
     int shownEnd = 0;       // one past the last day of that column
 };
 
-int ColumnLeft(const RangeView& v, int column)
-{
-    return ClampPixel(kPlotLeft + (std::int64_t(column) - v.firstColumn) * v.columns.width);
-}
-
 int BarWidth(int column)
 {
     return column - column / 4; // wide columns keep a gap between their bars
 }
 
-void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity quantity, Rgb colour)
+void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Summary quantity, Rgb colour)
 {
     const int width = BarWidth(v.columns.width);
     const int inset = (v.columns.width - width) / 2;
@@ -62,67 +72,37 @@ void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity qua
             continue;
         const int top = ValueToY(axis, q.max);
         const int bottom = ValueToY(axis, q.min);
-        dc.FillSolidRect(ColumnLeft(v, i) + inset, top, width, bottom - top + 1, colour);
+        dc.FillSolidRect(ColumnLeft(v.columns, i) + inset, top, width, bottom - top + 1, colour);
     }
 }
 
-// The daily means as one polyline per run of columns with a mean; the last column of a run
-// ends in a one-pixel stroke, so a lone day still shows.
-void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Quantity quantity,
+// The daily means as one polyline per run of columns with a mean.
+void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Summary quantity,
                   Rgb colour)
 {
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
     const int half = v.columns.width / 2;
-    bool inRun = false;
-    QPoint last;
-    for (int i = v.firstColumn; i < v.shownEndColumn; ++i) {
+    DrawRuns(dc, v.firstColumn, v.shownEndColumn, [&](int i) -> std::optional<QPoint> {
         const DaySummary& day = v.columnDays[std::size_t(i)];
         const float mean = (day.*quantity).mean;
-        if (day.minutes == 0 || std::isnan(mean)) {
-            if (inRun)
-                dc.LineTo(last.x() + 1, last.y());
-            inRun = false;
-            continue;
-        }
-        const QPoint point(ColumnLeft(v, i) + half, ValueToY(axis, mean));
-        if (inRun)
-            dc.LineTo(point.x(), point.y());
-        else
-            dc.MoveTo(point.x(), point.y());
-        inRun = true;
-        last = point;
-    }
-    if (inRun)
-        dc.LineTo(last.x() + 1, last.y());
+        if (day.minutes == 0 || std::isnan(mean))
+            return std::nullopt;
+        return QPoint(ColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
+    });
     dc.SelectPen(previous);
 }
 
 void DrawDays(Canvas& dc, Band band, const BandAxis& axis, const RangeView& v, int pressMode)
 {
-    switch (band) {
-    case Band::Temperature:
-        DrawBars(dc, axis, v, &DaySummary::temperature, StyleOf(band).curve);
-        DrawMeanLine(dc, axis, v, &DaySummary::temperature, kMeanColour);
-        return;
-    case Band::Humidity:
-        DrawBars(dc, axis, v, &DaySummary::humidity, StyleOf(band).curve);
-        DrawMeanLine(dc, axis, v, &DaySummary::humidity, kMeanColour);
-        return;
-    case Band::Pressure:
-        break;
-    }
-    // The bars in the period's colours and each mean line in the other colour, so that a
-    // line stays visible on its own bars; the lines go over every bar.
-    const bool measured = ShowsMeasured(pressMode);
-    const bool seaLevel = ShowsSeaLevel(pressMode);
-    if (measured)
-        DrawBars(dc, axis, v, &DaySummary::pressure, kMeasuredPressureColour);
-    if (seaLevel)
-        DrawBars(dc, axis, v, &DaySummary::seaLevelPressure, kSeaLevelPressureColour);
-    if (measured)
-        DrawMeanLine(dc, axis, v, &DaySummary::pressure, kMeanColour);
-    if (seaLevel)
-        DrawMeanLine(dc, axis, v, &DaySummary::seaLevelPressure, kSeaLevelMeanColour);
+    // The bars in the curves' colours, measured first so that sea level lies on top, and each
+    // mean line in black, or for sea level in magenta, so that a line stays visible on its own
+    // bars; the lines go over every bar.
+    const std::vector<Quantity> shown = QuantitiesShown(band, pressMode);
+    for (auto q = shown.rbegin(); q != shown.rend(); ++q)
+        DrawBars(dc, axis, v, SummaryOf(*q), CurveColour(*q));
+    for (auto q = shown.rbegin(); q != shown.rend(); ++q)
+        DrawMeanLine(dc, axis, v, SummaryOf(*q),
+                     *q == Quantity::SeaLevelPressure ? kSeaLevelMeanColour : kMeanColour);
 }
 
 // A stretch of days under one label: a month or a year, cut to the range and to the days
@@ -154,7 +134,7 @@ template <typename Visit> void ForEachShownSegment(const RangeView& v, bool year
 // Left edge of day `day`'s column; the range's end for one past its last day.
 int EdgeX(const RangeView& v, int day)
 {
-    return day >= v.dayCount ? ColumnsEnd(v.columns, v.dayCount) : DayColumnLeft(v.columns, day);
+    return day >= v.dayCount ? ColumnsEnd(v.columns) : DayColumnLeft(v.columns, day);
 }
 
 // The visible part of a segment's columns, within the plot area and the client.
@@ -168,28 +148,27 @@ std::pair<int, int> ShownSpan(const RangeView& v, const Segment& s)
 // Whether a month is too narrow for its number: the upper row then gives the years.
 bool MonthsCrowd(Canvas& dc, const RangeView& v)
 {
-    const double monthPixels = 30.44 * v.columns.width / v.columns.daysPerColumn;
+    const double monthPixels = 30.44 * PixelsPerDay(v.columns);
     return monthPixels < dc.GetTextExtent(QStringLiteral("12")).cx + 2;
 }
 
-// `text` centred in left..right where it fits, else nothing.
-bool CentreText(Canvas& dc, int left, int right, int y, const QString& text)
+// Whether the boxes below the time axis have room to name every year, "2000年": a whole year
+// takes 365 days, and where days share columns, one pixel fewer than their share at worst.
+bool BoxesNameYears(Canvas& dc, const RangeView& v)
 {
-    const TextExtent extent = dc.GetTextExtent(text);
-    if (extent.cx + 2 > right - left)
-        return false;
-    dc.TextOut(left + (right - left) / 2 - extent.cx / 2, y, text);
-    return true;
+    const double narrowest = 365 * PixelsPerDay(v.columns) - 1;
+    return narrowest >= dc.GetTextExtent(QStringLiteral("2000年")).cx + 2;
 }
 
-// The upper row where months crowd: a cell per year in alternating fills, labelled with the
-// year every 1, 2, 5 or 10 years where the boxes below have no room to name every year.
+// The upper row where months crowd and the boxes below have no room to name every year: a cell
+// per year in alternating fills, labelled with the year every 1, 2, 5 or 10 years. Where the
+// boxes name every year, the row stays empty: cells without a label would say nothing.
 void DrawYearCells(Canvas& dc, const RangeView& v, int axisY)
 {
-    const double yearPixels = 365.25 * v.columns.width / v.columns.daysPerColumn;
-    const bool boxesNameYears = yearPixels >= dc.GetTextExtent(QStringLiteral("2000年")).cx + 2;
-    const int step =
-        boxesNameYears ? 0 : YearLabelStep(yearPixels, dc.GetTextExtent(QStringLiteral("2000")).cx);
+    if (BoxesNameYears(dc, v))
+        return;
+    const double yearPixels = 365.25 * PixelsPerDay(v.columns);
+    const int step = YearLabelStep(yearPixels, dc.GetTextExtent(QStringLiteral("2000")).cx);
     ForEachShownSegment(v, true, [&](const Segment& s) {
         const auto [left, right] = ShownSpan(v, s);
         if (right > left)
@@ -237,10 +216,11 @@ void DrawMonthRow(Canvas& dc, const RangeView& v, int axisY)
 }
 
 // The lower row: a box per year, "2024年", or per month, "2024年1月", when the upper row
-// gives the days.
+// gives the days. Where not every year has room, the upper row names them instead.
 void DrawYearRow(Canvas& dc, const RangeView& v)
 {
     const bool months = v.columns.width >= kDayLabelColumn;
+    const bool labels = months || BoxesNameYears(dc, v);
     const int bottom = v.clientBottom;
     const Brush previous = dc.SelectBrush(Brush{kEvenTimeAxisFill.box});
     ForEachShownSegment(v, !months, [&](const Segment& s) {
@@ -248,6 +228,8 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
         const int left = EdgeX(v, s.startDay);
         const int right = EdgeX(v, s.endDay);
         dc.Rectangle(left, bottom - 20, right + 1, bottom);
+        if (!labels)
+            return;
         const QString label = months ? QStringLiteral("%1年%2月").arg(s.year).arg(s.month)
                                      : QStringLiteral("%1年").arg(s.year);
         const auto [shownLeft, shownRight] = ShownSpan(v, s);
@@ -281,7 +263,7 @@ void DrawTimeAxis(Canvas& dc, const RangeView& v)
     });
     dc.SelectPen(previous);
 
-    const int end = ColumnsEnd(v.columns, v.dayCount);
+    const int end = ColumnsEnd(v.columns);
     dc.MoveTo(end, 0);
     dc.LineTo(end, axisY + 20);
     dc.MoveTo(kPlotLeft, axisY);
@@ -323,33 +305,26 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
     v.clientRight = p.clientRight;
     v.clientBottom = p.clientBottom;
     v.columns = LongRangeColumnsFor(v.first, v.dayCount, p.clientRight, p.scrollPos, source.zoom);
-    const int k = v.columns.daysPerColumn;
     // Kept for the paint: the cache may make another set meanwhile.
     std::shared_ptr<const std::vector<DaySummary>> grouped;
-    if (k > 1) {
-        grouped = r.m_longRangeColumns.For(days, k);
+    if (v.columns.spread > 0) {
+        grouped = r.m_longRangeColumns.For(days, v.columns.spread);
         v.columnDays = *grouped;
     } else {
         v.columnDays = days;
     }
-    v.firstColumn = v.columns.firstDay / k;
+    v.firstColumn = ColumnOfDay(v.columns, v.columns.firstDay);
     const std::int64_t plot = std::max<std::int64_t>(std::int64_t(p.clientRight) - kPlotLeft, 0);
     // The partly shown column and one more, so that the mean line runs out of the window.
     v.shownEndColumn = int(std::min<std::int64_t>(std::int64_t(v.columnDays.size()),
                                                   v.firstColumn + plot / v.columns.width + 2));
-    v.shownEnd = int(std::min<std::int64_t>(v.dayCount, std::int64_t(v.shownEndColumn) * k));
+    v.shownEnd = std::min(v.dayCount, ColumnFirstDay(v.columns, v.shownEndColumn));
 
-    const int right = std::min(ColumnsEnd(v.columns, v.dayCount), p.clientRight);
-    BandRects fitted = p.bands;
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
-                                                {Band::Humidity, &fitted.m_rectHumidity},
-                                                {Band::Pressure, &fitted.m_rectPressure}};
-    for (const auto& [band, rect] : bands) {
-        FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
-        const BandAxis axis = BandAxisFor(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
-        DrawDays(dc, band, axis, v, p.pressMode);
-    }
+    const int right = std::min(ColumnsEnd(v.columns), p.clientRight);
+    const BandRects fitted =
+        ForEachBand(dc, p, right, r.m_longRangeExtremes, [&](Band band, const BandAxis& axis) {
+            DrawDays(dc, band, axis, v, p.pressMode);
+        });
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
     return fitted;
@@ -362,19 +337,26 @@ LongRangeColumns LongRangeMode::ColumnsOf(const GraphSource& source, int scrollP
                                source.zoom);
 }
 
+std::optional<ColumnDays> LongRangeMode::ColumnAt(int x, const GraphSource& source, int scrollPos)
+{
+    if (!HoldsSelectedRange(source))
+        return std::nullopt;
+    return ColumnUnderX(x, ColumnsOf(source, scrollPos));
+}
+
 QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const
 {
-    const std::optional<DaySpan> span = DaysAt(x, source, scrollPos);
-    if (!span)
+    const std::optional<ColumnDays> column = ColumnAt(x, source, scrollPos);
+    if (!column)
         return {};
     const LongRange& range = source.readings.m_longRange;
-    const std::size_t firstIndex = std::size_t((span->first - range.first).count());
-    if (span->first == span->last)
-        return LongRangeReadoutLines(span->first, range.days[firstIndex]);
+    const Date first = range.first + std::chrono::days{column->first};
     const LongRangeColumns columns = ColumnsOf(source, scrollPos);
-    const auto grouped = source.readings.m_longRangeColumns.For(range.days, columns.daysPerColumn);
-    return LongRangeColumnReadoutLines(span->first, span->last,
-                                       (*grouped)[firstIndex / std::size_t(columns.daysPerColumn)]);
+    if (column->end - column->first == 1 || columns.spread == 0)
+        return LongRangeReadoutLines(first, range.days[std::size_t(column->first)]);
+    const auto grouped = source.readings.m_longRangeColumns.For(range.days, columns.spread);
+    return LongRangeColumnReadoutLines(first, range.first + std::chrono::days{column->end - 1},
+                                       (*grouped)[std::size_t(column->column)]);
 }
 
 std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int scrollPos) const
@@ -387,13 +369,10 @@ std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int s
 
 std::optional<DaySpan> LongRangeMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
 {
-    if (!HoldsSelectedRange(source))
-        return std::nullopt;
-    const LongRange& range = source.readings.m_longRange;
-    const std::optional<ColumnDays> column =
-        ColumnUnderX(x, ColumnsOf(source, scrollPos), int(range.days.size()));
+    const std::optional<ColumnDays> column = ColumnAt(x, source, scrollPos);
     if (!column)
         return std::nullopt;
+    const LongRange& range = source.readings.m_longRange;
     return DaySpan{range.first + std::chrono::days{column->first},
                    range.first + std::chrono::days{column->end - 1}};
 }
@@ -424,13 +403,9 @@ std::optional<ZoomChange> LongRangeMode::ZoomAt(const GraphSource& source, int s
                          ? kWholeRange
                          : StepZoom(source.zoom, direction, dayCount, source.clientRight);
     // The day under x now, to be under x again.
-    const LongRangeColumns now = ColumnsOf(source, scrollPos);
-    const std::int64_t offset = std::max<std::int64_t>(std::int64_t(x) - kPlotLeft, 0);
-    const std::int64_t day =
-        std::clamp<std::int64_t>(now.firstDay + offset * now.daysPerColumn / std::max(now.width, 1),
-                                 0, std::max(dayCount - 1, 0));
+    const int day = FirstDayNearX(x, ColumnsOf(source, scrollPos));
     return ZoomChange{
-        zoom, LongRangeShiftKeeping(range.first, dayCount, source.clientRight, zoom, int(day), x)};
+        zoom, LongRangeShiftKeeping(range.first, dayCount, source.clientRight, zoom, day, x)};
 }
 
 int LongRangeMode::SelectionScrollLimit(const SelectionState& s) const

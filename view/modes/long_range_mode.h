@@ -32,4 +32,6 @@ public:
 
 private:
     static LongRangeColumns ColumnsOf(const GraphSource& source, int scrollPos);
+    // The column under x, where the readings hold the selected range.
+    static std::optional<ColumnDays> ColumnAt(int x, const GraphSource& source, int scrollPos);
 };

@@ -1,5 +1,7 @@
 #include "minute_joins.h"
 
+#include "band_painter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,30 +139,24 @@ void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const flo
     const auto yOf = [&](int m) { return ValueToY(axis, series[std::size_t(m)]); };
 
     for (const JoinedRun& run : PlanMinuteJoins(shown, first, joinDistance)) {
-        bool hasPrevious = false;
+        // A run is one polyline through its readings, the minutes between them passed over.
+        std::vector<QPoint> points;
         if (run.enteringFrom >= 0) {
             // The segment from the reading left of the plot, cut where it meets the plot's
             // left edge.
             const double before = yOf(run.enteringFrom);
             const double fraction =
                 double(first - run.enteringFrom) / double(run.first - run.enteringFrom);
-            dc.MoveTo(kPlotLeft, int(std::lround(before + (yOf(run.first) - before) * fraction)));
-            hasPrevious = true;
+            points.emplace_back(kPlotLeft,
+                                int(std::lround(before + (yOf(run.first) - before) * fraction)));
         }
-        int px = 0;
-        int py = 0;
         for (int m = run.first; m <= run.last; ++m) {
-            if (!HasReading(shown, m))
-                continue;
-            px = shift + m;
-            py = yOf(m);
-            if (hasPrevious)
-                dc.LineTo(px, py);
-            hasPrevious = true;
-            dc.MoveTo(px, py);
+            if (HasReading(shown, m))
+                points.emplace_back(shift + m, yOf(m));
         }
-        // The last point of a run, and a lone reading, shows as a short stroke.
-        if (run.closingStroke)
-            dc.LineTo(px + 1, py);
+        DrawRuns(
+            dc, 0, int(points.size()),
+            [&](int i) { return std::optional<QPoint>(points[std::size_t(i)]); },
+            run.closingStroke ? LastRun::Closed : LastRun::Open);
     }
 }

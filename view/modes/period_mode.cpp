@@ -4,7 +4,6 @@
 #include "date_text.h"
 #include "loaded_readings.h"
 #include "mouse_drag.h"
-#include "pressure_mode.h"
 #include "readings_text.h"
 #include "readout.h"
 
@@ -42,33 +41,35 @@ void DrawPeriodBars(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin>
     }
 }
 
+// The bin fields that hold a quantity's lowest and highest readings; for sea level, the
+// reductions of the bin's lowest and highest measured pressure.
+std::pair<float PeriodBin::*, float PeriodBin::*> BinRange(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return {&PeriodBin::minTemperature, &PeriodBin::maxTemperature};
+    case Quantity::Humidity:
+        return {&PeriodBin::minHumidity, &PeriodBin::maxHumidity};
+    case Quantity::Pressure:
+        return {&PeriodBin::minPressure, &PeriodBin::maxPressure};
+    case Quantity::SeaLevelPressure:
+        break;
+    }
+    return {&PeriodBin::seaLevelAtMinPressure, &PeriodBin::seaLevelAtMaxPressure};
+}
+
 void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const PeriodBin> bins,
               const GraphPaintParams& p)
 {
-    switch (band) {
-    case Band::Temperature:
-    case Band::Humidity: {
-        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, StyleOf(band).curve});
-        if (band == Band::Temperature)
-            DrawPeriodBars(dc, axis, bins, &PeriodBin::minTemperature, &PeriodBin::maxTemperature,
-                           p);
-        else
-            DrawPeriodBars(dc, axis, bins, &PeriodBin::minHumidity, &PeriodBin::maxHumidity, p);
+    // The other way round from the curves: measured first, so that the sea-level bars lie on
+    // top where they meet.
+    const std::vector<Quantity> shown = QuantitiesShown(band, p.pressMode);
+    for (auto q = shown.rbegin(); q != shown.rend(); ++q) {
+        const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, CurveColour(*q)});
+        const auto [minimum, maximum] = BinRange(*q);
+        DrawPeriodBars(dc, axis, bins, minimum, maximum, p);
         dc.SelectPen(previous);
-        return;
     }
-    case Band::Pressure:
-        break;
-    }
-    // Measured first, so that the sea-level bars lie on top where they meet.
-    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 2, kMeasuredPressureColour});
-    if (ShowsMeasured(p.pressMode))
-        DrawPeriodBars(dc, axis, bins, &PeriodBin::minPressure, &PeriodBin::maxPressure, p);
-    dc.SelectPen(Pen{PenStyle::Solid, 2, kSeaLevelPressureColour});
-    if (ShowsSeaLevel(p.pressMode))
-        DrawPeriodBars(dc, axis, bins, &PeriodBin::seaLevelAtMinPressure,
-                       &PeriodBin::seaLevelAtMaxPressure, p);
-    dc.SelectPen(previous);
 }
 
 void DrawPeriodDates(Canvas& dc, Date firstDate, int dayCount, const GraphPaintParams& p)
@@ -151,17 +152,9 @@ BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPa
     const ReadingExtremes& extremes = source.readings.m_periodExtremes;
     const std::span<const PeriodBin> bins = ShownBins(source.readings);
     const int right = PeriodBandRight(dayCount, p.scrollPos, p.clientRight);
-    BandRects fitted = p.bands;
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
-                                                {Band::Humidity, &fitted.m_rectHumidity},
-                                                {Band::Pressure, &fitted.m_rectPressure}};
-    for (const auto& [band, rect] : bands) {
-        FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
-        const BandAxis axis = BandAxisFor(dc, band, *rect, extremes, p.pressMode);
-        if (ShowsValues(band, *rect))
-            DrawBars(dc, band, axis, bins, p);
-    }
+    const BandRects fitted =
+        ForEachBand(dc, p, right, extremes,
+                    [&](Band band, const BandAxis& axis) { DrawBars(dc, band, axis, bins, p); });
     const SelectionState& shown = source.selection;
     DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
     DrawPeriodTimeAxis(dc, dayCount, p);

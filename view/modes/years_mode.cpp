@@ -6,7 +6,6 @@
 #include "loaded_readings.h"
 #include "long_range_mode.h"
 #include "mouse_drag.h"
-#include "pressure_mode.h"
 #include "readout.h"
 #include "years_layout.h"
 #include "years_report.h"
@@ -18,38 +17,6 @@
 
 namespace {
 
-using CalendarQuantityOf = CalendarQuantity CalendarDayFigures::*;
-using YearLineOf = CalendarLine YearMeans::*;
-
-// A quantity a band shows, and the colour of its curve in the day view.
-struct Shown
-{
-    CalendarQuantityOf calendar;
-    YearLineOf year;
-    Rgb curve;
-};
-
-std::vector<Shown> ShownIn(Band band, int pressMode)
-{
-    switch (band) {
-    case Band::Temperature:
-        return {{&CalendarDayFigures::temperature, &YearMeans::temperature, StyleOf(band).curve}};
-    case Band::Humidity:
-        return {{&CalendarDayFigures::humidity, &YearMeans::humidity, StyleOf(band).curve}};
-    case Band::Pressure:
-        break;
-    }
-    std::vector<Shown> shown;
-    // Sea level below measured, as in the day view.
-    if (ShowsSeaLevel(pressMode))
-        shown.push_back({&CalendarDayFigures::seaLevelPressure, &YearMeans::seaLevelPressure,
-                         kSeaLevelPressureColour});
-    if (ShowsMeasured(pressMode))
-        shown.push_back(
-            {&CalendarDayFigures::pressure, &YearMeans::pressure, kMeasuredPressureColour});
-    return shown;
-}
-
 constexpr int kLeapDay = 59; // 02-29
 
 int ColumnCentre(int index, int clientRight)
@@ -59,12 +26,12 @@ int ColumnCentre(int index, int clientRight)
 }
 
 // The lowest minimum to the highest maximum of each calendar day, a column each.
-void DrawRecordSpread(Canvas& dc, const BandAxis& axis, const Almanac& almanac, const Shown& q,
+void DrawRecordSpread(Canvas& dc, const BandAxis& axis, const Almanac& almanac, Quantity quantity,
                       int clientRight)
 {
-    const Rgb tint = HistoryColoursOf(q.curve).band;
+    const Rgb tint = HistoryColoursOf(CurveColour(quantity)).band;
     for (int i = 0; i < kCalendarDays; ++i) {
-        const CalendarQuantity& c = almanac.calendarDays[std::size_t(i)].*(q.calendar);
+        const CalendarQuantity& c = QuantityIn(almanac.calendarDays[std::size_t(i)], quantity);
         if (!c.lowest.found || !c.highest.found)
             continue;
         const int left = CalendarColumnLeft(i, clientRight);
@@ -75,36 +42,20 @@ void DrawRecordSpread(Canvas& dc, const BandAxis& axis, const Almanac& almanac, 
     }
 }
 
-// A value per calendar day as one polyline per run of days with values; the last day of a run
-// ends in a one-pixel stroke, so a lone day still shows. A year without 29 February passes over
-// it without a break.
+// A value per calendar day as one polyline per run of days with values. A year without
+// 29 February passes over it without a break.
 template <typename ValueOf>
 void DrawCalendarLine(Canvas& dc, const BandAxis& axis, int clientRight, bool hasLeapDay,
                       ValueOf valueOf)
 {
-    bool inRun = false;
-    int px = 0;
-    int py = 0;
-    for (int i = 0; i < kCalendarDays; ++i) {
-        if (i == kLeapDay && !hasLeapDay)
-            continue;
-        const float value = valueOf(i);
-        if (std::isnan(value)) {
-            if (inRun)
-                dc.LineTo(px + 1, py);
-            inRun = false;
-            continue;
-        }
-        px = ColumnCentre(i, clientRight);
-        py = ValueToY(axis, value);
-        if (inRun)
-            dc.LineTo(px, py);
-        else
-            dc.MoveTo(px, py);
-        inRun = true;
-    }
-    if (inRun)
-        dc.LineTo(px + 1, py);
+    const auto dayOf = [&](int i) { return !hasLeapDay && i >= kLeapDay ? i + 1 : i; };
+    DrawRuns(dc, 0, hasLeapDay ? kCalendarDays : kCalendarDays - 1,
+             [&](int i) -> std::optional<QPoint> {
+                 const float value = valueOf(dayOf(i));
+                 if (std::isnan(value))
+                     return std::nullopt;
+                 return QPoint(ColumnCentre(dayOf(i), clientRight), ValueToY(axis, value));
+             });
 }
 
 bool IsLeapYear(int year)
@@ -121,14 +72,14 @@ Pen YearPen(int index, int count)
 void DrawBand(Canvas& dc, Band band, const BandAxis& axis, const Almanac& almanac, int clientRight,
               int pressMode)
 {
-    const std::vector<Shown> shown = ShownIn(band, pressMode);
-    for (const Shown& q : shown)
+    const std::vector<Quantity> shown = QuantitiesShown(band, pressMode);
+    for (const Quantity q : shown)
         DrawRecordSpread(dc, axis, almanac, q, clientRight);
 
     const Pen previous = dc.SelectPen(YearsMode::kNormalPen);
-    for (const Shown& q : shown) {
+    for (const Quantity q : shown) {
         auto normal = [&](int i) {
-            return (almanac.calendarDays[std::size_t(i)].*(q.calendar)).normal;
+            return QuantityIn(almanac.calendarDays[std::size_t(i)], q).normal;
         };
         DrawCalendarLine(dc, axis, clientRight, !std::isnan(normal(kLeapDay)), normal);
     }
@@ -137,23 +88,13 @@ void DrawBand(Canvas& dc, Band band, const BandAxis& axis, const Almanac& almana
     for (int y = 0; y < count; ++y) {
         const YearFigures& year = almanac.years[std::size_t(y)];
         dc.SelectPen(YearPen(y, count));
-        for (const Shown& q : shown) {
-            const CalendarLine& line = year.dailyMeans.*(q.year);
+        for (const Quantity q : shown) {
+            const CalendarLine& line = QuantityIn(year.dailyMeans, q);
             DrawCalendarLine(dc, axis, clientRight, IsLeapYear(year.year),
                              [&](int i) { return line[std::size_t(i)]; });
         }
     }
     dc.SelectPen(previous);
-}
-
-// `text` centred in left..right where it fits, else nothing.
-bool CentreText(Canvas& dc, int left, int right, int y, const QString& text)
-{
-    const TextExtent extent = dc.GetTextExtent(text);
-    if (extent.cx + 2 > right - left)
-        return false;
-    dc.TextOut(left + (right - left) / 2 - extent.cx / 2, y, text);
-    return true;
 }
 
 // The month cells under the bands, labelled "1月" (or "1" where that is too wide), and a
@@ -263,17 +204,10 @@ BandRects YearsMode::Paint(Canvas& dc, const GraphSource& source, const GraphPai
     const LoadedReadings& r = source.readings;
     const Almanac& almanac = *r.m_almanac;
     const int right = CalendarColumnLeft(kCalendarDays, p.clientRight);
-    BandRects fitted = p.bands;
-    const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
-                                                {Band::Humidity, &fitted.m_rectHumidity},
-                                                {Band::Pressure, &fitted.m_rectPressure}};
-    for (const auto& [band, rect] : bands) {
-        FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
-        const BandAxis axis = BandAxisFor(dc, band, *rect, r.m_longRangeExtremes, p.pressMode);
-        if (ShowsValues(band, *rect))
+    const BandRects fitted =
+        ForEachBand(dc, p, right, r.m_longRangeExtremes, [&](Band band, const BandAxis& axis) {
             DrawBand(dc, band, axis, almanac, p.clientRight, p.pressMode);
-    }
+        });
     DrawMonths(dc, p.clientRight, p.clientBottom);
     DrawLegend(dc, almanac, p.clientRight, p.clientBottom);
     return fitted;
