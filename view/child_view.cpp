@@ -204,7 +204,7 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event)
     const QSize client = ClientSize();
     if (event->button() == Qt::LeftButton && ShowsGraphs() &&
         OverPlot(point.x(), point.y(), client.width(), client.height())) {
-        if (const std::optional<DaySpan> days =
+        if (const std::optional<DayRange> days =
                 Mode().DaysAt(point.x(), Source(client.width()), m_scrollPos)) {
             m_dragMode = kNoDrag; // the press before it started a time drag
             if (days->first == days->last)

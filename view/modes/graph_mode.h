@@ -33,13 +33,6 @@ struct GraphSource
     int zoom = 0;
 };
 
-// The first and the last day of a column.
-struct DaySpan
-{
-    Date first{};
-    Date last{};
-};
-
 // A new zoom and the shift that keeps the day under the pointer in place.
 struct ZoomChange
 {
@@ -94,7 +87,7 @@ public:
     virtual std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const;
     // All the days of the column under client x: a double-click opens them as a period, or as
     // one day. The day of DayAt where a column holds one day.
-    virtual std::optional<DaySpan> DaysAt(int x, const GraphSource& source, int scrollPos) const;
+    virtual std::optional<DayRange> DaysAt(int x, const GraphSource& source, int scrollPos) const;
     // One step of the time axis (+1 later, -1 earlier) from `scrollPos`, within 0 and the
     // limit: the next hour or day, or a long range's next month.
     virtual int StepScroll(const GraphSource& source, int scrollPos, int direction) const;

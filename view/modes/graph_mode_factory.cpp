@@ -42,10 +42,10 @@ std::optional<Date> GraphMode::DayAt(int, const GraphSource&, int) const
     return std::nullopt;
 }
 
-std::optional<DaySpan> GraphMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
+std::optional<DayRange> GraphMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
 {
     if (const std::optional<Date> day = DayAt(x, source, scrollPos))
-        return DaySpan{*day, *day};
+        return DayRange{*day, *day};
     return std::nullopt;
 }
 

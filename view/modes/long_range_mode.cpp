@@ -361,19 +361,19 @@ QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrol
 
 std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int scrollPos) const
 {
-    const std::optional<DaySpan> span = DaysAt(x, source, scrollPos);
+    const std::optional<DayRange> span = DaysAt(x, source, scrollPos);
     if (!span)
         return std::nullopt;
     return span->first;
 }
 
-std::optional<DaySpan> LongRangeMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
+std::optional<DayRange> LongRangeMode::DaysAt(int x, const GraphSource& source, int scrollPos) const
 {
     const std::optional<ColumnDays> column = ColumnAt(x, source, scrollPos);
     if (!column)
         return std::nullopt;
     const LongRange& range = source.readings.m_longRange;
-    return DaySpan{range.first + std::chrono::days{column->first},
+    return DayRange{range.first + std::chrono::days{column->first},
                    range.first + std::chrono::days{column->end - 1}};
 }
 

@@ -21,7 +21,7 @@ public:
     std::optional<std::string> Csv(const GraphSource& source) const override;
     std::string StatsJson(const GraphSource& source) const override;
     std::optional<Date> DayAt(int x, const GraphSource& source, int scrollPos) const override;
-    std::optional<DaySpan> DaysAt(int x, const GraphSource& source, int scrollPos) const override;
+    std::optional<DayRange> DaysAt(int x, const GraphSource& source, int scrollPos) const override;
     int StepScroll(const GraphSource& source, int scrollPos, int direction) const override;
     std::optional<ZoomChange> ZoomAt(const GraphSource& source, int scrollPos, int direction,
                                      int x) const override;
