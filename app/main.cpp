@@ -1,3 +1,4 @@
+#include "command_import.h"
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "command_line_report.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQtMessages);
         return RunSite(cl, argc, argv);
+    case CommandAction::Import:
+        return RunImportCommand(cl);
     case CommandAction::Viewer:
         break;
     }

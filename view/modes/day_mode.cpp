@@ -12,6 +12,7 @@
 #include "readout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,7 +27,11 @@ void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
     }
     const int first =
         int(std::clamp<std::int64_t>(std::int64_t(scrollPos) * kPixelsPerHour, 0, kMinutesPerDay));
-    DrawJoinedMinuteCurve(dc, axis, series, day.present, first, joinDistance);
+    // A minute whose reading has no value of this series is a gap in it.
+    std::array<std::uint8_t, kMinutesPerDay> hasValue;
+    for (std::size_t m = 0; m < hasValue.size(); ++m)
+        hasValue[m] = day.present[m] == 1 && !std::isnan(series[m]);
+    DrawJoinedMinuteCurve(dc, axis, series, hasValue, first, joinDistance);
 }
 
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
@@ -148,7 +153,8 @@ void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries&
     int px = 0;
     int py = 0;
     for (int m = first; m < kMinutesPerDay; ++m) {
-        if (day.present[std::size_t(m)] == 1) {
+        // A minute whose reading has no value of this series is a gap in it.
+        if (day.present[std::size_t(m)] == 1 && !std::isnan(series[std::size_t(m)])) {
             const int y = ValueToY(axis, series[std::size_t(m)]);
             const int x = shift + m;
             if (hasPrevious)
