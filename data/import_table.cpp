@@ -228,9 +228,11 @@ TimeKinds KindsOf(const std::vector<std::vector<std::string_view>>& sample, std:
     return kinds;
 }
 
+// Most of a column's cells (a title row or a broken one among them does not count against
+// it).
 bool Mostly(int count, int other)
 {
-    return count > 0 && count >= other * 4;
+    return count > 0 && count >= other;
 }
 
 std::string TimeFormText(const TimeKinds& kinds, bool split, DateOrder order, char separator)

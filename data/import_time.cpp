@@ -128,13 +128,22 @@ bool Offset(std::string_view s, std::size_t& i, WrittenTime& out)
         return true;
     const bool negative = s[i] == '-';
     ++i;
-    int hours = 0, minutes = 0, digits = 0;
-    if (!Number(s, i, 2, hours, digits) || digits != 2 || hours > 14)
+    // +HH, +HH:MM or +HHMM.
+    const auto twoDigits = [&](int& out) {
+        if (s.size() - i < 2 || !IsDigit(s[i]) || !IsDigit(s[i + 1]))
+            return false;
+        out = (s[i] - '0') * 10 + (s[i + 1] - '0');
+        i += 2;
+        return true;
+    };
+    int hours = 0, minutes = 0;
+    if (!twoDigits(hours) || hours > 14)
         return false;
     if (i < s.size() && s[i] == ':')
         ++i;
-    if (i < s.size() && IsDigit(s[i]) && (!Number(s, i, 2, minutes, digits) || digits != 2 ||
-                                          minutes > 59))
+    if (i < s.size() && IsDigit(s[i]) && (!twoDigits(minutes) || minutes > 59))
+        return false;
+    if (i < s.size() && IsDigit(s[i]))
         return false;
     out.hasOffset = true;
     out.offsetMinutes = (negative ? -1 : 1) * (hours * 60 + minutes);
