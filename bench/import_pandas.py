@@ -12,10 +12,14 @@ import pandas as pd
 source, folder = sys.argv[1], sys.argv[2]
 os.makedirs(folder, exist_ok=True)
 table = pd.read_csv(source)
-table["minute"] = pd.to_datetime(table.iloc[:, 0], format="ISO8601").dt.floor("min")
+table["minute"] = pd.to_datetime(table.iloc[:, 0]).dt.floor("min")
 table = table.drop_duplicates("minute", keep="last").sort_values("minute")
 minute = table["minute"]
-values = [table[c].map(lambda v: "" if pd.isna(v) else repr(float(v))) for c in table.columns[1:4]]
+# The shortest text of each value, as Vantrel writes it ("15", not "15.0"); empty when missing.
+values = [
+    table[c].map(lambda v: "" if pd.isna(v) else repr(float(v)).removesuffix(".0"))
+    for c in table.columns[1:4]
+]
 lines = minute.dt.hour.astype(str) + minute.dt.strftime(":%M:00")
 for column in values:
     lines = lines + "," + column

@@ -8,7 +8,15 @@
 # Skips itself (exit 0) where pandas is missing (bash bench/deps.sh installs it).
 set -euo pipefail
 
-if ! python3 -c 'import pandas' 2>/dev/null; then
+# The first Python that has pandas: the one on the PATH, or Debian's (python3-pandas).
+python=
+for candidate in "${PYTHON:-python3}" /usr/bin/python3; do
+    if "$candidate" -c 'import pandas' 2>/dev/null; then
+        python=$candidate
+        break
+    fi
+done
+if [ -z "$python" ]; then
     echo "import_vs_pandas: pandas not installed (bash bench/deps.sh), skipped"
     exit 0
 fi
@@ -22,12 +30,15 @@ trap 'rm -rf "$work"' EXIT
 awk 'BEGIN {
     print "time,temperature,humidity,pressure"
     srand(7)
-    t = 150; h = 600; p = 10100
+    pi = 3.14159265
     for (d = 0; d < 365; d++) {
         cmd = "date -u -d \"2023-01-01 + " d " days\" +%F"; cmd | getline day; close(cmd)
         for (m = 0; m < 1440; m++) {
-            t += int(rand() * 5) - 2; h += int(rand() * 5) - 2; p += int(rand() * 3) - 1
-            printf "%s %02d:%02d:00,%.1f,%.1f,%.1f\n", day, m / 60, m % 60, t / 10, h / 10, p / 10
+            season = sin(2 * pi * (d - 100) / 365); hour = sin(2 * pi * (m - 540) / 1440)
+            t = 15 + 10 * season + 5 * hour + rand()
+            h = 60 - 20 * hour + 2 * rand()
+            p = 1010 + 8 * sin(2 * pi * d / 9) + 0.3 * rand()
+            printf "%s %02d:%02d:00,%.1f,%.1f,%.1f\n", day, m / 60, m % 60, t, h, p
         }
     }
 }' >"$work/year.csv"
@@ -37,5 +48,5 @@ source "$here/interleaved_timing.sh"
 export TZ=UTC
 compare_interleaved year "$runs" vantrel pandas \
     -- sh -c "rm -rf '$work/v' && mkdir '$work/v' && '$vantrel' --folder '$work/v' --import '$work/year.csv'" \
-    -- sh -c "rm -rf '$work/p' && python3 '$here/import_pandas.py' '$work/year.csv' '$work/p'"
+    -- sh -c "rm -rf '$work/p' && $python '$here/import_pandas.py' '$work/year.csv' '$work/p'"
 diff -r "$work/v" "$work/p" >/dev/null && echo "same files: yes" || echo "same files: NO"

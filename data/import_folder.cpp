@@ -1,16 +1,17 @@
 #include "import_folder.h"
 
 #include "readings_file.h"
-#include "readings_text.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -79,13 +80,13 @@ std::string Merged(const std::string& old, const std::vector<ImportedRow>& added
         if (ParseReadingLine(old.data() + start, old.data() + cr, line)) {
             const int minute = line.hour * 60 + line.minute;
             while (next < added.size() && added[next].minute < minute)
-                out += ImportedLine(added[next++]);
+                AppendImportedLine(out, added[next++]);
         }
         out.append(old, start, cr + 2 - start);
         start = cr + 2;
     }
     while (next < added.size())
-        out += ImportedLine(added[next++]);
+        AppendImportedLine(out, added[next++]);
     return out;
 }
 
@@ -95,10 +96,6 @@ bool WriteFile(const std::string& path, const std::string& bytes)
     if (!file)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok &= std::fflush(file) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok &= ::fsync(fileno(file)) == 0;
-#endif
     ok &= std::fclose(file) == 0;
     return ok;
 }
@@ -111,6 +108,29 @@ struct PendingFile
     bool existed = false;
     bool placed = false;
 };
+
+// The new files reach the disk before any is renamed over an old one, so that a crash never
+// leaves a day's readings replaced by a file without its bytes. One sync of the folder's file
+// system costs far less than a sync of each file. A day that had no file needs none: a crash
+// can leave it short, and importing again adds what it lacks.
+bool SyncFolder(const std::string& folder)
+{
+#if defined(__linux__)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+#elif defined(__unix__) || defined(__APPLE__)
+    (void)folder;
+    ::sync();
+    return true;
+#else
+    (void)folder;
+    return true;
+#endif
+}
 
 void RemoveQuietly(const std::string& path)
 {
@@ -125,19 +145,35 @@ std::string Hidden(const std::string& folder, const std::string& name, const cha
 
 } // namespace
 
+void AppendImportedLine(std::string& out, const ImportedRow& row)
+{
+    // As the logger writes its lines, and the numbers as --csv writes them (CsvNumber), put
+    // straight into the file's text: a year of minutes is half a million lines.
+    char line[128];
+    char* p = line;
+    if (row.minute >= 600)
+        *p++ = char('0' + row.minute / 600);
+    *p++ = char('0' + row.minute / 60 % 10);
+    *p++ = ':';
+    *p++ = char('0' + row.minute % 60 / 10);
+    *p++ = char('0' + row.minute % 10);
+    *p++ = ':';
+    *p++ = '0';
+    *p++ = '0';
+    for (const float v : {row.temperature, row.humidity, row.pressure}) {
+        *p++ = ',';
+        if (!std::isnan(v))
+            p = std::to_chars(p, line + sizeof line, v).ptr;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(line, p);
+}
+
 std::string ImportedLine(const ImportedRow& row)
 {
-    std::string line = std::to_string(row.minute / 60);
-    line += ':';
-    line += char('0' + row.minute % 60 / 10);
-    line += char('0' + row.minute % 10);
-    line += ":00";
-    for (const float v : {row.temperature, row.humidity, row.pressure}) {
-        line += ',';
-        if (!std::isnan(v))
-            line += CsvNumber(v);
-    }
-    line += "\r\n";
+    std::string line;
+    AppendImportedLine(line, row);
     return line;
 }
 
@@ -149,14 +185,14 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     // minute. An export in time order needs no sort.
     if (!std::is_sorted(rows.begin(), rows.end(), Before))
         std::stable_sort(rows.begin(), rows.end(), Before);
-    std::vector<ImportedRow> unique;
-    unique.reserve(rows.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i + 1 < rows.size() && !Before(rows[i], rows[i + 1]))
             continue; // a later row of the same minute follows
-        unique.push_back(rows[i]);
+        rows[kept++] = rows[i];
     }
-    rows.clear();
+    rows.resize(kept);
+    const std::vector<ImportedRow>& unique = rows;
     result.minutes = unique.size();
     if (unique.empty())
         return result;
@@ -220,6 +256,11 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     }
     if (dryRun)
         return result;
+    const bool replaces = std::any_of(pending.begin(), pending.end(),
+                                      [](const PendingFile& p) { return p.existed; });
+    if (replaces && !SyncFolder(folder))
+        return fail("Cannot write the new files of " + folder + " to the disk; nothing was "
+                    "imported.");
 
     // Every new file is written: keep a link to each file it replaces, then put them in
     // place. A rename that fails puts back the ones already placed.

@@ -23,6 +23,7 @@ struct ImportWriteResult
 // One line of a readings file for an imported minute: "H:MM:00,T,RH,P" and CR LF, each value
 // as the shortest text of its float and a missing one empty.
 std::string ImportedLine(const ImportedRow& row);
+void AppendImportedLine(std::string& out, const ImportedRow& row);
 
 // Adds the rows' minutes to the daily files of `folder`. Of several rows of one minute the
 // last in `rows` counts; a minute a file already has keeps its reading and is counted. Each

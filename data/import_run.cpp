@@ -4,6 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -64,22 +71,42 @@ ImportRun RunImport(const std::string& path, const std::string& folder,
         run.error = path + ": " + (error ? "cannot be read." : "larger than 2 GB, no export.");
         return run;
     }
-    std::string bytes;
+    if (size == 0)
+        return RunImportOnBytes({}, folder, overrides, dryRun);
+#if defined(__unix__) || defined(__APPLE__)
+    // The file's pages as they are in the page cache, mapped at once: no copy, and no fault
+    // for each page as it is first read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        int flags = MAP_PRIVATE;
+#if defined(MAP_POPULATE)
+        flags |= MAP_POPULATE;
+#endif
+        void* const mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, flags, fd, 0);
+        ::close(fd);
+        if (mapped != MAP_FAILED) {
+            run = RunImportOnBytes(std::string_view(static_cast<const char*>(mapped), size),
+                                   folder, overrides, dryRun);
+            ::munmap(mapped, std::size_t(size));
+            return run;
+        }
+    }
+#endif
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         run.error = path + ": cannot be read.";
         return run;
     }
-    bytes.resize(std::size_t(size));
-    const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+    // Read into memory that is not cleared first: the file fills it.
+    const auto bytes = std::make_unique_for_overwrite<char[]>(std::size_t(size));
+    const std::size_t count = std::fread(bytes.get(), 1, std::size_t(size), file);
     const bool readError = std::ferror(file);
     std::fclose(file);
     if (readError) {
         run.error = path + ": cannot be read.";
         return run;
     }
-    bytes.resize(count);
-    return RunImportOnBytes(bytes, folder, overrides, dryRun);
+    return RunImportOnBytes(std::string_view(bytes.get(), count), folder, overrides, dryRun);
 }
 
 ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,

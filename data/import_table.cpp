@@ -1,12 +1,16 @@
 #include "import_table.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -36,39 +40,108 @@ bool Contains(std::string_view s, std::string_view part)
     return s.find(part) != std::string_view::npos;
 }
 
-// The lines of the text, without their ends (LF, CR LF, or CR alone in a file without LF).
-std::vector<std::string_view> Lines(std::string_view text)
+// The lines of the text one after the other, without their ends (LF, CR LF, or CR alone in a
+// file without LF), each with its number from 1. Nothing is kept: a year of minutes is half a
+// million lines.
+class LineCursor
 {
-    std::vector<std::string_view> lines;
-    const char end = text.find('\n') == std::string_view::npos ? '\r' : '\n';
-    lines.reserve(text.size() / 32 + 1);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = text.find(end, start);
-        if (stop == std::string_view::npos)
-            stop = text.size();
-        std::string_view line = text.substr(start, stop - start);
+public:
+    explicit LineCursor(std::string_view text, std::size_t skip = 0)
+        : m_text(text), m_end(text.find('\n') == std::string_view::npos ? '\r' : '\n')
+    {
+        std::string_view line;
+        while (m_number < skip && Next(line)) {
+        }
+    }
+
+    bool Next(std::string_view& line)
+    {
+        if (m_at >= m_text.size())
+            return false;
+        const char* const start = m_text.data() + m_at;
+        const void* found = std::memchr(start, m_end, m_text.size() - m_at);
+        const std::size_t stop =
+            found ? std::size_t(static_cast<const char*>(found) - m_text.data()) : m_text.size();
+        line = m_text.substr(m_at, stop - m_at);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
-        start = stop + 1;
+        m_at = stop + 1;
+        ++m_number;
+        return true;
     }
-    return lines;
+
+    // The number of the line Next gave last.
+    std::size_t number() const { return m_number; }
+
+private:
+    std::string_view m_text;
+    char m_end;
+    std::size_t m_at = 0;
+    std::size_t m_number = 0;
+};
+
+bool EqualsNoCase(std::string_view cell, std::string_view lower)
+{
+    if (cell.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i] >= 'A' && cell[i] <= 'Z' ? char(cell[i] - 'A' + 'a') : cell[i];
+        if (c != lower[i])
+            return false;
+    }
+    return true;
 }
 
 bool IsMissingMark(std::string_view cell)
 {
     if (cell.empty() || cell == "-" || cell == "--" || cell == "---")
         return true;
-    const std::string lower = Lower(cell);
-    return lower == "na" || lower == "n/a" || lower == "nan" || lower == "null";
+    // Numbers start with a digit, a sign or a point; only then is a word looked at.
+    if ((cell[0] >= '0' && cell[0] <= '9') || cell[0] == '.')
+        return false;
+    return EqualsNoCase(cell, "na") || EqualsNoCase(cell, "n/a") || EqualsNoCase(cell, "nan") ||
+           EqualsNoCase(cell, "null");
 }
 
 // A number as exports write it: a sign, digits with a point (or, with a decimal comma, a
 // comma), an exponent. False for anything else, and for a value beyond the float range.
+// The usual cell, a few digits with a decimal mark ("21.5", "-3", "1003,2"), as the readings
+// reader takes the logger's numbers: the mantissa and the power of ten are exact floats, so
+// their quotient is the decimal rounded once, the float a full conversion gives. False for
+// anything else, which the full conversion then reads.
+bool ShortDecimal(std::string_view cell, char mark, float& out)
+{
+    std::size_t i = cell[0] == '-' || cell[0] == '+' ? 1 : 0;
+    std::uint32_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 7)
+                return false;
+            mantissa = mantissa * 10 + std::uint32_t(c - '0');
+            fraction += point;
+        } else if (c == mark && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const float value = float(mantissa) / decimal_digits::kExactPowersOfTen[fraction];
+    out = cell[0] == '-' ? -value : value;
+    return true;
+}
+
 template <class Number>
 bool ParseValue(std::string_view cell, bool decimalComma, Number& out)
 {
+    if constexpr (std::is_same_v<Number, float>) {
+        if (!cell.empty() && ShortDecimal(cell, decimalComma ? ',' : '.', out))
+            return true;
+    }
     char buffer[64];
     if (cell.empty() || cell.size() >= sizeof buffer)
         return false;
@@ -254,7 +327,7 @@ std::string TimeFormText(const TimeKinds& kinds, bool split, DateOrder order, ch
 
 // The date order that makes the dates of successive rows follow each other: the day-first
 // reading of 01/02, 02/02, 03/02 steps a day at a time, the month-first one a month.
-DateOrder DecideDateOrder(const std::vector<std::string_view>& lines, std::size_t firstLine,
+DateOrder DecideDateOrder(std::string_view text, std::size_t firstLine,
                           char delimiter, int timeColumn, std::string& error)
 {
     bool dayOver12 = false, monthOver12 = false;
@@ -265,8 +338,9 @@ DateOrder DecideDateOrder(const std::vector<std::string_view>& lines, std::size_
     bool haveLast[2] = {false, false};
     std::string_view example;
     WrittenTime t;
-    for (std::size_t i = firstLine; i < lines.size(); ++i) {
-        SplitImportLine(lines[i], delimiter, fields, unquoted);
+    LineCursor lines(text, firstLine);
+    for (std::string_view line; lines.Next(line);) {
+        SplitImportLine(line, delimiter, fields, unquoted);
         if (std::size_t(timeColumn) >= fields.size() || !ParseWrittenTime(fields[timeColumn], t) ||
             !t.hasDate || t.yearFirst || t.dateSeparator == '.')
             continue;
@@ -435,11 +509,14 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
                             ImportLayout& layout, ImportRows& rows)
 {
     rows = ImportRows{};
-    const std::vector<std::string_view> lines = Lines(text);
-    std::vector<std::size_t> sampleLines; // indices of the first non-empty lines
-    for (std::size_t i = 0; i < lines.size() && sampleLines.size() < kSampleLines; ++i) {
-        if (!Trimmed(lines[i]).empty())
-            sampleLines.push_back(i);
+    // The first non-empty lines, with their numbers.
+    std::vector<std::pair<std::size_t, std::string_view>> sampleLines;
+    {
+        LineCursor cursor(text);
+        for (std::string_view line; sampleLines.size() < kSampleLines && cursor.Next(line);) {
+            if (!Trimmed(line).empty())
+                sampleLines.emplace_back(cursor.number(), line);
+        }
     }
     if (sampleLines.empty())
         return "The file holds no table: it has no lines.";
@@ -453,8 +530,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
         layout.delimiter = 0;
         for (const char d : {'\t', ';', ','}) {
             std::vector<std::size_t> counts;
-            for (const std::size_t i : sampleLines) {
-                SplitImportLine(lines[i], d, fields, unquoted);
+            for (const auto& [number, line] : sampleLines) {
+                SplitImportLine(line, d, fields, unquoted);
                 counts.push_back(fields.size());
             }
             std::vector<std::size_t> sorted = counts;
@@ -475,8 +552,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     std::vector<std::vector<std::string_view>> sample;
     std::vector<std::string> sampleCopies; // quoted lines' fields point into these
     layout.headerLine = 0;
-    for (const std::size_t i : sampleLines) {
-        SplitImportLine(lines[i], layout.delimiter, fields, unquoted);
+    for (const auto& [number, line] : sampleLines) {
+        SplitImportLine(line, layout.delimiter, fields, unquoted);
         layout.columnCount = std::max(layout.columnCount, fields.size());
         // Lines before the header (a title, the device's name) are no rows.
         if (layout.headerLine == 0) {
@@ -487,7 +564,7 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
                 words |= !Trimmed(f).empty() && !LooksNumeric(f, true) && !ParseWrittenTime(f, t);
             }
             if (names && words) {
-                layout.headerLine = i + 1;
+                layout.headerLine = number;
                 for (const std::string_view f : fields)
                     layout.header.emplace_back(Trimmed(f));
                 layout.columnCount = fields.size();
@@ -606,7 +683,7 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     layout.pressureUnit = overrides.pressureUnit.value_or(
         PressureUnitOfHeader(headerOf(ImportColumn::Pressure)).value_or(PressureUnit::Hectopascal));
 
-    const std::size_t firstLine = layout.headerLine; // 0-based index of the line after it
+    const std::size_t firstLine = layout.headerLine; // the lines before the rows
     const int dateSource = dateColumn >= 0 ? dateColumn : timeColumn;
     const TimeKinds& timeKinds = kinds[std::size_t(dateSource)];
     char separator = 0;
@@ -620,7 +697,7 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     }
     layout.dateOrder = overrides.dateOrder.value_or(DateOrder::Unknown);
     if (layout.dateOrder == DateOrder::Unknown && timeKinds.yearLast > 0 && separator != '.') {
-        layout.dateOrder = DecideDateOrder(lines, firstLine, layout.delimiter, dateSource, error);
+        layout.dateOrder = DecideDateOrder(text, firstLine, layout.delimiter, dateSource, error);
         if (!error.empty())
             return error;
     }
@@ -629,7 +706,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     layout.timeForm = TimeFormText(formKinds, dateColumn >= 0, layout.dateOrder, separator);
 
     // The rows.
-    rows.rows.reserve(lines.size() - std::min(lines.size(), firstLine));
+    // About one row a line: a year of minutes in a few large steps, not many small ones.
+    rows.rows.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     LocalTimeZone zone;
     const int valueColumns[3] = {columns[std::size_t(ImportColumn::Temperature)],
                                  columns[std::size_t(ImportColumn::Humidity)],
@@ -637,11 +715,12 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     const ImportColumn roles[3] = {ImportColumn::Temperature, ImportColumn::Humidity,
                                    ImportColumn::Pressure};
     WrittenTime t, clock;
-    for (std::size_t i = firstLine; i < lines.size(); ++i) {
-        if (Trimmed(lines[i]).empty())
+    LineCursor lines(text, firstLine);
+    for (std::string_view line; lines.Next(line);) {
+        if (Trimmed(line).empty())
             continue;
-        SplitImportLine(lines[i], layout.delimiter, fields, unquoted);
-        const std::size_t lineNumber = i + 1;
+        SplitImportLine(line, layout.delimiter, fields, unquoted);
+        const std::size_t lineNumber = lines.number();
         if (std::size_t(timeColumn) >= fields.size() ||
             !ParseWrittenTime(fields[std::size_t(timeColumn)], t)) {
             Skip(rows, lineNumber);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -221,6 +222,15 @@ ImportEncoding DetectImportEncoding(std::string_view bytes)
         return ImportEncoding::Utf16Be;
     bool utf8 = true;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Runs of ASCII, eight bytes at a time: most of an export is digits and commas.
+        if (bytes.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t length = Utf8SequenceAt(bytes, i);
         if (length == 0) {
             utf8 = false;
