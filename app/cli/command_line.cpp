@@ -257,11 +257,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     }
 
     const int outputs = int(parser.isSet(stats)) + int(parser.isSet(csv)) +
-                        int(parser.isSet(exportPng)) + int(parser.isSet(site)) +
-                        int(parser.isSet(import));
+                        int(parser.isSet(exportPng)) + int(parser.isSet(site));
+    if (outputs > 0 && parser.isSet(import))
+        return fail(QStringLiteral("--import goes without --stats, --csv, --export and --site."));
     if (outputs > 1)
-        return fail(QStringLiteral("Give only one of --stats, --csv, --export, --site and "
-                                   "--import."));
+        return fail(QStringLiteral("Give only one of --stats, --csv, --export and --site."));
     if (parser.isSet(import))
         return ParseImportOptions(parser, {folder, date, import, map, units, dryRun}, result);
     for (const QCommandLineOption* option : {&map, &units, &dryRun}) {
