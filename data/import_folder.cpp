@@ -256,10 +256,11 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     }
     if (dryRun)
         return result;
-    const bool replaces = std::any_of(pending.begin(), pending.end(),
-                                      [](const PendingFile& p) { return p.existed; });
+    const bool replaces =
+        std::any_of(pending.begin(), pending.end(), [](const PendingFile& p) { return p.existed; });
     if (replaces && !SyncFolder(folder))
-        return fail("Cannot write the new files of " + folder + " to the disk; nothing was "
+        return fail("Cannot write the new files of " + folder +
+                    " to the disk; nothing was "
                     "imported.");
 
     // Every new file is written: keep a link to each file it replaces, then put them in

@@ -85,8 +85,8 @@ ImportRun RunImport(const std::string& path, const std::string& folder,
         void* const mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, flags, fd, 0);
         ::close(fd);
         if (mapped != MAP_FAILED) {
-            run = RunImportOnBytes(std::string_view(static_cast<const char*>(mapped), size),
-                                   folder, overrides, dryRun);
+            run = RunImportOnBytes(std::string_view(static_cast<const char*>(mapped), size), folder,
+                                   overrides, dryRun);
             ::munmap(mapped, std::size_t(size));
             return run;
         }
@@ -155,15 +155,15 @@ ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
 std::string ImportSummaryLine(const ImportRun& run)
 {
     const ImportWriteResult& w = run.written;
-    std::string line = Plural(run.rowsRead + run.skipped, "row", "rows") + " read: " +
-                       Plural(w.written, "minute", "minutes") + " written into " +
+    std::string line = Plural(run.rowsRead + run.skipped, "row", "rows") +
+                       " read: " + Plural(w.written, "minute", "minutes") + " written into " +
                        Plural(w.files, "file", "files") + ", " + std::to_string(w.alreadyThere) +
                        " already there, " + std::to_string(run.skipped) + " skipped";
     if (run.skipped > 0)
         line += " (" + LinesText(run.skippedLines, run.skipped) + ")";
     if (!w.leftAlone.empty())
-        line += "; " + Plural(w.leftAloneMinutes, "minute", "minutes") + " not written: " +
-                "the file of " + IsoDate(w.leftAlone.front()) +
+        line += "; " + Plural(w.leftAloneMinutes, "minute", "minutes") +
+                " not written: " + "the file of " + IsoDate(w.leftAlone.front()) +
                 (w.leftAlone.size() > 1 ? " and " + std::to_string(w.leftAlone.size() - 1) + " more"
                                         : std::string()) +
                 " has lines that do not end in CR LF";
@@ -177,8 +177,7 @@ std::string ImportFindings(const ImportRun& run)
     out += std::string("encoding: ") + ImportEncodingName(l.encoding) + '\n';
     out += std::string("delimiter: ") + DelimiterName(l.delimiter) +
            (l.decimalComma ? ", decimal comma" : ", decimal point") + '\n';
-    out += "header: " + (l.headerLine > 0 ? "line " + std::to_string(l.headerLine) : "none") +
-           '\n';
+    out += "header: " + (l.headerLine > 0 ? "line " + std::to_string(l.headerLine) : "none") + '\n';
     out += "columns: time " + ColumnText(l, ImportColumn::Time);
     if (l.columns[std::size_t(ImportColumn::Date)] >= 0)
         out += ", date " + ColumnText(l, ImportColumn::Date);

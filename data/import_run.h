@@ -10,11 +10,11 @@
 // and the window run it.
 struct ImportRun
 {
-    bool ok = false;           // false: the file was refused or the folder could not be written
-    std::string error;         // the one line that says why, when not ok
-    ImportLayout layout;       // what was found
-    std::size_t rowsRead = 0;  // data rows with a time and a value
-    std::size_t skipped = 0;   // rows that could not be read
+    bool ok = false;          // false: the file was refused or the folder could not be written
+    std::string error;        // the one line that says why, when not ok
+    ImportLayout layout;      // what was found
+    std::size_t rowsRead = 0; // data rows with a time and a value
+    std::size_t skipped = 0;  // rows that could not be read
     std::vector<std::size_t> skippedLines; // the first few, 1-based
     ImportWriteResult written;
 };

@@ -135,8 +135,7 @@ bool ShortDecimal(std::string_view cell, char mark, float& out)
     return true;
 }
 
-template <class Number>
-bool ParseValue(std::string_view cell, bool decimalComma, Number& out)
+template <class Number> bool ParseValue(std::string_view cell, bool decimalComma, Number& out)
 {
     if constexpr (std::is_same_v<Number, float>) {
         if (!cell.empty() && ShortDecimal(cell, decimalComma ? ',' : '.', out))
@@ -327,8 +326,8 @@ std::string TimeFormText(const TimeKinds& kinds, bool split, DateOrder order, ch
 
 // The date order that makes the dates of successive rows follow each other: the day-first
 // reading of 01/02, 02/02, 03/02 steps a day at a time, the month-first one a month.
-DateOrder DecideDateOrder(std::string_view text, std::size_t firstLine,
-                          char delimiter, int timeColumn, std::string& error)
+DateOrder DecideDateOrder(std::string_view text, std::size_t firstLine, char delimiter,
+                          int timeColumn, std::string& error)
 {
     bool dayOver12 = false, monthOver12 = false;
     std::vector<std::string_view> fields;
@@ -679,7 +678,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
                                                                : std::string_view();
     };
     layout.temperatureUnit = overrides.temperatureUnit.value_or(
-        TemperatureUnitOfHeader(headerOf(ImportColumn::Temperature)).value_or(TemperatureUnit::Celsius));
+        TemperatureUnitOfHeader(headerOf(ImportColumn::Temperature))
+            .value_or(TemperatureUnit::Celsius));
     layout.pressureUnit = overrides.pressureUnit.value_or(
         PressureUnitOfHeader(headerOf(ImportColumn::Pressure)).value_or(PressureUnit::Hectopascal));
 
@@ -689,8 +689,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
     char separator = 0;
     for (const auto& row : sample) {
         WrittenTime t;
-        if (std::size_t(dateSource) < row.size() && ParseWrittenTime(row[std::size_t(dateSource)], t) &&
-            t.hasDate) {
+        if (std::size_t(dateSource) < row.size() &&
+            ParseWrittenTime(row[std::size_t(dateSource)], t) && t.hasDate) {
             separator = t.dateSeparator;
             break;
         }
@@ -730,8 +730,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
             // The date from its column, the clock from the time column.
             clock = t;
             if (std::size_t(dateColumn) >= fields.size() ||
-                !ParseWrittenTime(fields[std::size_t(dateColumn)], t) || !t.hasDate ||
-                t.hasClock || !clock.hasClock || clock.hasDate) {
+                !ParseWrittenTime(fields[std::size_t(dateColumn)], t) || !t.hasDate || t.hasClock ||
+                !clock.hasClock || clock.hasDate) {
                 Skip(rows, lineNumber);
                 continue;
             }
@@ -751,8 +751,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
         } else if (t.hasDate && WrittenDate(t, layout.dateOrder, row.date)) {
             if (t.hasOffset) {
                 LocalMinute local;
-                timeRead = zone.ToLocal(UtcSeconds(row.date, t.hour, t.minute, t.offsetMinutes),
-                                        local);
+                timeRead =
+                    zone.ToLocal(UtcSeconds(row.date, t.hour, t.minute, t.offsetMinutes), local);
                 row.date = local.date;
                 row.minute = local.minute;
             } else {
@@ -771,7 +771,8 @@ std::string ReadImportTable(std::string_view text, const ImportOverrides& overri
             if (c >= 0 && std::size_t(c) < fields.size())
                 readable &= ReadValue(fields[std::size_t(c)], roles[q], layout, values[q]);
         }
-        if (!readable || (std::isnan(values[0]) && std::isnan(values[1]) && std::isnan(values[2]))) {
+        if (!readable ||
+            (std::isnan(values[0]) && std::isnan(values[1]) && std::isnan(values[2]))) {
             Skip(rows, lineNumber);
             continue;
         }
@@ -834,8 +835,7 @@ bool Assign(std::string_view key, std::string_view value, ImportOverrides& o, st
     return false;
 }
 
-template <class Take>
-std::string EachPair(std::string_view text, const char* option, Take take)
+template <class Take> std::string EachPair(std::string_view text, const char* option, Take take)
 {
     std::string error;
     while (!text.empty()) {

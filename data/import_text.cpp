@@ -105,9 +105,9 @@ char32_t Cp932Pair(std::uint16_t code)
         return 0x30E0 + char32_t(code - 0x8380);
     if (code == 0x815B)
         return 0x30FC; // the long vowel mark of katakana words
-    const auto found = std::lower_bound(
-        std::begin(kCp932Kanji), std::end(kCp932Kanji), code,
-        [](const std::pair<std::uint16_t, char16_t>& entry, std::uint16_t c) { return entry.first < c; });
+    const auto found = std::lower_bound(std::begin(kCp932Kanji), std::end(kCp932Kanji), code,
+                                        [](const std::pair<std::uint16_t, char16_t>& entry,
+                                           std::uint16_t c) { return entry.first < c; });
     if (found != std::end(kCp932Kanji) && found->first == code)
         return found->second;
     return kReplacement;

@@ -6,11 +6,11 @@
 // The text encodings another logger's export may come in.
 enum class ImportEncoding
 {
-    Utf8,      // with or without a byte-order mark
-    Cp932,     // Japanese Windows (Shift_JIS)
-    Utf16Le,   // with its byte-order mark
-    Utf16Be,   // with its byte-order mark
-    Latin1,    // one byte a character, as a European Windows export writes °
+    Utf8,    // with or without a byte-order mark
+    Cp932,   // Japanese Windows (Shift_JIS)
+    Utf16Le, // with its byte-order mark
+    Utf16Be, // with its byte-order mark
+    Latin1,  // one byte a character, as a European Windows export writes °
 };
 
 // "UTF-8", "CP932", ... as --dry-run names them, and back ("utf-8", "cp932", "shift_jis",

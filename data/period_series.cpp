@@ -93,12 +93,12 @@ public:
     {
         const PeriodBin reset;
         for (PeriodBin& bin : DayBins()) {
-            bin.seaLevelAtMaxPressure = Reduced(bin.maxPressure, reset.maxPressure,
-                                                bin.seaLevelAtMaxPressure,
-                                                reset.seaLevelAtMaxPressure);
-            bin.seaLevelAtMinPressure = Reduced(bin.minPressure, reset.minPressure,
-                                                bin.seaLevelAtMinPressure,
-                                                reset.seaLevelAtMinPressure);
+            bin.seaLevelAtMaxPressure =
+                Reduced(bin.maxPressure, reset.maxPressure, bin.seaLevelAtMaxPressure,
+                        reset.seaLevelAtMaxPressure);
+            bin.seaLevelAtMinPressure =
+                Reduced(bin.minPressure, reset.minPressure, bin.seaLevelAtMinPressure,
+                        reset.seaLevelAtMinPressure);
             if (bin.present)
                 ClearMissingQuantities(bin, reset);
         }
@@ -108,12 +108,12 @@ public:
     {
         const ReadingExtremes reset;
         ReadingExtremes& e = m_period.values;
-        e.maxSeaLevelPressure = Reduced(e.maxPressure, reset.maxPressure,
-                                        m_period.temperatureAtMaxPressure,
-                                        reset.maxSeaLevelPressure);
-        e.minSeaLevelPressure = Reduced(e.minPressure, reset.minPressure,
-                                        m_period.temperatureAtMinPressure,
-                                        reset.minSeaLevelPressure);
+        e.maxSeaLevelPressure =
+            Reduced(e.maxPressure, reset.maxPressure, m_period.temperatureAtMaxPressure,
+                    reset.maxSeaLevelPressure);
+        e.minSeaLevelPressure =
+            Reduced(e.minPressure, reset.minPressure, m_period.temperatureAtMinPressure,
+                    reset.minSeaLevelPressure);
         // The period's extremes set the axes: a sea-level extreme whose sample had no
         // temperature is left out like a quantity without readings.
         if (std::isnan(e.maxSeaLevelPressure))

@@ -260,9 +260,9 @@ const char* ParseReadingFields(const char* first, const char* last, ReadingLine&
     const char* p = first;
     if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||
         !Literal(p, last, ":00,") ||
-        !OptionalReal(p, last, p < last && *p == ',', line.temperature) ||
-        !Literal(p, last, ",") || !OptionalReal(p, last, p < last && *p == ',', line.humidity) ||
-        !Literal(p, last, ",") || !OptionalReal(p, last, p == last, line.pressure))
+        !OptionalReal(p, last, p < last && *p == ',', line.temperature) || !Literal(p, last, ",") ||
+        !OptionalReal(p, last, p < last && *p == ',', line.humidity) || !Literal(p, last, ",") ||
+        !OptionalReal(p, last, p == last, line.pressure))
         return nullptr;
     if (line.hour < 0 || line.hour > 23 || line.minute < 0 || line.minute > 59)
         return nullptr;

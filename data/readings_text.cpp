@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstddef>
-#include <limits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -135,8 +135,7 @@ std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const Per
             seen[0] |= !std::isnan(b.minTemperature);
             seen[1] |= !std::isnan(b.minHumidity);
             seen[2] |= !std::isnan(b.minPressure);
-            seen[3] |= !std::isnan(b.seaLevelAtMinPressure) ||
-                       !std::isnan(b.seaLevelAtMaxPressure);
+            seen[3] |= !std::isnan(b.seaLevelAtMinPressure) || !std::isnan(b.seaLevelAtMaxPressure);
         }
         out += ",\"presentBins\":" + std::to_string(present) + ',';
         AppendExtremes(out, extremes, seen, present > 0);

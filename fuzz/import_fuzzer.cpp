@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             std::string line = ImportedLine(row);
             ReadingLine back;
-            if (line.size() < 2 || !ParseReadingLine(line.data(), line.data() + line.size() - 2, back) ||
+            if (line.size() < 2 ||
+                !ParseReadingLine(line.data(), line.data() + line.size() - 2, back) ||
                 back.hour * 60 + back.minute != row.minute ||
                 !SameValue(back.temperature, row.temperature) ||
                 !SameValue(back.humidity, row.humidity) || !SameValue(back.pressure, row.pressure))

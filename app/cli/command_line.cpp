@@ -9,8 +9,8 @@
 #include <QFileInfo>
 
 #include <charconv>
-#include <utility>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -126,8 +126,7 @@ CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const Imp
          {std::pair{&o.map, &ParseImportMap}, std::pair{&o.units, &ParseImportUnits}}) {
         if (!parser.isSet(*option))
             continue;
-        const std::string error =
-            read(parser.value(*option).toStdString(), cl.importOverrides);
+        const std::string error = read(parser.value(*option).toStdString(), cl.importOverrides);
         if (!error.empty()) {
             result.error = QString::fromStdString(error);
             return result;
@@ -136,7 +135,8 @@ CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const Imp
     for (const char* other : {"stats", "csv", "export", "site", "long", "years", "history",
                               "altitude", "size", "press-mode", "scroll", "zoom", "join"}) {
         if (parser.isSet(QString::fromLatin1(other))) {
-            result.error = QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));
+            result.error =
+                QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));
             return result;
         }
     }
@@ -237,9 +237,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("MAP"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({folder, date, stats, longRange, years, history, csv, altitude, exportPng,
-                       site, size, pressMode, scroll, join, zoom, help, version, import, map,
-                       units, dryRun});
+    parser.addOptions({folder,   date,      stats,   longRange, years,     history, csv,
+                       altitude, exportPng, site,    size,      pressMode, scroll,  join,
+                       zoom,     help,      version, import,    map,       units,   dryRun});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -266,8 +266,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         return ParseImportOptions(parser, {folder, date, import, map, units, dryRun}, result);
     for (const QCommandLineOption* option : {&map, &units, &dryRun}) {
         if (parser.isSet(*option))
-            return fail(QStringLiteral("--%1 goes with --import only.")
-                            .arg(option->names().constFirst()));
+            return fail(
+                QStringLiteral("--%1 goes with --import only.").arg(option->names().constFirst()));
     }
     if (parser.isSet(stats))
         cl.action = CommandAction::Stats;

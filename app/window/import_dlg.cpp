@@ -42,11 +42,13 @@ QString RoleCaption(const ImportLayout& layout, int column)
     if (is(ImportColumn::Date))
         return QStringLiteral("日付");
     if (is(ImportColumn::Temperature))
-        return QStringLiteral("温度 (%1)").arg(QString::fromUtf8(TemperatureUnitName(layout.temperatureUnit)));
+        return QStringLiteral("温度 (%1)")
+            .arg(QString::fromUtf8(TemperatureUnitName(layout.temperatureUnit)));
     if (is(ImportColumn::Humidity))
         return QStringLiteral("湿度 (%)");
     if (is(ImportColumn::Pressure))
-        return QStringLiteral("気圧 (%1)").arg(QString::fromUtf8(PressureUnitName(layout.pressureUnit)));
+        return QStringLiteral("気圧 (%1)")
+            .arg(QString::fromUtf8(PressureUnitName(layout.pressureUnit)));
     return QStringLiteral("(使わない)");
 }
 
@@ -84,8 +86,9 @@ CImportDlg::CImportDlg(QWidget* parent)
 
     connect(chooseFile, &QPushButton::clicked, this, &CImportDlg::ChooseFile);
     connect(chooseFolder, &QPushButton::clicked, this, &CImportDlg::ChooseFolder);
-    connect(m_file, &QLineEdit::textChanged, this, &CImportDlg::Preview);
-    connect(m_folder, &QLineEdit::textChanged, this, &CImportDlg::Preview);
+    // A dry run reads the whole file: once a path is typed, not at every key.
+    connect(m_file, &QLineEdit::editingFinished, this, &CImportDlg::Preview);
+    connect(m_folder, &QLineEdit::editingFinished, this, &CImportDlg::Preview);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CImportDlg::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CImportDlg::reject);
     Preview();
@@ -94,11 +97,13 @@ CImportDlg::CImportDlg(QWidget* parent)
 void CImportDlg::SetFile(const QString& path)
 {
     m_file->setText(path);
+    Preview();
 }
 
 void CImportDlg::SetFolder(const QString& folder)
 {
     m_folder->setText(folder);
+    Preview();
 }
 
 QString CImportDlg::file() const
@@ -122,7 +127,7 @@ void CImportDlg::ChooseFile()
         this, QStringLiteral("取り込むファイル"), m_file->text(),
         QStringLiteral("CSV・テキスト (*.csv *.txt *.tsv);;すべてのファイル (*)"));
     if (!path.isEmpty())
-        m_file->setText(path);
+        SetFile(path);
 }
 
 void CImportDlg::ChooseFolder()
@@ -130,7 +135,7 @@ void CImportDlg::ChooseFolder()
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("保存先フォルダ"), m_folder->text());
     if (!folder.isEmpty())
-        m_folder->setText(folder);
+        SetFolder(folder);
 }
 
 void CImportDlg::Preview()
@@ -145,7 +150,8 @@ void CImportDlg::Preview()
         return;
     }
     // A dry run over the whole file: what it found, and how many minutes the folder takes.
-    const ImportRun run = RunImport(LocalPath(m_file->text()), LocalPath(m_folder->text()), {}, true);
+    const ImportRun run =
+        RunImport(LocalPath(m_file->text()), LocalPath(m_folder->text()), {}, true);
     if (!run.ok) {
         m_findings->setText(QString::fromStdString(run.error));
         return;
@@ -184,8 +190,9 @@ void CImportDlg::Preview()
         const int row = m_preview->rowCount();
         m_preview->insertRow(row);
         for (std::size_t c = 0; c < fields.size() && c < run.layout.columnCount; ++c)
-            m_preview->setItem(row, int(c), new QTableWidgetItem(QString::fromUtf8(
-                                                  fields[c].data(), qsizetype(fields[c].size()))));
+            m_preview->setItem(row, int(c),
+                               new QTableWidgetItem(QString::fromUtf8(
+                                   fields[c].data(), qsizetype(fields[c].size()))));
     }
     m_preview->resizeColumnsToContents();
 }

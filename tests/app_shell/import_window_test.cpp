@@ -73,8 +73,8 @@ TEST_F(ImportWindow, TheItemFollowsTheOtherExtrasBeforeTheExitSeparator)
     const qsizetype at = texts.indexOf(QStringLiteral("他のロガーから取り込む..."));
     ASSERT_GE(at, 1);
     EXPECT_EQ(texts[at - 1], QStringLiteral("年の統計..."));
-    EXPECT_EQ(texts.mid(at + 1), (QStringList{QStringLiteral("--"),
-                                              QStringLiteral("アプリケーションの終了(&X)")}));
+    EXPECT_EQ(texts.mid(at + 1),
+              (QStringList{QStringLiteral("--"), QStringLiteral("アプリケーションの終了(&X)")}));
 }
 
 TEST_F(ImportWindow, ThePreviewShowsTheColumnsAndUnitsFound)

@@ -117,78 +117,107 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x93\xFA\x8E\x9E,\x89\xB7\x93x(\x81\x8E),\x8E\xBC\x93x(%)\r\n"
                    "2024/03/04 9:05,21.50,45\r\n2024/03/04 9:06,21.6,46\r\n"
                    "2024/03/04 9:06,21.7,47\r\n2024/03/05 0:00,20.0,50.0\r\n",
-                   "JST-9", "",
+                   "JST-9",
+                   "",
                    {{"vantrel20240304.csv", "9:05:00,21.5,45,\r\n9:06:00,21.7,47,\r\n"},
                     {"vantrel20240305.csv", "0:00:00,20,50,\r\n"}},
-                   4, 3, 0},
+                   4,
+                   3,
+                   0},
         // A European station: Latin-1 °, semicolons, decimal commas, day first with dots,
         // seconds, NA and -- for missing values, a row without any value.
-        ExportCase{"EuropeanSemicolons",
-                   "Zeit;Temperatur [\xB0""C];Luftfeuchte [%];Luftdruck [hPa]\n"
-                   "04.03.2024 09:05:00;21,5;45,2;1003,2\n"
-                   "04.03.2024 09:06:30;-1,25;NA;1003,3\n"
-                   "04.03.2024 09:07:00;--;;\n"
-                   "13.03.2024 23:59:59;0,0;50;--\n",
-                   "JST-9", "",
-                   {{"vantrel20240304.csv", "9:05:00,21.5,45.2,1003.2\r\n9:06:00,-1.25,,1003.3\r\n"},
-                    {"vantrel20240313.csv", "23:59:00,0,50,\r\n"}},
-                   3, 3, 1},
+        ExportCase{
+            "EuropeanSemicolons",
+            "Zeit;Temperatur [\xB0"
+            "C];Luftfeuchte [%];Luftdruck [hPa]\n"
+            "04.03.2024 09:05:00;21,5;45,2;1003,2\n"
+            "04.03.2024 09:06:30;-1,25;NA;1003,3\n"
+            "04.03.2024 09:07:00;--;;\n"
+            "13.03.2024 23:59:59;0,0;50;--\n",
+            "JST-9",
+            "",
+            {{"vantrel20240304.csv", "9:05:00,21.5,45.2,1003.2\r\n9:06:00,-1.25,,1003.3\r\n"},
+             {"vantrel20240313.csv", "23:59:00,0,50,\r\n"}},
+            3,
+            3,
+            1},
         // ISO 8601 with Z and an offset: converted to local time, across local midnight.
         ExportCase{"IsoWithZ",
                    "timestamp,temperature,humidity,pressure\n"
                    "2024-03-04T14:59:00Z,21.5,45,1003.2\n"
                    "2024-03-04T15:00:00.000Z,21.6,46,1003.1\n"
                    "2024-03-05T01:30+01:00,21.7,47,1003\n",
-                   "JST-9", "",
+                   "JST-9",
+                   "",
                    {{"vantrel20240304.csv", "23:59:00,21.5,45,1003.2\r\n"},
                     {"vantrel20240305.csv", "0:00:00,21.6,46,1003.1\r\n9:30:00,21.7,47,1003\r\n"}},
-                   3, 3, 0},
+                   3,
+                   3,
+                   0},
         // A Govee-like export in °F: converted and rounded to two decimals.
         ExportCase{"Fahrenheit",
                    "Time,Temperature_Fahrenheit,Relative_Humidity\n"
                    "2024-03-04 09:05:00,77.5,45.0\n2024-03-04 09:06:00,32,45.5\n"
                    "2024-03-04 09:07:00,-40,46\n",
-                   "JST-9", "",
+                   "JST-9",
+                   "",
                    {{"vantrel20240304.csv",
                      "9:05:00,25.28,45,\r\n9:06:00,0,45.5,\r\n9:07:00,-40,46,\r\n"}},
-                   3, 3, 0},
+                   3,
+                   3,
+                   0},
         // Without pressure: UTF-16 with its mark, tabs, a date and a time column, month first
         // with AM/PM (13/03 is no month).
         ExportCase{"NoPressureUtf16",
                    Utf16LeWithMark("Date\tTime\tTemp\tRH\n03/12/2024\t12:05 AM\t5.5\t60\n"
                                    "03/13/2024\t12:05 PM\t6\t61\n"),
-                   "JST-9", "",
+                   "JST-9",
+                   "",
                    {{"vantrel20240312.csv", "0:05:00,5.5,60,\r\n"},
                     {"vantrel20240313.csv", "12:05:00,6,61,\r\n"}},
-                   2, 2, 0},
+                   2,
+                   2,
+                   0},
         // Without humidity: Unix seconds and inches of mercury.
         ExportCase{"NoHumidityUnixInHg",
                    "unixtime,temp_c,pressure_inhg\n1709543100,21.5,29.92\n1709543160,21.4,29.93\n",
-                   "UTC0", "",
+                   "UTC0",
+                   "",
                    {{"vantrel20240304.csv", "9:05:00,21.5,,1013.21\r\n9:06:00,21.4,,1013.55\r\n"}},
-                   2, 2, 0},
+                   2,
+                   2,
+                   0},
         // A date order decided from the rows: day after day only when the day comes first.
         ExportCase{"DayFirstFromTheRows",
                    "date,temperature\n01/02/2024 10:00,1\n02/02/2024 10:00,2\n03/02/2024 10:00,3\n",
-                   "JST-9", "",
+                   "JST-9",
+                   "",
                    {{"vantrel20240201.csv", "10:00:00,1,,\r\n"},
                     {"vantrel20240202.csv", "10:00:00,2,,\r\n"},
                     {"vantrel20240203.csv", "10:00:00,3,,\r\n"}},
-                   3, 3, 0},
+                   3,
+                   3,
+                   0},
         // The same rows, with the order and the columns given by hand.
         ExportCase{"MapOverrides",
                    "date,temperature\n01/02/2024 10:00,1\n02/02/2024 10:00,2\n",
-                   "JST-9", "dates=mdy,temperature=none,humidity=2",
+                   "JST-9",
+                   "dates=mdy,temperature=none,humidity=2",
                    {{"vantrel20240102.csv", "10:00:00,,1,\r\n"},
                     {"vantrel20240202.csv", "10:00:00,,2,\r\n"}},
-                   2, 2, 0},
+                   2,
+                   2,
+                   0},
         // Summer time: 02:30 on the day the clocks go forward does not exist, and the hour
         // after it is written once; a Z time falls on the local clock.
         ExportCase{"SummerTime",
                    "time,temperature\n2024-03-31T00:59:00Z,1\n2024-03-31T01:00:00Z,2\n",
-                   "CET-1CEST,M3.5.0,M10.5.0/3", "",
+                   "CET-1CEST,M3.5.0,M10.5.0/3",
+                   "",
                    {{"vantrel20240331.csv", "1:59:00,1,,\r\n3:00:00,2,,\r\n"}},
-                   2, 2, 0}),
+                   2,
+                   2,
+                   0}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 const std::string kIsoExport = "time,temperature,humidity,pressure\n"
@@ -245,9 +274,9 @@ TEST(Import, LeavesAFileTheLoggerIsStillWriting)
 TEST(Import, DryRunSaysWhatItFoundAndWritesNothing)
 {
     TempFolder folder;
-    const ImportRun run = RunImportOnBytes(
-        "Zeit;Temperatur [\xB0""F];Druck [kPa]\n04.03.2024 09:05;70,0;101,3\nx;1;2\n",
-        folder.path(), {}, true);
+    const ImportRun run = RunImportOnBytes("Zeit;Temperatur [\xB0"
+                                           "F];Druck [kPa]\n04.03.2024 09:05;70,0;101,3\nx;1;2\n",
+                                           folder.path(), {}, true);
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_TRUE(FolderContents(folder.path()).empty());
     EXPECT_EQ(ImportFindings(run),
@@ -307,16 +336,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "--map time=COL."},
         BadCase{"NoQuantity", "time,battery\n2024-03-04 09:05,98\n", "",
                 "No column of temperature, humidity or pressure found: name them with --map."},
-        BadCase{"AmbiguousDates", "time,temperature\n03/04/2024 10:00,1\n04/03/2024 10:00,2\n",
-                "",
+        BadCase{"AmbiguousDates", "time,temperature\n03/04/2024 10:00,1\n04/03/2024 10:00,2\n", "",
                 "The dates (03/04/2024 10:00) may be day/month or month/day: say which with "
                 "--map dates=dmy or --map dates=mdy."},
         BadCase{"MappedColumnMissing", kIsoExport, "pressure=7",
                 "--map: column 7 is not one of the 4 columns."},
         BadCase{"MappedHeaderMissing", kIsoExport, "pressure=Luftdruck",
                 "--map: no column is headed 'Luftdruck'."},
-        BadCase{"NoRowReadable", "time,temperature\n2024-03-04 09:05,warm\n2024-03-04 09:06,\n",
-                "", "No row of the file could be read (lines 2, 3); nothing was imported."}),
+        BadCase{"NoRowReadable", "time,temperature\n2024-03-04 09:05,warm\n2024-03-04 09:06,\n", "",
+                "No row of the file could be read (lines 2, 3); nothing was imported."}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(Import, AFailingDayLeavesEveryOtherDayAsItWas)
@@ -395,7 +423,9 @@ TEST(ImportEncodings, AreDetectedAndDecoded)
         {"温度,℃", ImportEncoding::Utf8, "温度,℃"},
         {"\x89\xB7\x93x,\x8B\x43\x89\xB7,\x8B\x43\x88\xB3,\x81\x8E,\xB1", ImportEncoding::Cp932,
          "温度,気温,気圧,℃,ｱ"},
-        {"Temp \xB0""C", ImportEncoding::Latin1, "Temp °C"},
+        {"Temp \xB0"
+         "C",
+         ImportEncoding::Latin1, "Temp °C"},
         {std::string("\xFF\xFE\x29\x6E\xA6\x5E", 6), ImportEncoding::Utf16Le, "温度"},
         {std::string("\xFE\xFF\x6E\x29\x5E\xA6\xD8\x3D\xDE\x00", 10), ImportEncoding::Utf16Be,
          "温度😀"},

@@ -26,7 +26,7 @@ class MissingQuantities : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder.writeDay(kFirst, "12:00:00,30.5,60,\r\n12:01:00,31.0,61,\r\n");   // no pressure
+        folder.writeDay(kFirst, "12:00:00,30.5,60,\r\n12:01:00,31.0,61,\r\n"); // no pressure
         folder.writeDay(kFirst + std::chrono::days{1}, "6:00:00,24.0,,\r\n6:01:00,26.0,,\r\n");
         folder.writeDay(kFirst + std::chrono::days{2}, "0:00:00,,55,1000.5\r\n");
     }

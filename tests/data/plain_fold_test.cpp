@@ -250,7 +250,6 @@ TEST_P(LoadsAgainstPlain, DayLoadEqualsThePlainProcedure)
 
 // Sea level, a usual station, and one so high that sea-level values spread wide.
 INSTANTIATE_TEST_SUITE_P(Altitudes, LoadsAgainstPlain,
-                         ::testing::Combine(::testing::Values(0, 173, 3333),
-                                            ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(0, 173, 3333), ::testing::Bool()));
 
 } // namespace
