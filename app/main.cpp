@@ -1,3 +1,4 @@
+#include "command_import.h"
 #include "command_line.h"
 #include "command_line_picture.h"
 #include "command_line_report.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         PrepareHeadlessRun();
         qInstallMessageHandler(QuietQtMessages);
         return RunSite(cl, argc, argv);
+    case CommandAction::Import:
+        return RunImportCommand(cl);
     case CommandAction::Viewer:
         break;
     }

@@ -39,7 +39,7 @@ void DaySummariser::Begin()
     m_inOrder = true;
     m_lastMinute = -1;
     m_lines = 0;
-    m_finiteSeaLevels = 0;
+    m_counts.fill(0);
     m_sums.fill(0);
 }
 
@@ -55,7 +55,7 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
     std::array<double, 4> sums = m_sums;
     bool inOrder = m_inOrder;
     int lastMinute = m_lastMinute;
-    int finiteSeaLevels = m_finiteSeaLevels;
+    std::array<int, 4> counts = m_counts;
     for (std::size_t start = 0; start < lines.size(); start += kBlock) {
         const std::span<const ReadingLine> block =
             lines.subspan(start, std::min(kBlock, lines.size() - start));
@@ -78,11 +78,13 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
                 max[q] = Raised(values[q], max[q]);
                 min[q] = Lowered(values[q], min[q]);
             }
-            for (std::size_t q = 0; q < kSeaLevel; ++q)
-                sums[q] += double(values[q]);
-            const bool finite = !std::isnan(seaLevel[j]);
-            sums[kSeaLevel] += finite ? double(seaLevel[j]) : 0.0;
-            finiteSeaLevels += finite;
+            // A reading left out of the line is NaN, as is a sea-level value that is no
+            // finite number: neither counts in the mean.
+            for (std::size_t q = 0; q < values.size(); ++q) {
+                const bool value = !std::isnan(values[q]);
+                sums[q] += value ? double(values[q]) : 0.0;
+                counts[q] += value;
+            }
         }
     }
     m_max = max;
@@ -90,7 +92,7 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
     m_sums = sums;
     m_inOrder = inOrder;
     m_lastMinute = lastMinute;
-    m_finiteSeaLevels = finiteSeaLevels;
+    m_counts = counts;
     m_lines += int(lines.size());
 }
 
@@ -98,22 +100,22 @@ DaySummary DaySummariser::End() const
 {
     DaySummary summary;
     int minutes = m_lines;
-    int finiteSeaLevels = m_finiteSeaLevels;
+    std::array<int, 4> counts = m_counts;
     std::array<double, 4> sums = m_sums;
     if (!m_inOrder) {
         // A minute came twice or out of order: the sums again, over the last line of each
         // minute in minute order.
         minutes = 0;
-        finiteSeaLevels = 0;
+        counts.fill(0);
         sums.fill(0);
         for (std::size_t i = 0; i < kMinutes; ++i) {
             minutes += m_present[i];
-            for (std::size_t q = 0; q < kSeaLevel; ++q)
-                sums[q] += double(m_last[i][q]);
-            const float seaLevel = m_last[i][kSeaLevel];
-            const bool finite = m_present[i] && !std::isnan(seaLevel);
-            sums[kSeaLevel] += finite ? double(seaLevel) : 0.0;
-            finiteSeaLevels += finite;
+            for (std::size_t q = 0; q < sums.size(); ++q) {
+                const float v = m_last[i][q];
+                const bool value = m_present[i] && !std::isnan(v);
+                sums[q] += value ? double(v) : 0.0;
+                counts[q] += value;
+            }
         }
     }
     summary.minutes = minutes;
@@ -123,10 +125,10 @@ DaySummary DaySummariser::End() const
                                            &summary.pressure, &summary.seaLevelPressure};
     for (std::size_t q = 0; q < sums.size(); ++q) {
         QuantitySummary& out = *quantities[q];
-        const int count = q == kSeaLevel ? finiteSeaLevels : minutes;
-        // Extremes that never moved (no sea-level value was a finite number), or no minute
-        // whose last line has one: the day has no value, so that minimum, maximum and mean are
-        // there together or not at all.
+        const int count = counts[q];
+        // Extremes that never moved (no line had the quantity, or no sea-level value was a
+        // finite number), or no minute whose last line has one: the day has no value, so that
+        // minimum, maximum and mean are there together or not at all.
         if (m_min[q] > m_max[q] || count == 0)
             continue;
         out.min = m_min[q];

@@ -32,7 +32,8 @@ struct QuantitySummary
 // rounded once to float. The sea-level pressure of a line is the day series' value for it; one
 // that is no finite number (a temperature below absolute zero, a pressure too large to reduce)
 // counts in none of the day's sea-level minimum, maximum and mean, which are there together or
-// not at all.
+// not at all. A reading left out of its line (NaN) counts in none of its quantity's figures,
+// and the sea level needs both the pressure and the temperature.
 struct DaySummary
 {
     int minutes = 0; // minutes with readings, 0 to 1440
@@ -67,10 +68,9 @@ public:
     DaySummary End() const;
 
 private:
-    // The last line of a minute: temperature, humidity, pressure, sea level (NaN when it is
-    // no finite number).
+    // The last line of a minute: temperature, humidity, pressure, sea level (NaN when the
+    // line has no value or it is no finite number).
     using MinuteValues = std::array<float, 4>;
-    static constexpr std::size_t kSeaLevel = 3;
     static constexpr int kMinutes = 1440;
 
     SeaLevelReducer m_reduce;
@@ -83,7 +83,7 @@ private:
     bool m_inOrder;
     int m_lastMinute;
     int m_lines;
-    int m_finiteSeaLevels; // lines whose sea-level value is a finite number
+    std::array<int, 4> m_counts; // lines with a value of each quantity (a number, for sea level)
     std::array<double, 4> m_sums;
     bool m_readToTheEnd = false;
 };

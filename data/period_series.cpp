@@ -48,8 +48,8 @@ inline void FoldIntoBin(const ReadingLine& l, PeriodBin& bin)
 // A sea-level value belongs to the sample that set a pressure extreme, and that sample moves
 // an extreme at random in noisy readings: deciding per sample whether to reduce costs a
 // mispredicted branch about every other line. So while a day is read, the sea-level fields
-// of its bins hold the temperature of the sample that set the extreme (NaN while none has;
-// a reading is never NaN), picked without a branch, and when the day is done each is turned
+// of its bins hold the temperature of the sample that set the extreme (NaN while none has,
+// or when that sample had none), picked without a branch, and when the day is done each is turned
 // into the sea-level value of that pressure and temperature: the same number, as the
 // reduction depends on nothing else. The period's two work the same way, to the end.
 class PeriodSink
@@ -94,9 +94,13 @@ public:
         const PeriodBin reset;
         for (PeriodBin& bin : DayBins()) {
             bin.seaLevelAtMaxPressure =
-                Reduced(bin.maxPressure, bin.seaLevelAtMaxPressure, reset.seaLevelAtMaxPressure);
+                Reduced(bin.maxPressure, reset.maxPressure, bin.seaLevelAtMaxPressure,
+                        reset.seaLevelAtMaxPressure);
             bin.seaLevelAtMinPressure =
-                Reduced(bin.minPressure, bin.seaLevelAtMinPressure, reset.seaLevelAtMinPressure);
+                Reduced(bin.minPressure, reset.minPressure, bin.seaLevelAtMinPressure,
+                        reset.seaLevelAtMinPressure);
+            if (bin.present)
+                ClearMissingQuantities(bin, reset);
         }
     }
 
@@ -105,9 +109,17 @@ public:
         const ReadingExtremes reset;
         ReadingExtremes& e = m_period.values;
         e.maxSeaLevelPressure =
-            Reduced(e.maxPressure, m_period.temperatureAtMaxPressure, reset.maxSeaLevelPressure);
+            Reduced(e.maxPressure, reset.maxPressure, m_period.temperatureAtMaxPressure,
+                    reset.maxSeaLevelPressure);
         e.minSeaLevelPressure =
-            Reduced(e.minPressure, m_period.temperatureAtMinPressure, reset.minSeaLevelPressure);
+            Reduced(e.minPressure, reset.minPressure, m_period.temperatureAtMinPressure,
+                    reset.minSeaLevelPressure);
+        // The period's extremes set the axes: a sea-level extreme whose sample had no
+        // temperature is left out like a quantity without readings.
+        if (std::isnan(e.maxSeaLevelPressure))
+            e.maxSeaLevelPressure = reset.maxSeaLevelPressure;
+        if (std::isnan(e.minSeaLevelPressure))
+            e.minSeaLevelPressure = reset.minSeaLevelPressure;
         m_extremes = e;
     }
 
@@ -119,9 +131,33 @@ private:
         return m_bins.subspan(std::size_t(m_dayIndex) * kBinsPerDay, kBinsPerDay);
     }
 
-    float Reduced(float pressure, float temperature, float unsetValue)
+    // The sea-level value of an extreme: none while the extreme is at its reset value (no
+    // sample passed it), NaN when the sample that set it had no temperature.
+    float Reduced(float pressure, float resetPressure, float temperature, float unsetValue)
     {
-        return std::isnan(temperature) ? unsetValue : m_reduce(pressure, temperature);
+        return pressure == resetPressure ? unsetValue : m_reduce(pressure, temperature);
+    }
+
+    // A bin with readings of which none had this quantity: every number passes a reset
+    // maximum or a reset minimum (each lies below the other), so both still at reset means
+    // no value came. Its range is then NaN, which paints and counts as no value.
+    static void ClearMissingQuantities(PeriodBin& bin, const PeriodBin& reset)
+    {
+        constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+        const auto clear = [&](float PeriodBin::*min, float PeriodBin::*max) {
+            if (bin.*min == reset.*min && bin.*max == reset.*max) {
+                bin.*min = kNone;
+                bin.*max = kNone;
+                return true;
+            }
+            return false;
+        };
+        clear(&PeriodBin::minTemperature, &PeriodBin::maxTemperature);
+        clear(&PeriodBin::minHumidity, &PeriodBin::maxHumidity);
+        if (clear(&PeriodBin::minPressure, &PeriodBin::maxPressure)) {
+            bin.seaLevelAtMinPressure = kNone;
+            bin.seaLevelAtMaxPressure = kNone;
+        }
     }
 
     // The period's extremes, with the temperatures of the samples that set the pressure ones.

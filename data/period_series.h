@@ -12,7 +12,9 @@
 inline constexpr int kBinsPerDay = 288;
 inline constexpr int kMaxPeriodDays = 60;
 
-// Five minutes of one day of a period: the range of every quantity over its samples.
+// Five minutes of one day of a period: the range of every quantity over its samples. In a
+// bin with samples, a quantity that none of them has is NaN at both ends (for the pressure,
+// its sea-level values too), and a sea-level value whose sample had no temperature is NaN.
 struct PeriodBin
 {
     std::uint8_t present = 0;

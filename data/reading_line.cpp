@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -220,6 +221,17 @@ VANTREL_INLINE bool UsualReal(const char*& p, char terminator, float& out)
     return true;
 }
 
+// A reading that may be left out: when `emptyHere` (nothing at all before the comma after it,
+// or before the line's end for the pressure) it is NaN; anything else must be a real number.
+bool OptionalReal(const char*& p, const char* last, bool emptyHere, float& out)
+{
+    if (emptyHere) {
+        out = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
+    return Real(p, last, out);
+}
+
 } // namespace
 
 const char* ParseUsualLineUntilCr(const char* first, const char* last, ReadingLine& out)
@@ -247,10 +259,14 @@ const char* ParseReadingFields(const char* first, const char* last, ReadingLine&
     ReadingLine line;
     const char* p = first;
     if (!Integer(p, last, line.hour) || !Literal(p, last, ":") || !Integer(p, last, line.minute) ||
-        !Literal(p, last, ":00,") || !Real(p, last, line.temperature) || !Literal(p, last, ",") ||
-        !Real(p, last, line.humidity) || !Literal(p, last, ",") || !Real(p, last, line.pressure))
+        !Literal(p, last, ":00,") ||
+        !OptionalReal(p, last, p < last && *p == ',', line.temperature) || !Literal(p, last, ",") ||
+        !OptionalReal(p, last, p < last && *p == ',', line.humidity) || !Literal(p, last, ",") ||
+        !OptionalReal(p, last, p == last, line.pressure))
         return nullptr;
     if (line.hour < 0 || line.hour > 23 || line.minute < 0 || line.minute > 59)
+        return nullptr;
+    if (std::isnan(line.temperature) && std::isnan(line.humidity) && std::isnan(line.pressure))
         return nullptr;
     out = line;
     return p;

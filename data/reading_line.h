@@ -1,6 +1,8 @@
 #pragma once
 
-// One parsed line of a readings file: "H:M:00,temperature,humidity,pressure".
+// One parsed line of a readings file: "H:M:00,temperature,humidity,pressure". A reading
+// left empty in the line ("12:00:00,24.1,55.2," has no pressure) is NaN; a parsed line has
+// at least one of the three.
 struct ReadingLine
 {
     int hour = 0;
@@ -14,7 +16,9 @@ struct ReadingLine
 // number only, optional sign, digits with at most one point, optional exponent, the
 // seconds always "00", anything after the pressure ignored. Returns false, leaving `out`
 // untouched, when the line does not match in full, when hour or minute lie outside
-// 0..23 and 0..59, or when a reading does not fit a finite 32-bit float.
+// 0..23 and 0..59, or when a reading does not fit a finite 32-bit float. A reading may be
+// empty (not even white space before its comma, or before the line's end for the pressure):
+// it is then NaN, and a line with all three empty does not match.
 bool ParseReadingLine(const char* first, const char* last, ReadingLine& out);
 
 // As ParseReadingLine, but returns where the pressure ends (the first byte after it that the

@@ -1,8 +1,11 @@
 #include "readings_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -16,17 +19,27 @@ std::string Shortest(float value)
     return std::string(buffer, result.ptr);
 }
 
-void AppendExtremes(std::string& out, const ReadingExtremes& e)
+// Which quantities the readings have a value of: temperature, humidity, pressure, sea level.
+using QuantitiesSeen = std::array<bool, 4>;
+
+// The extremes of a quantity that no reading has stay at their fixed starting values, which
+// are no readings: they are written null. (With no readings at all, they are written as they
+// are, as always.)
+void AppendExtremes(std::string& out, const ReadingExtremes& e, const QuantitiesSeen& seen,
+                    bool anyReading)
 {
+    const auto value = [&](float v, std::size_t q) {
+        return !anyReading || seen[q] ? v : std::numeric_limits<float>::quiet_NaN();
+    };
     const std::pair<const char*, float> fields[] = {
-        {"maxTemperature", e.maxTemperature},
-        {"maxHumidity", e.maxHumidity},
-        {"maxPressure", e.maxPressure},
-        {"minTemperature", e.minTemperature},
-        {"minHumidity", e.minHumidity},
-        {"minPressure", e.minPressure},
-        {"maxSeaLevelPressure", e.maxSeaLevelPressure},
-        {"minSeaLevelPressure", e.minSeaLevelPressure},
+        {"maxTemperature", value(e.maxTemperature, 0)},
+        {"maxHumidity", value(e.maxHumidity, 1)},
+        {"maxPressure", value(e.maxPressure, 2)},
+        {"minTemperature", value(e.minTemperature, 0)},
+        {"minHumidity", value(e.minHumidity, 1)},
+        {"minPressure", value(e.minPressure, 2)},
+        {"maxSeaLevelPressure", value(e.maxSeaLevelPressure, 3)},
+        {"minSeaLevelPressure", value(e.minSeaLevelPressure, 3)},
     };
     out += "\"extremes\":{";
     for (const auto& [name, value] : fields) {
@@ -46,11 +59,13 @@ void AppendTwoDigits(std::string& out, int value)
     out += char('0' + value % 10);
 }
 
+// A NaN (a reading the line left out) is an empty field.
 void AppendRow(std::string& out, std::initializer_list<float> values)
 {
     for (const float v : values) {
         out += ',';
-        out += CsvNumber(v);
+        if (!std::isnan(v))
+            out += CsvNumber(v);
     }
     out += '\n';
 }
@@ -86,12 +101,20 @@ std::string WithoutNegativeZero(std::string text)
 std::string DayStatsJson(LoadStatus status, const DaySeries& day)
 {
     int present = 0;
-    for (const std::uint8_t p : day.present)
-        present += p;
+    QuantitiesSeen seen{};
+    for (std::size_t m = 0; m < day.present.size(); ++m) {
+        if (!day.present[m])
+            continue;
+        ++present;
+        seen[0] |= !std::isnan(day.temperature[m]);
+        seen[1] |= !std::isnan(day.humidity[m]);
+        seen[2] |= !std::isnan(day.pressure[m]);
+        seen[3] |= !std::isnan(day.seaLevelPressure[m]);
+    }
     std::string out = "{\"mode\":\"day\",\"status\":\"";
     out += LoadStatusName(status);
     out += "\",\"presentMinutes\":" + std::to_string(present) + ',';
-    AppendExtremes(out, day.extremes);
+    AppendExtremes(out, day.extremes, seen, present > 0);
     out += "}\n";
     return out;
 }
@@ -104,10 +127,18 @@ std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const Per
     out += "\",\"dayCount\":" + std::to_string(dayCount);
     if (status != PeriodTooLong) {
         int present = 0;
-        for (const PeriodBin& b : bins)
+        QuantitiesSeen seen{};
+        for (const PeriodBin& b : bins) {
             present += b.present;
+            if (!b.present)
+                continue;
+            seen[0] |= !std::isnan(b.minTemperature);
+            seen[1] |= !std::isnan(b.minHumidity);
+            seen[2] |= !std::isnan(b.minPressure);
+            seen[3] |= !std::isnan(b.seaLevelAtMinPressure) || !std::isnan(b.seaLevelAtMaxPressure);
+        }
         out += ",\"presentBins\":" + std::to_string(present) + ',';
-        AppendExtremes(out, extremes);
+        AppendExtremes(out, extremes, seen, present > 0);
     }
     out += "}\n";
     return out;

@@ -26,17 +26,20 @@ std::string TwoDecimals(float value);
 // rounded to two decimals) become "0" and "0.00"; every other text is kept.
 std::string WithoutNegativeZero(std::string text);
 
-// The --stats object of a day load: status, present minutes and the day's extremes.
+// The --stats object of a day load: status, present minutes and the day's extremes; those of
+// a quantity that none of the day's readings has are null.
 std::string DayStatsJson(LoadStatus status, const DaySeries& day);
 
 // The --stats object of a period load; a period that was too long carries only its length.
 std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const PeriodBin> bins,
                             const ReadingExtremes& extremes);
 
-// --csv of a day: a header and one row per present minute.
+// --csv of a day: a header and one row per present minute; a reading the line left out (and
+// a sea-level value without the pressure or the temperature) is an empty field.
 std::string DayCsv(const DaySeries& day);
 
-// --csv of a period starting on `start`: a header and one row per present bin.
+// --csv of a period starting on `start`: a header and one row per present bin; a quantity
+// that none of the bin's readings has is empty.
 std::string PeriodCsv(Date start, std::span<const PeriodBin> bins);
 
 // "2018-08-10".

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the readings reader and through its sinks (the day series, the
 // bins of a two-day period and the day summary), checks the day summary against a plain fold
 // of the same lines, and the short path for usual lines against the full grammar on every
-// line.
+// line. One input in four has a field emptied in every line, as loggers without a sensor
+// write them.
 #include "day_series.h"
 #include "day_summary.h"
 #include "hand_built_readings.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,15 +106,37 @@ bool SameSummary(const DaySummary& a, const DaySummary& b)
            SameQuantity(a.seaLevelPressure, b.seaLevelPressure);
 }
 
+// Empties the field after the `field`-th comma (1 temperature, 2 humidity, 3 pressure) of
+// every line, as a logger without that sensor writes it.
+void EmptyField(std::vector<std::uint8_t>& bytes, int field)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(bytes.size());
+    int commas = 0;
+    for (const std::uint8_t b : bytes) {
+        if (b == '\r' || b == '\n')
+            commas = 0;
+        else if (b == ',')
+            ++commas;
+        else if (commas == field)
+            continue;
+        out.push_back(b);
+    }
+    bytes = std::move(out);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The first byte picks a small read size so lines cross chunk boundaries often.
+    // The first byte picks a small read size so lines cross chunk boundaries often, and with
+    // its top bits a field to leave empty in every line.
     if (size == 0)
         return 0;
     const std::size_t chunkBytes = 1 + data[0] % 64;
     std::vector<std::uint8_t> copy(data + 1, data + size);
+    if (const int field = data[0] >> 6; field > 0)
+        EmptyField(copy, field);
     std::FILE* stream = fmemopen(copy.empty() ? nullptr : copy.data(), copy.size(), "rb");
     if (!stream)
         return 0;

@@ -10,10 +10,10 @@ seconds=${1:-60}
 bash tools/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target readings_fuzzer view_fuzzer vantrel-simlog
+cmake --build build-fuzz -j "$(nproc)" --target readings_fuzzer view_fuzzer import_fuzzer vantrel-simlog
 
 corpus=build-fuzz/corpus
-mkdir -p "$corpus/readings" "$corpus/view" build-fuzz/crashes
+mkdir -p "$corpus/readings" "$corpus/view" "$corpus/import" build-fuzz/crashes
 if [ -z "$(ls -A "$corpus/readings")" ]; then
     seeds=$(mktemp -d)
     ./build-fuzz/vantrel-simlog --folder "$seeds" --from 2018-08-01 --to 2018-08-03 --seed 1 \
@@ -25,12 +25,26 @@ if [ -z "$(ls -A "$corpus/readings")" ]; then
     for f in tests/fixtures/*; do
         [ -f "$f" ] && { printf '\x05'; cat "$f"; } > "$corpus/readings/fixture-$(basename "$f")"
     done
+    # Lines with empty fields, as loggers without a barometer or a hygrometer write them.
+    printf '\x05%s' $'9:41:00,25.3,74.1,\r\n9:42:00,25.4,,992.8\r\n9:43:00,,,992.9\r\n' \
+        > "$corpus/readings/empty-fields"
     rm -rf "$seeds"
+fi
+if [ -z "$(ls -A "$corpus/import")" ]; then
+    # Exports of the usual forms; the first byte picks no override.
+    printf '\x00%s' $'time,temperature,humidity,pressure\n2024-03-04T09:05:00Z,21.5,45,1003.2\n' \
+        > "$corpus/import/iso.csv"
+    printf '\x00%s' $'Zeit;Temperatur [\xb0C];Feuchte\n04.03.2024 09:05;21,5;NA\n' \
+        > "$corpus/import/semicolons.csv"
+    printf '\x00%s' $'Date,Time,Temp (\xc2\xb0F)\n03/15/2024,9:05 PM,77.5\n' > "$corpus/import/us.csv"
+    printf '\x00%s' $'\x93\xfa\x8e\x9e,\x89\xb7\x93x\r\n2024/03/04 9:05,21.5\r\n' \
+        > "$corpus/import/cp932.csv"
+    printf '\x00%s' $'unix,temp\n1709543100,21.5\n' > "$corpus/import/unix.csv"
 fi
 
 export ASAN_OPTIONS=detect_leaks=1
 status=0
-for fuzzer in readings_fuzzer view_fuzzer; do
+for fuzzer in readings_fuzzer view_fuzzer import_fuzzer; do
     dir=$corpus/${fuzzer%_fuzzer}
     log=build-fuzz/$fuzzer.log
     echo "== $fuzzer for ${seconds}s (full log: $log)"

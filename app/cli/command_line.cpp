@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -89,6 +90,61 @@ std::optional<QSize> ParseSize(const QString& text)
     return QSize(*w, *h);
 }
 
+namespace {
+
+struct ImportOptions
+{
+    const QCommandLineOption& folder;
+    const QCommandLineOption& date;
+    const QCommandLineOption& import;
+    const QCommandLineOption& map;
+    const QCommandLineOption& units;
+    const QCommandLineOption& dryRun;
+};
+
+CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const ImportOptions& o,
+                                     CommandLineResult& result)
+{
+    CommandLine& cl = result.commandLine;
+    cl.action = CommandAction::Import;
+    cl.importFile = parser.value(o.import);
+    cl.dryRun = parser.isSet(o.dryRun);
+    const QString dir = parser.value(o.folder);
+    if (!parser.isSet(o.folder))
+        result.error = QStringLiteral("--import needs --folder DIR, the folder to add to.");
+    else if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        result.error = QStringLiteral("--folder: '%1' is not an existing folder.").arg(dir);
+    else if (parser.isSet(o.date))
+        result.error = QStringLiteral("--import takes every row of the file; it goes without "
+                                      "--date.");
+    else if (cl.importFile.isEmpty())
+        result.error = QStringLiteral("--import needs the file to read.");
+    if (!result.ok())
+        return result;
+    cl.folder = dir;
+    for (const auto& [option, read] :
+         {std::pair{&o.map, &ParseImportMap}, std::pair{&o.units, &ParseImportUnits}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::string error = read(parser.value(*option).toStdString(), cl.importOverrides);
+        if (!error.empty()) {
+            result.error = QString::fromStdString(error);
+            return result;
+        }
+    }
+    for (const char* other : {"stats", "csv", "export", "site", "long", "years", "history",
+                              "altitude", "size", "press-mode", "scroll", "zoom", "join"}) {
+        if (parser.isSet(QString::fromLatin1(other))) {
+            result.error =
+                QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 QString CommandLineHelp()
 {
     return QStringLiteral(
@@ -100,6 +156,8 @@ QString CommandLineHelp()
         "FILE.png)\n"
         "       vantrel --folder DIR --date D --history [--csv FILE|- | --export FILE.png]\n"
         "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
+        "       vantrel --folder DIR --import FILE [--map NAME=VALUE,...] [--units "
+        "NAME=UNIT,...] [--dry-run]\n"
         "\n"
         "Without --stats, --csv, --export or --site the viewer starts, showing DIR and the\n"
         "date.\n"
@@ -122,6 +180,15 @@ QString CommandLineHelp()
         "                     and its pictures of the day D (default today), the day\n"
         "                     before, 7 and 60 days, a year and every day since the\n"
         "                     first file, and the records; only what changed is painted\n"
+        "  --import FILE      add another logger's export (CSV, semicolons or tabs; UTF-8,\n"
+        "                     CP932 or UTF-16) to the daily files of DIR; a minute DIR\n"
+        "                     already has is left as it is\n"
+        "  --map NAME=VALUE   columns by number or header: time, date, temperature,\n"
+        "                     humidity, pressure (=none leaves one out); and encoding=,\n"
+        "                     delimiter=comma|semicolon|tab, decimal=point|comma,\n"
+        "                     dates=dmy|mdy where detection guesses wrong\n"
+        "  --units NAME=UNIT  temperature=C|F, pressure=hPa|kPa|inHg|mmHg\n"
+        "  --dry-run          print what --import found and would write; write nothing\n"
         "  --size WxH         size of the exported picture, or of each of the site's\n"
         "                     pictures (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
@@ -166,8 +233,13 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, date, stats, longRange, years, history, csv, altitude, exportPng,
-                       site, size, pressMode, scroll, join, zoom, help, version});
+    const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("MAP"));
+    const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    parser.addOptions({folder,   date,      stats,   longRange, years,     history, csv,
+                       altitude, exportPng, site,    size,      pressMode, scroll,  join,
+                       zoom,     help,      version, import,    map,       units,   dryRun});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -186,8 +258,17 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
 
     const int outputs = int(parser.isSet(stats)) + int(parser.isSet(csv)) +
                         int(parser.isSet(exportPng)) + int(parser.isSet(site));
+    if (outputs > 0 && parser.isSet(import))
+        return fail(QStringLiteral("--import goes without --stats, --csv, --export and --site."));
     if (outputs > 1)
         return fail(QStringLiteral("Give only one of --stats, --csv, --export and --site."));
+    if (parser.isSet(import))
+        return ParseImportOptions(parser, {folder, date, import, map, units, dryRun}, result);
+    for (const QCommandLineOption* option : {&map, &units, &dryRun}) {
+        if (parser.isSet(*option))
+            return fail(
+                QStringLiteral("--%1 goes with --import only.").arg(option->names().constFirst()));
+    }
     if (parser.isSet(stats))
         cl.action = CommandAction::Stats;
     if (parser.isSet(csv)) {

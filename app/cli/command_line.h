@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "date_selection.h"
 #include "graph_settings.h"
+#include "import_table.h"
 
 #include <QSize>
 #include <QString>
@@ -11,8 +12,8 @@
 #include <optional>
 #include <string_view>
 
-// What the command line asks for. Without --stats, --csv, --export or --site the viewer
-// starts.
+// What the command line asks for. Without --stats, --csv, --export, --site or --import the
+// viewer starts.
 enum class CommandAction
 {
     Viewer,
@@ -20,6 +21,7 @@ enum class CommandAction
     Csv,
     Export,
     Site,
+    Import,
     Help,
     Version,
 };
@@ -51,6 +53,11 @@ struct CommandLine
     // --join, of --export or the viewer: how far apart a day's readings may be and still be
     // joined, 1 to 180 minutes, or 0 for auto.
     std::optional<int> join;
+    // --import FILE into --folder DIR, with what --map and --units say; --dry-run writes
+    // nothing.
+    QString importFile;
+    ImportOverrides importOverrides;
+    bool dryRun = false;
 };
 
 struct CommandLineResult

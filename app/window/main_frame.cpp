@@ -102,6 +102,7 @@ void CMainFrame::BuildMenus()
     m_saveCsvAction = file->addAction(QStringLiteral("CSVとして保存..."));
     m_longRange.AddMenuItems(file);
     m_years.AddMenuItems(file);
+    m_import.AddMenuItems(file);
     file->addSeparator();
     m_exitAction = file->addAction(QStringLiteral("アプリケーションの終了(&X)"));
 

@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "date_selection.h"
 #include "history_setting.h"
+#include "import_commands.h"
 #include "live_file_watch.h"
 #include "long_range_commands.h"
 #include "readings_model.h"
@@ -54,6 +55,8 @@ public:
     LongRangeCommands m_longRange{*this};
     // "年比較..." and "年の統計...": the years side by side, loaded by the long range's commands.
     YearsCommands m_years{*this};
+    // "他のロガーから取り込む...": another logger's export into a folder of daily files.
+    ImportCommands m_import{*this};
 
     void OnDataFolder();
     void OnSelectDate();

@@ -549,6 +549,40 @@ TEST_F(EndToEnd, ExportOfADayAndAPeriodDrawsTheBands)
     }
 }
 
+// --import from the shell: what it did on stdout, a refusal in one line with status 1, the
+// folder then as it was; and the day it wrote reads as a day without pressure.
+TEST_F(EndToEnd, ImportReportsInOneLineAndTheDayReads)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString file = m_dir.filePath(QStringLiteral("export.csv"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Time,Temperature_Celsius,Relative_Humidity\n2018-08-10 09:05,21.5,45\n"
+              "2018-08-10 09:06:59,21.6,\nsensor lost\n");
+    out.close();
+
+    const Outcome dry = vantrel({"--import", file, "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.contains("rows: 2 read, 1 skipped (line 4)\n")) << dry.out.toStdString();
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+
+    const Outcome run = vantrel({"--import", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "3 rows read: 2 minutes written into 1 file, 0 already there, 1 skipped "
+                       "(line 4).\n");
+    EXPECT_TRUE(run.err.isEmpty());
+    const Outcome csv = vantrel({"--date", "2018-08-10", "--csv", "-"});
+    EXPECT_EQ(csv.out, "time,temperature,humidity,pressure,sea_level_pressure\n"
+                       "09:05,21.5,45,,\n09:06,21.6,,,\n");
+
+    const Outcome refused = vantrel({"--import", m_dir.filePath(QStringLiteral("missing.csv"))});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.startsWith("vantrel: ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.endsWith("missing.csv: no such file.\n"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST(EndToEndInfo, VersionAndHelp)
 {
     const Outcome version = RunProgram(kVantrel, {"--version"});

@@ -88,7 +88,8 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
           // one separator.
           QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存..."),
           QStringLiteral("長期表示..."), QStringLiteral("記録..."), QStringLiteral("年比較..."),
-          QStringLiteral("年の統計..."), QStringLiteral("-"),
+          QStringLiteral("年の統計..."), QStringLiteral("他のロガーから取り込む..."),
+          QStringLiteral("-"),
           QStringLiteral("アプリケーションの終了(&X)")}},
         {QStringLiteral("設定"),
          {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),

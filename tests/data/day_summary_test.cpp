@@ -83,7 +83,9 @@ void ExpectSameSummary(const DaySummary& a, const DaySummary& b, const std::stri
 
 // A day of per-minute lines with the faults of real files: minutes repeated and out of order,
 // zeros of both signs, broken lines.
-std::string RandomDay(unsigned seed)
+// With `blanks`, now and then a reading is left empty, as a logger without that sensor
+// writes it.
+std::string RandomDay(unsigned seed, bool blanks = false)
 {
     std::mt19937 random(seed);
     std::string bytes;
@@ -96,10 +98,15 @@ std::string RandomDay(unsigned seed)
             continue;
         }
         const int humidity = random() % 8 == 0 ? 0 : int(random() % 1000);
+        std::string fields[3] = {std::to_string(tenths / 10.0),
+                                 (random() % 2 ? "-" : "") + std::to_string(humidity / 10.0),
+                                 std::to_string(9900 + int(random() % 300)) + "e-1"};
+        if (blanks && random() % 3 == 0)
+            fields[random() % 3].clear();
+        if (blanks && random() % 50 == 0)
+            fields[0].clear(), fields[1].clear(), fields[2].clear(); // no reading at all
         bytes += std::to_string(minute / 60) + ":" + std::to_string(minute % 60) + ":00," +
-                 std::to_string(tenths / 10.0) + "," + (random() % 2 ? "-" : "") +
-                 std::to_string(humidity / 10.0) + "," +
-                 std::to_string(9900 + int(random() % 300)) + "e-1\r\n";
+                 fields[0] + "," + fields[1] + "," + fields[2] + "\r\n";
     }
     return bytes;
 }
@@ -127,7 +134,12 @@ std::vector<DayCase> DayCases()
          "time,temperature,humidity,pressure\r\n\r\ngarbage\r\n24:00:00,1,2,3\r\n"
          "1:00:01,1,2,3\r\n1:00:00,2.0,60.0,1005.0\r\n1:01:00,,60.0,1005.0\r\n"
          "1:02:00,3.0,61.0,1004.0,extra\r\n1:03:00,9.0,9.0,9.0",
-         2},
+         3},
+        {"no pressure", MakeDate(2024, 1, 9), "9:00:00,21.5,45,\r\n9:01:00,21.7,46,\r\n", 2},
+        {"no humidity, a line of nothing", MakeDate(2024, 1, 10),
+         "9:00:00,21.5,,1003.2\r\n9:01:00,,,\r\n9:02:00,,50,1003.1\r\n9:03:00,22,50\r\n", 2},
+        {"a quantity only in lines replaced later", MakeDate(2024, 1, 11),
+         "9:05:00,20,,1000\r\n9:01:00,21,40,\r\n9:05:00,22,41,\r\n", 2},
         {"below -40", MakeDate(2024, 1, 3), "5:00:00,-45.5,70,1030\r\n5:01:00,-41.0,71,1031\r\n",
          2},
         {"a single reading", MakeDate(2024, 1, 4), "12:34:00,25.0,60.0,1013.2\r\n", 1},
@@ -147,6 +159,7 @@ std::vector<DayCase> DayCases()
         {"random day 1", MakeDate(2024, 2, 27), RandomDay(1), -1},
         {"random day 2", MakeDate(2024, 2, 28), RandomDay(2), -1},
         {"random day 3", MakeDate(2024, 3, 1), RandomDay(3), -1},
+        {"random day with empty readings", MakeDate(2024, 3, 2), RandomDay(4, true), -1},
     };
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -34,11 +36,18 @@ void PlainMin(float value, float& field)
         field = value;
 }
 
+// Which quantities each bin has seen: temperature, humidity, pressure.
+using Seen = std::vector<std::array<bool, 3>>;
+
 void PlainFold(int dayIndex, const ReadingLine& l, float altitude, ReadingExtremes& e,
-               std::vector<PeriodBin>& bins)
+               std::vector<PeriodBin>& bins, Seen& seen)
 {
-    PeriodBin& b = bins[std::size_t(dayIndex * 288 + l.hour * 12 + l.minute / 5)];
+    const std::size_t i = std::size_t(dayIndex * 288 + l.hour * 12 + l.minute / 5);
+    PeriodBin& b = bins[i];
     b.present = 1;
+    seen[i][0] |= !std::isnan(l.temperature);
+    seen[i][1] |= !std::isnan(l.humidity);
+    seen[i][2] |= !std::isnan(l.pressure);
     PlainMax(l.humidity, b.maxHumidity);
     PlainMax(l.temperature, b.maxTemperature);
     if (l.pressure > b.maxPressure) {
@@ -65,6 +74,28 @@ void PlainFold(int dayIndex, const ReadingLine& l, float altitude, ReadingExtrem
     }
 }
 
+// A bin with readings none of which has a quantity holds NaN for it (and for the sea level
+// when that is the pressure); the period's sea-level extremes leave out a NaN.
+void PlainFinish(std::vector<PeriodBin>& bins, const Seen& seen, ReadingExtremes& e)
+{
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        PeriodBin& b = bins[i];
+        if (!b.present)
+            continue;
+        if (!seen[i][0])
+            b.minTemperature = b.maxTemperature = NAN;
+        if (!seen[i][1])
+            b.minHumidity = b.maxHumidity = NAN;
+        if (!seen[i][2])
+            b.minPressure = b.maxPressure = b.seaLevelAtMinPressure = b.seaLevelAtMaxPressure = NAN;
+    }
+    const ReadingExtremes reset;
+    if (std::isnan(e.maxSeaLevelPressure))
+        e.maxSeaLevelPressure = reset.maxSeaLevelPressure;
+    if (std::isnan(e.minSeaLevelPressure))
+        e.minSeaLevelPressure = reset.minSeaLevelPressure;
+}
+
 // A tenth as the logger prints it, or now and then in another form the grammar allows.
 std::string Tenths(int tenths, std::mt19937& random)
 {
@@ -89,7 +120,9 @@ std::string Tenths(int tenths, std::mt19937& random)
 // A day of readings in the logger's form with the faults real files have: minutes out of
 // order, repeated and missing, a few broken lines, pressures that tie at other temperatures,
 // lines from other fields' ranges, and enough bytes to cross a read chunk's end.
-std::string RandomDay(unsigned seed)
+// With `blanks`, a reading is now and then left empty, as a logger without that sensor
+// writes it.
+std::string RandomDay(unsigned seed, bool blanks)
 {
     std::mt19937 random(seed);
     // Humidity reaches zero first as -0 and last as +0: only the first of equal values counts.
@@ -109,9 +142,16 @@ std::string RandomDay(unsigned seed)
             bytes += "garbage,1,2\r\n";
             continue;
         }
+        std::string fields[3] = {Tenths(temperature, random), Tenths(humidity, random),
+                                 Tenths(pressure, random)};
+        // Mostly one quantity for long stretches, as an indoor logger without a barometer.
+        if (blanks && (minute / 60) % 3 != 0)
+            fields[(minute / 60) % 3].clear();
+        if (blanks && random() % 7 == 0)
+            fields[random() % 3].clear();
         bytes += std::to_string(minute / 60) + ":" + (minute % 60 < 10 ? "0" : "") +
-                 std::to_string(minute % 60) + ":00," + Tenths(temperature, random) + "," +
-                 Tenths(humidity, random) + "," + Tenths(pressure, random) + "\r\n";
+                 std::to_string(minute % 60) + ":00," + fields[0] + "," + fields[1] + "," +
+                 fields[2] + "\r\n";
     }
     return bytes + "23:59:00,20.0,0.0,1000.0\r\n";
 }
@@ -141,13 +181,14 @@ bool SameBin(const PeriodBin& a, const PeriodBin& b)
 constexpr int kDays = 4;
 const Date kFirst = MakeDate(2020, 2, 27);
 
-class LoadsAgainstPlain : public ::testing::TestWithParam<int>
+// The altitude, and whether readings are left empty.
+class LoadsAgainstPlain : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 protected:
     void SetUp() override
     {
         for (int d = 0; d < kDays; ++d) {
-            m_days.push_back(RandomDay(unsigned(d + 1)));
+            m_days.push_back(RandomDay(unsigned(d + 1), std::get<1>(GetParam())));
             folder.writeDay(kFirst + std::chrono::days{d}, m_days.back());
         }
     }
@@ -161,7 +202,7 @@ private:
 
 TEST_P(LoadsAgainstPlain, PeriodLoadEqualsThePlainProcedure)
 {
-    const int altitude = GetParam();
+    const int altitude = std::get<0>(GetParam());
     std::vector<PeriodBin> bins;
     ReadingExtremes extremes;
     int dayCount = 0;
@@ -170,11 +211,13 @@ TEST_P(LoadsAgainstPlain, PeriodLoadEqualsThePlainProcedure)
               Loaded);
 
     std::vector<PeriodBin> plainBins(std::size_t(kDays) * 288);
+    Seen seen(plainBins.size());
     ReadingExtremes plainExtremes;
     for (int d = 0; d < kDays; ++d) {
         for (const ReadingLine& line : PlainLines(day(d)))
-            PlainFold(d, line, float(altitude), plainExtremes, plainBins);
+            PlainFold(d, line, float(altitude), plainExtremes, plainBins, seen);
     }
+    PlainFinish(plainBins, seen, plainExtremes);
     ASSERT_EQ(bins.size(), plainBins.size());
     for (std::size_t i = 0; i < bins.size(); ++i)
         ASSERT_TRUE(SameBin(bins[i], plainBins[i])) << "bin " << i;
@@ -183,7 +226,7 @@ TEST_P(LoadsAgainstPlain, PeriodLoadEqualsThePlainProcedure)
 
 TEST_P(LoadsAgainstPlain, DayLoadEqualsThePlainProcedure)
 {
-    const int altitude = GetParam();
+    const int altitude = std::get<0>(GetParam());
     for (int d = 0; d < kDays; ++d) {
         auto series = std::make_unique<DaySeries>();
         const DateParts date = SplitDate(kFirst + std::chrono::days{d});
@@ -206,6 +249,7 @@ TEST_P(LoadsAgainstPlain, DayLoadEqualsThePlainProcedure)
 }
 
 // Sea level, a usual station, and one so high that sea-level values spread wide.
-INSTANTIATE_TEST_SUITE_P(Altitudes, LoadsAgainstPlain, ::testing::Values(0, 173, 3333));
+INSTANTIATE_TEST_SUITE_P(Altitudes, LoadsAgainstPlain,
+                         ::testing::Combine(::testing::Values(0, 173, 3333), ::testing::Bool()));
 
 } // namespace

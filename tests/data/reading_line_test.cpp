@@ -39,10 +39,14 @@ TEST_P(ReadingLineGrammar, MatchesOrLeavesTheOutputAlone)
     const ReadingLine& want = c.matches ? c.expected : sentinel;
     EXPECT_EQ(out.hour, want.hour);
     EXPECT_EQ(out.minute, want.minute);
-    EXPECT_EQ(out.temperature, want.temperature);
-    EXPECT_EQ(out.humidity, want.humidity);
-    EXPECT_EQ(out.pressure, want.pressure);
+    // NaN stands for a reading left empty.
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    EXPECT_PRED2(same, out.temperature, want.temperature);
+    EXPECT_PRED2(same, out.humidity, want.humidity);
+    EXPECT_PRED2(same, out.pressure, want.pressure);
 }
+
+constexpr float kEmpty = NAN;
 
 LineCase Good(const char* name, std::string text, ReadingLine expected)
 {
@@ -85,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         Bad("BlankBeforeColon", "7 :05:00,25,60,1013"),
         Bad("BlankBeforeSecondsColon", "7:05 :00,25,60,1013"),
         Bad("BlankBeforeComma", "7:05:00,25 ,60,1013"), Bad("SecondsNot00", "7:05:01,25,60,1013"),
-        Bad("MissingPressure", "7:05:00,25,60"), Bad("EmptyPressure", "7:05:00,25,60,"),
+        Bad("MissingPressure", "7:05:00,25,60"),
+        Good("EmptyPressure", "7:05:00,25,60,", {7, 5, 25, 60, kEmpty}),
+        Good("EmptyHumidity", "7:05:00,25,,1013", {7, 5, 25, kEmpty, 1013}),
+        Good("OnlyPressure", "7:05:00,,,1013", {7, 5, kEmpty, kEmpty, 1013}),
+        Bad("AllEmpty", "7:05:00,,,"), Bad("BlankIsNoEmptyField", "7:05:00,25, ,1013"),
+        Bad("TextAfterEmptyPressure", "7:05:00,25,60,,x"),
+        Bad("BlankAsPressure", "7:05:00,25,60, "),
         Bad("HeaderLine", "time,temperature,humidity,pressure"), Bad("EmptyLine", ""),
         Bad("OnlyBlanks", "   "), Bad("Hour24", "24:00:00,25,60,1013"),
         Bad("Minute60", "7:60:00,25,60,1013"), Bad("NegativeHour", "-1:05:00,25,60,1013"),
@@ -118,7 +128,8 @@ TEST(ReadingLineGrammar, StopsAtTheEndGiven)
 {
     const std::string text = "7:05:00,25,60,1013";
     ReadingLine out;
-    EXPECT_FALSE(ParseReadingLine(text.data(), text.data() + text.size() - 4, out));
+    // Cut before the last comma: the pressure field is not there at all.
+    EXPECT_FALSE(ParseReadingLine(text.data(), text.data() + text.size() - 5, out));
     EXPECT_TRUE(ParseReadingLine(text.data(), text.data() + text.size() - 1, out));
     EXPECT_EQ(out.pressure, 101.0f);
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -423,5 +425,33 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SameAsTheDayCurve,
                                            PatternCase{"pseudo_random_scrolled", PseudoRandom(),
                                                        7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A minute whose reading lacks the series' quantity (NaN) is a gap in that series, drawn as
+// if the minute had no reading at all.
+TEST(MissingQuantity, IsAGapInItsCurveOnly)
+{
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    auto withGap = std::make_unique<DaySeries>();
+    auto withoutMinutes = std::make_unique<DaySeries>();
+    for (int m = 600; m < 800; ++m) {
+        const bool lacks = m >= 700 && m < 710;
+        const float humidity = 50 + float(m % 7);
+        StoreMinuteSample(m / 60, m % 60, 20, lacks ? kNone : humidity, 1000, 173, *withGap);
+        if (!lacks)
+            StoreMinuteSample(m / 60, m % 60, 20, humidity, 1000, 173, *withoutMinutes);
+    }
+    const BandAxis axis = MakeBandAxis(ViewRect{0, 0, 2000, 200}, 40, 60, 17);
+    RecordingCanvas gap, none;
+    gap.SelectPen(kCurvePen);
+    none.SelectPen(kCurvePen);
+    DayMode::DrawMinuteCurve(gap, axis, *withGap, withGap->humidity, 0);
+    DayMode::DrawMinuteCurve(none, axis, *withoutMinutes, withoutMinutes->humidity, 0);
+    EXPECT_EQ(CurveCalls(gap, kCurvePen), CurveCalls(none, kCurvePen));
+    ASSERT_FALSE(CurveCalls(gap, kCurvePen).empty());
+}
 
 } // namespace

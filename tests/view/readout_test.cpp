@@ -131,6 +131,29 @@ TEST(PeriodReadout, RangeOfTheBinOnItsDayAndAGap)
               (QStringList{"2018年08月30日 23:55–23:59", "データなし"}));
 }
 
+// A reading that lacks a quantity (NaN, as the loads keep an empty field) says so for that
+// quantity alone; the sea level needs the pressure and the dew point the humidity.
+TEST(Readout, AMissingQuantityHasNoData)
+{
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    DaySeries day{};
+    StoreMinuteSample(9, 0, 21.5f, 45.0f, kNone, 173, day);
+    StoreMinuteSample(9, 1, 21.5f, kNone, 1003.0f, 0, day);
+    EXPECT_EQ(DayReadoutLines(day, 9 * 60),
+              (QStringList{"09:00", "温度 21.5 ℃", "湿度 45.0 %", "気圧 データなし",
+                           "海面気圧 データなし", "露点 9.1 ℃"}));
+    EXPECT_EQ(DayReadoutLines(day, 9 * 60 + 1),
+              (QStringList{"09:01", "温度 21.5 ℃", "湿度 データなし", "気圧 1003.0 hPa",
+                           "海面気圧 1003.0 hPa", "露点 ---"}));
+
+    std::vector<PeriodBin> bins(kBinsPerDay);
+    PeriodBin& bin = bins[12 * 12];
+    bin = {1, kNone, kNone, 23.4f, 21.3f, 995.3f, 995.1f, kNone, 1014.0f};
+    EXPECT_EQ(PeriodReadoutLines(MakeDate(2018, 8, 30), bins, 12 * 12),
+              (QStringList{"2018年08月30日 12:00–12:04", "温度 21.3～23.4 ℃", "湿度 データなし",
+                           "気圧 995.1～995.3 hPa", "海面気圧 データなし"}));
+}
+
 // ---- placing and drawing ----
 
 struct BoxCase

@@ -11,6 +11,7 @@
 #include "readout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +24,11 @@ void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
         DayMode::DrawMinuteCurve(dc, axis, day, series, scrollPos);
         return;
     }
-    DrawJoinedMinuteCurve(dc, axis, series, day.present, FirstMinuteShown(scrollPos), joinDistance);
+    // A minute whose reading has no value of this series is a gap in it.
+    std::array<std::uint8_t, kMinutesPerDay> hasValue;
+    for (std::size_t m = 0; m < hasValue.size(); ++m)
+        hasValue[m] = day.present[m] == 1 && !std::isnan(series[m]);
+    DrawJoinedMinuteCurve(dc, axis, series, hasValue, FirstMinuteShown(scrollPos), joinDistance);
 }
 
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
@@ -126,7 +131,8 @@ void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries&
     DrawRuns(
         dc, first, kMinutesPerDay,
         [&](int m) -> std::optional<QPoint> {
-            if (day.present[std::size_t(m)] != 1)
+            // A minute whose reading has no value of this series is a gap in it.
+            if (day.present[std::size_t(m)] != 1 || std::isnan(series[std::size_t(m)]))
                 return std::nullopt;
             return QPoint(shift + m, ValueToY(axis, series[std::size_t(m)]));
         },

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -32,7 +33,8 @@ void DrawPeriodBars(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin>
         const PeriodBin* day = bins.data() + i * kBinsPerDay;
         for (int j = 0; j < kBinsPerDay; ++j) {
             const PeriodBin& bin = day[j];
-            if (bin.present != 1)
+            // A bin none of whose readings has this quantity holds NaN: a gap.
+            if (bin.present != 1 || std::isnan(bin.*minimum) || std::isnan(bin.*maximum))
                 continue;
             const int x = int(left + j);
             dc.MoveTo(x, ValueToY(axis, bin.*minimum));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -29,6 +30,14 @@ QString Clock(int minuteOfDay)
 QString Range(float low, float high)
 {
     return Fixed1(low) + QStringLiteral("～") + Fixed1(high);
+}
+
+// A reading's line, or データなし for a quantity the reading has no value of (NaN).
+QString ValueLine(const char* name, const QString& value, bool missing, const char* unit)
+{
+    if (missing)
+        return QString::fromUtf8(name) + QLatin1Char(' ') + kNoData;
+    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(name), value, QString::fromUtf8(unit));
 }
 
 // A day's summary holds NaN where the day gave no value (a sea level no reading reduced to).
@@ -109,10 +118,12 @@ QStringList DayReadoutLines(const DaySeries& day, int minute)
         return lines;
     }
     const std::optional<double> dewPoint = DewPoint(day.temperature[m], day.humidity[m]);
-    lines << QStringLiteral("温度 %1 ℃").arg(Fixed1(day.temperature[m]))
-          << QStringLiteral("湿度 %1 %").arg(Fixed1(day.humidity[m]))
-          << QStringLiteral("気圧 %1 hPa").arg(Fixed1(day.pressure[m]))
-          << QStringLiteral("海面気圧 %1 hPa").arg(Fixed1(day.seaLevelPressure[m]))
+    const auto line = [&](const char* name, float value, const char* unit) {
+        return ValueLine(name, Fixed1(value), std::isnan(value), unit);
+    };
+    lines << line("温度", day.temperature[m], "℃") << line("湿度", day.humidity[m], "%")
+          << line("気圧", day.pressure[m], "hPa")
+          << line("海面気圧", day.seaLevelPressure[m], "hPa")
           << (dewPoint ? QStringLiteral("露点 %1 ℃").arg(Fixed1(*dewPoint))
                        : QStringLiteral("露点 ---"));
     return lines;
@@ -167,13 +178,20 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
         return lines;
     }
     // The sea-level values are those at the lowest and the highest measured pressure; a
-    // temperature change within the bin can turn their order round.
-    const float seaLow = std::min(b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure);
+    // temperature change within the bin can turn their order round. Either one NaN (its
+    // sample had no temperature) leaves the range without a value.
+    const bool seaMissing =
+        std::isnan(b.seaLevelAtMinPressure) || std::isnan(b.seaLevelAtMaxPressure);
+    const float seaLow = seaMissing ? std::numeric_limits<float>::quiet_NaN()
+                                    : std::min(b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure);
     const float seaHigh = std::max(b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure);
-    lines << QStringLiteral("温度 %1 ℃").arg(Range(b.minTemperature, b.maxTemperature))
-          << QStringLiteral("湿度 %1 %").arg(Range(b.minHumidity, b.maxHumidity))
-          << QStringLiteral("気圧 %1 hPa").arg(Range(b.minPressure, b.maxPressure))
-          << QStringLiteral("海面気圧 %1 hPa").arg(Range(seaLow, seaHigh));
+    const auto line = [&](const char* name, float low, float high, const char* unit) {
+        return ValueLine(name, Range(low, high), std::isnan(low) || std::isnan(high), unit);
+    };
+    lines << line("温度", b.minTemperature, b.maxTemperature, "℃")
+          << line("湿度", b.minHumidity, b.maxHumidity, "%")
+          << line("気圧", b.minPressure, b.maxPressure, "hPa")
+          << line("海面気圧", seaLow, seaHigh, "hPa");
     return lines;
 }
 

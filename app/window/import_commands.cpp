@@ -1,0 +1,39 @@
+#include "import_commands.h"
+
+#include "import_dlg.h"
+#include "main_frame.h"
+#include "readings_text.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+ImportCommands::ImportCommands(CMainFrame& frame)
+    : m_runImportDlg([](CImportDlg& dialog) { return dialog.exec(); }),
+      m_askOpenFolder([](QWidget* parent, const QString& text) {
+          return QMessageBox::question(parent, QStringLiteral("他のロガーから取り込む"), text) ==
+                 QMessageBox::Yes;
+      }),
+      m_frame(frame)
+{
+}
+
+void ImportCommands::AddMenuItems(QMenu* file)
+{
+    m_importAction = file->addAction(QStringLiteral("他のロガーから取り込む..."));
+    connect(m_importAction, &QAction::triggered, this, &ImportCommands::OnImport);
+}
+
+void ImportCommands::OnImport()
+{
+    CImportDlg dialog(&m_frame);
+    if (m_runImportDlg(dialog) != QDialog::Accepted)
+        return;
+    const ImportRun& run = dialog.importRun();
+    const QString text = QString::fromStdString(ImportSummaryLine(run)) +
+                         QStringLiteral("\n\n取り込んだフォルダを開きますか?");
+    if (!m_askOpenFolder(&m_frame, text))
+        return;
+    // The folder for this window, on the last day imported.
+    m_frame.OpenOn(dialog.folder(), run.written.lastDay, std::nullopt);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "import_folder.h"
+#include "import_table.h"
+
+#include <string>
+#include <string_view>
+
+// One import of another logger's export into a folder of daily files, as the command line
+// and the window run it.
+struct ImportRun
+{
+    bool ok = false;          // false: the file was refused or the folder could not be written
+    std::string error;        // the one line that says why, when not ok
+    ImportLayout layout;      // what was found
+    std::size_t rowsRead = 0; // data rows with a time and a value
+    std::size_t skipped = 0;  // rows that could not be read
+    std::vector<std::size_t> skippedLines; // the first few, 1-based
+    ImportWriteResult written;
+};
+
+// Reads the export at `path` and, unless `dryRun`, adds its readings to `folder`.
+ImportRun RunImport(const std::string& path, const std::string& folder,
+                    const ImportOverrides& overrides, bool dryRun);
+
+// The same on the export's bytes, for a file already read.
+ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
+                           const ImportOverrides& overrides, bool dryRun);
+
+// The one line of what a run did: "1440 rows read: 1438 minutes written into 2 files, 0
+// already there, 2 rows skipped (lines 5, 9)."
+std::string ImportSummaryLine(const ImportRun& run);
+
+// What --dry-run prints: encoding, delimiter, columns and units, the time's form, the rows
+// and the first and last day, a line each.
+std::string ImportFindings(const ImportRun& run);
