@@ -134,6 +134,7 @@ DaySummary DaySummariser::End() const
         out.min = m_min[q];
         out.max = m_max[q];
         out.mean = MeanAsFloat(sums[q], count);
+        out.minutes = count;
     }
     return summary;
 }

@@ -23,6 +23,9 @@ struct QuantitySummary
     float min = std::numeric_limits<float>::quiet_NaN();
     float max = std::numeric_limits<float>::quiet_NaN();
     float mean = std::numeric_limits<float>::quiet_NaN();
+    // The minutes the mean is taken over: a column of several days weighs each day's mean by
+    // them, as a reading may lack a quantity.
+    int minutes = 0;
 };
 
 // A day in a few numbers. `min` and `max` are taken over every line of the day, so a minute

@@ -58,12 +58,14 @@ std::vector<DaySummary> SummariseColumns(std::span<const DaySummary> days, int c
                 if (!std::isnan(q.max) && !(q.max <= out.max))
                     out.max = q.max;
                 if (!std::isnan(q.mean)) {
-                    weighted += double(q.mean) * day.minutes;
-                    minutes += day.minutes;
+                    weighted += double(q.mean) * q.minutes;
+                    minutes += q.minutes;
                 }
             }
-            if (minutes > 0)
+            if (minutes > 0) {
                 out.mean = MeanAsFloat(weighted, int(minutes)); // at most 36600 days of 1440
+                out.minutes = int(minutes);
+            }
         }
         for (const DaySummary& day : part)
             column.minutes += day.minutes;

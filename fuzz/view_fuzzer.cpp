@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DaySummary& d = range.days[std::size_t(i)];
         d.minutes = in.Take<std::uint16_t>() % 1441;
         for (QuantitySummary* q : {&d.temperature, &d.humidity, &d.pressure, &d.seaLevelPressure})
-            *q = QuantitySummary{in.Take<float>(), in.Take<float>(), in.Take<float>()};
+            *q = QuantitySummary{in.Take<float>(), in.Take<float>(), in.Take<float>(), d.minutes};
     }
     LoadedReadings longRange;
     longRange.TakeLongRange(std::move(range), LongRangeStatus::Loaded);

@@ -17,7 +17,7 @@ namespace {
 
 // Raised whenever a day's summary or this file's layout changes, so that summaries an earlier
 // build kept are read again.
-constexpr int kSummariesFormat = 1;
+constexpr int kSummariesFormat = 2;
 
 QByteArray Header()
 {
@@ -25,10 +25,17 @@ QByteArray Header()
            QByteArrayLiteral(VANTREL_VERSION) + '\n';
 }
 
-// A day: its date, its file's stamp, its minutes and twelve values, each little-endian; the
-// values as their bits, so that a NaN or -0 reads back as it was.
+// A day: its date, its file's stamp, its minutes, twelve values and the minutes of each of the
+// four means, each little-endian; the values as their bits, so that a NaN or -0 reads back as
+// it was.
 constexpr int kValues = 12;
-constexpr qsizetype kDayBytes = 4 + 3 * 8 + 4 + kValues * 4;
+constexpr qsizetype kDayBytes = 4 + 3 * 8 + 4 + kValues * 4 + 4 * 4;
+
+template <typename Summary> auto MinutesOf(Summary& s)
+{
+    return std::array{&s.temperature.minutes, &s.humidity.minutes, &s.pressure.minutes,
+                      &s.seaLevelPressure.minutes};
+}
 
 // The twelve values of a summary in the file's order.
 template <typename Summary> auto ValuesOf(Summary& s)
@@ -81,6 +88,8 @@ KeptSummaries KeptSummaries::Read(const QString& path)
         k.summary.minutes = Take<std::int32_t>(at);
         for (float* value : ValuesOf(k.summary))
             *value = std::bit_cast<float>(Take<std::uint32_t>(at));
+        for (int* minutes : MinutesOf(k.summary))
+            *minutes = Take<std::int32_t>(at);
     }
     return kept;
 }
@@ -100,6 +109,8 @@ QByteArray KeptSummaries::ToBytes() const
         Put<std::int32_t>(bytes, k.summary.minutes);
         for (const float* value : ValuesOf(k.summary))
             Put<std::uint32_t>(bytes, std::bit_cast<std::uint32_t>(*value));
+        for (const int* minutes : MinutesOf(k.summary))
+            Put<std::int32_t>(bytes, *minutes);
     }
     return bytes;
 }

@@ -51,7 +51,7 @@ KeptSummaries OddSummaries()
     kept.altitude = -12;
     DaySummary odd;
     odd.minutes = 1440;
-    odd.temperature = {-0.0f, std::numeric_limits<float>::denorm_min(), -273.15f};
+    odd.temperature = {-0.0f, std::numeric_limits<float>::denorm_min(), -273.15f, 1439};
     odd.humidity = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(),
                     std::numeric_limits<float>::infinity()};
     std::uint32_t payload = 0x7fc01234;
@@ -94,10 +94,10 @@ TEST(SiteSummaries, AnythingButAWholeFileIsNone)
         {"cut by a byte", whole.chopped(1)},
         {"a byte more", whole + '\0'},
         {"only the header", whole.left(whole.indexOf('\n') + 1)},
-        {"another version", QByteArray(whole).replace("summaries 1 ", "summaries 0 ")},
+        {"another version", QByteArray(whole).replace("summaries 2 ", "summaries 0 ")},
         {"empty", QByteArray()},
     };
-    ASSERT_EQ(whole.count("summaries 1 "), 1);
+    ASSERT_EQ(whole.count("summaries 2 "), 1);
     for (const auto& c : cases) {
         WriteFile(path, c.bytes);
         const KeptSummaries read = KeptSummaries::Read(path);

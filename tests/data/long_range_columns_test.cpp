@@ -15,7 +15,7 @@ DaySummary Day(int minutes, float low, float high, float mean, bool seaLevel = t
     day.minutes = minutes;
     if (minutes == 0)
         return day;
-    const QuantitySummary q{low, high, mean};
+    const QuantitySummary q{low, high, mean, minutes};
     day.temperature = q;
     day.humidity = q;
     day.pressure = q;
@@ -104,6 +104,20 @@ TEST(Columns, SeaLevelWithoutValueIsLeftOut)
     EXPECT_EQ(columns[1].seaLevelPressure.mean, 992);
     EXPECT_EQ(columns[1].pressure.min, 990);
     EXPECT_EQ(columns[1].pressure.max, 1010);
+}
+
+// A quantity that a day's readings have for only some of its minutes (a logger without a
+// hygrometer part of the day) weighs that day's mean by those minutes, not by the day's.
+TEST(Columns, AMeanIsWeightedByTheMinutesThatHaveTheQuantity)
+{
+    DaySummary partly = Day(1440, 10, 30, 20);
+    partly.humidity = QuantitySummary{40, 40, 40, 60};
+    const std::vector<DaySummary> days = {Day(1440, 50, 70, 60), partly};
+    const std::vector<DaySummary> columns = SummariseColumns(days, 1);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns[0].humidity.mean, MeanAsFloat(60.0 * 1440 + 40.0 * 60, 1500));
+    EXPECT_EQ(columns[0].humidity.minutes, 1500);
+    EXPECT_EQ(columns[0].temperature.mean, 40.0f);
 }
 
 // Days spread over fewer columns: every column holds k = ⌈days / columns⌉ days or one fewer,

@@ -27,10 +27,10 @@ DaySummary Day(float low, float high, float mean, int minutes = 1440)
 {
     DaySummary d;
     d.minutes = minutes;
-    d.temperature = {low, high, mean};
-    d.humidity = {40, 60, 50};
-    d.pressure = {990, 1000, 995};
-    d.seaLevelPressure = {1010, 1020, 1015};
+    d.temperature = {low, high, mean, minutes};
+    d.humidity = {40, 60, 50, minutes};
+    d.pressure = {990, 1000, 995, minutes};
+    d.seaLevelPressure = {1010, 1020, 1015, minutes};
     return d;
 }
 
