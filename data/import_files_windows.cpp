@@ -102,10 +102,10 @@ bool LocalOffsetAt(std::int64_t utcSeconds, std::int64_t& offsetSeconds)
     };
     const FILETIME utc = fileTime(ticks);
     SYSTEMTIME utcParts, localParts;
-    DYNAMIC_TIME_ZONE_INFORMATION zone;
+    TIME_ZONE_INFORMATION zone;
     if (!::FileTimeToSystemTime(&utc, &utcParts) ||
-        ::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
-        !::SystemTimeToTzSpecificLocalTimeEx(&zone, &utcParts, &localParts))
+        !::GetTimeZoneInformationForYear(utcParts.wYear, nullptr, &zone) ||
+        !::SystemTimeToTzSpecificLocalTime(&zone, &utcParts, &localParts))
         return false;
     FILETIME local;
     if (!::SystemTimeToFileTime(&localParts, &local))

@@ -61,16 +61,18 @@ same_bytes "Japanese folder --history --csv" "$japanese" --date 2018-08-05 --his
 same_bytes "bad usage" "$years" --date 2018-13-01 --stats
 
 # Imports, one after another, each build into a folder of its own; after each, the two folders
-# hold the same files with the same bytes (and no file left behind).
+# hold the same files with the same bytes (and no file left behind). UTC times fall on the clock
+# of Europe/Berlin: the C library's zone on Linux, the Windows zone that Wine takes from TZ.
 imports="$work/取り込み"
 mkdir -p "$imports/linux/気象データ" "$imports/windows/気象データ"
 same_import() {
     local name=$1 export=$2
     shift 2
-    "$linux" --folder "$imports/linux/気象データ" --import "$export" "$@" >"$work/linux.out" 2>&1 ||
-        echo "exit $?" >>"$work/linux.out"
-    wine "$windows" --folder "$(winpath "$imports/windows/気象データ")" --import "$(winpath "$export")" \
-        "$@" >"$work/windows.out" 2>&1 || echo "exit $?" >>"$work/windows.out"
+    TZ=Europe/Berlin "$linux" --folder "$imports/linux/気象データ" --import "$export" "$@" \
+        >"$work/linux.out" 2>&1 || echo "exit $?" >>"$work/linux.out"
+    TZ=Europe/Berlin wine "$windows" --folder "$(winpath "$imports/windows/気象データ")" \
+        --import "$(winpath "$export")" "$@" >"$work/windows.out" 2>&1 ||
+        echo "exit $?" >>"$work/windows.out"
     same_output "$name"
     if ! diff -r "$imports/linux/気象データ" "$imports/windows/気象データ" >"$work/folders.diff"; then
         echo "FAIL: $name: the folders differ"
