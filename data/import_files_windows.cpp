@@ -54,9 +54,8 @@ bool SyncWrittenFiles(const std::string& folder, const std::vector<std::string>&
 {
     (void)folder;
     for (const std::string& path : files) {
-        const HANDLE file =
-            ::CreateFileW(OsPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(OsPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return false;
         const bool flushed = ::FlushFileBuffers(file);
@@ -97,10 +96,8 @@ bool LocalOffsetAt(std::int64_t utcSeconds, std::int64_t& offsetSeconds)
     if (utcSeconds < kFirst || utcSeconds > kLast)
         return false;
     const std::int64_t ticks = utcSeconds * kTicksPerSecond + kUnixEpochTicks;
-    const auto fileTime = [](std::int64_t t) {
-        return FILETIME{DWORD(std::uint64_t(t) & 0xFFFFFFFFu), DWORD(std::uint64_t(t) >> 32)};
-    };
-    const FILETIME utc = fileTime(ticks);
+    const FILETIME utc{DWORD(std::uint64_t(ticks) & 0xFFFFFFFFu),
+                       DWORD(std::uint64_t(ticks) >> 32)};
     SYSTEMTIME utcParts, localParts;
     TIME_ZONE_INFORMATION zone;
     if (!::FileTimeToSystemTime(&utc, &utcParts) ||

@@ -9,8 +9,9 @@
 int RunImportCommand(const CommandLine& cl)
 {
     // The paths as the file system names them, whatever their characters.
-    const ImportRun run = RunImport(DataPath(cl.importFile), DataPath(cl.folder.value_or(QString())),
-                                    cl.importOverrides, cl.dryRun);
+    const ImportRun run =
+        RunImport(DataPath(cl.importFile), DataPath(cl.folder.value_or(QString())),
+                  cl.importOverrides, cl.dryRun);
     if (!run.ok) {
         PrintError(QString::fromStdString(run.error));
         return 1;

@@ -149,8 +149,7 @@ void CImportDlg::Preview()
         return;
     }
     // A dry run over the whole file: what it found, and how many minutes the folder takes.
-    const ImportRun run =
-        RunImport(DataPath(m_file->text()), DataPath(m_folder->text()), {}, true);
+    const ImportRun run = RunImport(DataPath(m_file->text()), DataPath(m_folder->text()), {}, true);
     if (!run.ok) {
         m_findings->setText(QString::fromStdString(run.error));
         return;
