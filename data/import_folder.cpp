@@ -1,5 +1,7 @@
 #include "import_folder.h"
 
+#include "import_files.h"
+#include "os_paths.h"
 #include "readings_file.h"
 
 #include <algorithm>
@@ -9,11 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -37,7 +34,7 @@ private:
 
 bool ReadWhole(const std::string& path, std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenOsFile(path, "rb");
     if (!file)
         return false;
     bytes.clear();
@@ -92,7 +89,7 @@ std::string Merged(const std::string& old, const std::vector<ImportedRow>& added
 
 bool WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenOsFile(path, "wb");
     if (!file)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -109,33 +106,10 @@ struct PendingFile
     bool placed = false;
 };
 
-// The new files reach the disk before any is renamed over an old one, so that a crash never
-// leaves a day's readings replaced by a file without its bytes. One sync of the folder's file
-// system costs far less than a sync of each file. A day that had no file needs none: a crash
-// can leave it short, and importing again adds what it lacks.
-bool SyncFolder(const std::string& folder)
-{
-#if defined(__linux__)
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-#elif defined(__unix__) || defined(__APPLE__)
-    (void)folder;
-    ::sync();
-    return true;
-#else
-    (void)folder;
-    return true;
-#endif
-}
-
 void RemoveQuietly(const std::string& path)
 {
     std::error_code ignored;
-    fs::remove(path, ignored);
+    fs::remove(OsPath(path), ignored);
 }
 
 std::string Hidden(const std::string& folder, const std::string& name, const char* suffix)
@@ -218,7 +192,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
         const std::string name = ReadingsFileName(d.year, d.month, d.day);
         const std::string path = BuildReadingsPath(folder, d.year, d.month, d.day);
         std::error_code error;
-        const fs::file_status status = fs::status(path, error);
+        const fs::file_status status = fs::status(OsPath(path), error);
         const bool exists = fs::exists(status);
         if (exists && !fs::is_regular_file(status))
             return fail(path + " is there but is no file; nothing was imported.");
@@ -256,9 +230,14 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     }
     if (dryRun)
         return result;
-    const bool replaces =
-        std::any_of(pending.begin(), pending.end(), [](const PendingFile& p) { return p.existed; });
-    if (replaces && !SyncFolder(folder))
+    // The new files reach the disk before any is renamed over an old one, so that a crash
+    // never leaves a day's readings replaced by a file without its bytes. A day that had no
+    // file needs none: a crash can leave it short, and importing again adds what it lacks.
+    std::vector<std::string> replacing;
+    for (const PendingFile& p : pending)
+        if (p.existed)
+            replacing.push_back(p.temporary);
+    if (!replacing.empty() && !SyncWrittenFiles(folder, replacing))
         return fail("Cannot write the new files of " + folder +
                     " to the disk; nothing was "
                     "imported.");
@@ -270,8 +249,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             continue;
         RemoveQuietly(p.backup);
         std::error_code error;
-        fs::create_hard_link(p.path, p.backup, error);
-        if (error) {
+        if (!LinkToFile(p.path, p.backup, error)) {
             for (const PendingFile& q : pending)
                 RemoveQuietly(q.backup);
             return fail("Cannot keep a link to " + p.path + " (" + error.message() +
@@ -280,8 +258,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     }
     for (PendingFile& p : pending) {
         std::error_code error;
-        fs::rename(p.temporary, p.path, error);
-        if (!error) {
+        if (RenameOverFile(p.temporary, p.path, error)) {
             p.placed = true;
             continue;
         }
@@ -289,9 +266,9 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             if (q.placed) {
                 std::error_code ignored;
                 if (q.existed)
-                    fs::rename(q.backup, q.path, ignored);
+                    RenameOverFile(q.backup, q.path, ignored);
                 else
-                    fs::remove(q.path, ignored);
+                    RemoveQuietly(q.path);
             }
             RemoveQuietly(q.backup);
         }

@@ -1,16 +1,12 @@
 #include "import_run.h"
 
+#include "import_files.h"
+#include "os_paths.h"
 #include "readings_text.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -61,38 +57,23 @@ ImportRun RunImport(const std::string& path, const std::string& folder,
 {
     ImportRun run;
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const std::filesystem::path osPath = OsPath(path);
+    const auto status = std::filesystem::status(osPath, error);
     if (!std::filesystem::is_regular_file(status)) {
         run.error = path + ": no such file.";
         return run;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(osPath, error);
     if (error || size > kMaxImportBytes) {
         run.error = path + ": " + (error ? "cannot be read." : "larger than 2 GB, no export.");
         return run;
     }
     if (size == 0)
         return RunImportOnBytes({}, folder, overrides, dryRun);
-#if defined(__unix__) || defined(__APPLE__)
-    // The file's pages as they are in the page cache, mapped at once: no copy, and no fault
-    // for each page as it is first read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        int flags = MAP_PRIVATE;
-#if defined(MAP_POPULATE)
-        flags |= MAP_POPULATE;
-#endif
-        void* const mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, flags, fd, 0);
-        ::close(fd);
-        if (mapped != MAP_FAILED) {
-            run = RunImportOnBytes(std::string_view(static_cast<const char*>(mapped), size), folder,
-                                   overrides, dryRun);
-            ::munmap(mapped, std::size_t(size));
-            return run;
-        }
-    }
-#endif
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    MappedFile mapped;
+    if (mapped.map(path, std::size_t(size)))
+        return RunImportOnBytes(mapped.bytes(), folder, overrides, dryRun);
+    std::FILE* file = OpenOsFile(path, "rb");
     if (!file) {
         run.error = path + ": cannot be read.";
         return run;

@@ -1,8 +1,9 @@
 #include "import_time.h"
 
+#include "import_files.h"
+
 #include <cctype>
 #include <climits>
-#include <ctime>
 
 namespace {
 
@@ -248,11 +249,8 @@ bool LocalTimeZone::ToLocal(std::int64_t utcSeconds, LocalMinute& out)
         return false;
     const std::int64_t block = utcSeconds >= 0 ? utcSeconds / 900 : (utcSeconds - 899) / 900;
     if (block != m_block) {
-        const std::time_t at = std::time_t(block * 900);
-        std::tm local{};
-        if (!localtime_r(&at, &local))
+        if (!LocalOffsetAt(block * 900, m_offsetSeconds))
             return false;
-        m_offsetSeconds = local.tm_gmtoff;
         m_block = block;
     }
     const std::int64_t localSeconds = utcSeconds + m_offsetSeconds;

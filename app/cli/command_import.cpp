@@ -1,18 +1,17 @@
 #include "command_import.h"
 
 #include "command_output.h"
+#include "desktop_system.h"
 #include "import_run.h"
-
-#include <QFile>
 
 #include <cstdio>
 
 int RunImportCommand(const CommandLine& cl)
 {
     // The paths as the file system names them, whatever their characters.
-    const ImportRun run = RunImport(QFile::encodeName(cl.importFile).toStdString(),
-                                    QFile::encodeName(cl.folder.value_or(QString())).toStdString(),
-                                    cl.importOverrides, cl.dryRun);
+    const ImportRun run =
+        RunImport(DataPath(cl.importFile), DataPath(cl.folder.value_or(QString())),
+                  cl.importOverrides, cl.dryRun);
     if (!run.ok) {
         PrintError(QString::fromStdString(run.error));
         return 1;

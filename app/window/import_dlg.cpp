@@ -1,7 +1,9 @@
 #include "import_dlg.h"
 
+#include "desktop_system.h"
+#include "os_paths.h"
+
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,23 +16,20 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 namespace {
 
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // The first bytes of the file, enough for the preview's rows.
 std::string FirstBytes(const QString& path)
 {
-    std::ifstream in(LocalPath(path), std::ios::binary);
     std::string bytes(64 * 1024, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    std::FILE* const file = OpenOsFile(DataPath(path), "rb");
+    if (!file)
+        return {};
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
     return bytes;
 }
 
@@ -150,8 +149,7 @@ void CImportDlg::Preview()
         return;
     }
     // A dry run over the whole file: what it found, and how many minutes the folder takes.
-    const ImportRun run =
-        RunImport(LocalPath(m_file->text()), LocalPath(m_folder->text()), {}, true);
+    const ImportRun run = RunImport(DataPath(m_file->text()), DataPath(m_folder->text()), {}, true);
     if (!run.ok) {
         m_findings->setText(QString::fromStdString(run.error));
         return;
@@ -199,7 +197,7 @@ void CImportDlg::Preview()
 
 void CImportDlg::accept()
 {
-    m_result = RunImport(LocalPath(m_file->text()), LocalPath(m_folder->text()), {}, false);
+    m_result = RunImport(DataPath(m_file->text()), DataPath(m_folder->text()), {}, false);
     if (!m_result.ok) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(m_result.error));
         return;

@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(_WIN32)
+// Windows converts with the zone of its clock, which a program does not set for itself: the
+// cases that need a zone's rules run on Linux, and the Windows stage compares a whole import
+// of UTC times with the Linux build under one zone.
+class ZoneForTest
+{
+public:
+    explicit ZoneForTest(const char*) {}
+};
+#else
 // Sets TZ for one test and puts it back.
 class ZoneForTest
 {
@@ -44,6 +54,7 @@ public:
 private:
     std::optional<std::string> m_old;
 };
+#endif
 
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder)
@@ -84,6 +95,7 @@ struct ExportCase
     std::string map;
     std::map<std::string, std::string> files; // the folder afterwards
     std::size_t rows, written, skipped;
+    bool utcTimes = false; // times in UTC, put on the zone's local clock
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os)
@@ -98,6 +110,10 @@ class Exports : public ::testing::TestWithParam<ExportCase>
 TEST_P(Exports, BecomeDailyFilesLineByLine)
 {
     const ExportCase& c = GetParam();
+#if defined(_WIN32)
+    if (c.utcTimes)
+        GTEST_SKIP() << "the zone is the Windows clock's";
+#endif
     const ZoneForTest zone(c.zone);
     TempFolder folder;
     const ImportRun run = RunImportOnBytes(c.bytes, folder.path(), Map(c.map), false);
@@ -153,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"vantrel20240305.csv", "0:00:00,21.6,46,1003.1\r\n9:30:00,21.7,47,1003\r\n"}},
                    3,
                    3,
-                   0},
+                   0,
+                   true},
         // A Govee-like export in °F: converted and rounded to two decimals.
         ExportCase{"Fahrenheit",
                    "Time,Temperature_Fahrenheit,Relative_Humidity\n"
@@ -186,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"vantrel20240304.csv", "9:05:00,21.5,,1013.21\r\n9:06:00,21.4,,1013.55\r\n"}},
                    2,
                    2,
-                   0},
+                   0,
+                   true},
         // A date order decided from the rows: day after day only when the day comes first.
         ExportCase{"DayFirstFromTheRows",
                    "date,temperature\n01/02/2024 10:00,1\n02/02/2024 10:00,2\n03/02/2024 10:00,3\n",
@@ -217,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"vantrel20240331.csv", "1:59:00,1,,\r\n3:00:00,2,,\r\n"}},
                    2,
                    2,
-                   0}),
+                   0,
+                   true}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 const std::string kIsoExport = "time,temperature,humidity,pressure\n"
