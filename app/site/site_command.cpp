@@ -10,7 +10,6 @@
 #include "fonts.h"
 #include "loaded_readings.h"
 #include "long_range.h"
-#include "period_series.h"
 #include "picture_image.h"
 #include "png_writer.h"
 #include "readings_file.h"
