@@ -57,7 +57,8 @@ const GraphMode& CChildView::Mode() const
 
 GraphSource CChildView::Source(int clientWidth) const
 {
-    return GraphSource{m_shown->selection, m_shown->readings, clientWidth, m_zoom};
+    return GraphSource{m_shown->selection, m_shown->readings, clientWidth, m_zoom,
+                       m_shown->others, m_shown->mainStationName};
 }
 
 void CChildView::Show(std::shared_ptr<const ShownReadings> shown, bool keepShift)

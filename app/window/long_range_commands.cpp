@@ -77,7 +77,7 @@ bool LongRangeCommands::Load(SelectionState selection, bool reload)
         return false;
     }
     // Until the range arrives the view says that it is loading, not the last range's graphs.
-    m_frame.m_readings.AwaitLongRange(selection, reload);
+    m_frame.m_readings.AwaitLongRange(selection, reload, m_frame.m_view.Settings().m_altitude);
     ShowStatusArea();
     m_status->clearMessage();
     m_progress->setRange(0, PeriodDayCount(selection.m_firstDate, selection.m_secondDate));

@@ -1,5 +1,7 @@
 #include "readings_model.h"
 
+#include "temp_folder.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -74,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"a_reload_of_the_period", [](ReadingsModel& m) { m.Load(kPeriod, 173); },
                   [](ReadingsModel& m) { m.Reload(500); }, true},
         ShiftCase{"a_new_long_range", kNothing,
-                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); }, false},
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false, 0); }, false},
         ShiftCase{"the_long_range_at_another_altitude",
-                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); },
-                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, true); }, true},
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false, 0); },
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, true, 0); }, true},
         ShiftCase{"the_long_range_arriving",
-                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false); },
+                  [](ReadingsModel& m) { m.AwaitLongRange(kRange, false, 0); },
                   [](ReadingsModel& m) {
                       m.TakeLongRange(LongRange{MakeDate(2016, 1, 1), 1096, {}},
                                       LongRangeStatus::TooLong);
@@ -112,7 +114,7 @@ TEST(ReadingsModel, AReloadAndAnArrivingRangeKeepTheSelectionTheyWereFor)
     EXPECT_EQ(model.Shown().selection.m_secondDate, kPeriod.m_secondDate);
     EXPECT_EQ(model.Shown().readings.m_dayCount, 3);
 
-    model.AwaitLongRange(kRange, false);
+    model.AwaitLongRange(kRange, false, 0);
     EXPECT_EQ(model.Shown().readings.m_longRangeStatus, LongRangeStatus::Cancelled);
     EXPECT_EQ(model.Shown().selection.m_dateMode, DateMode::LongRange);
     model.TakeLongRange(LongRange{MakeDate(2016, 1, 1), 1096, std::vector<DaySummary>(1096)},
@@ -167,3 +169,64 @@ TEST(ReadingsModel, TheOtherYearsArriveLaterAndOnlyForTheirDay)
 }
 
 } // namespace
+
+// Other loggers' folders load with the main one, each at its own altitude or the main one's,
+// and one without the day says so instead of showing anything.
+TEST(ReadingsModel, StationsLoadWithTheSelectionAtTheirAltitudes)
+{
+    const TempFolder outside, inside, high;
+    const Date day = MakeDate(2018, 8, 10);
+    outside.writeDay(day, "12:00:00,30.0,50.0,1000.0\r\n");
+    high.writeDay(day, "12:00:00,20.0,60.0,900.0\r\n");
+    ReadingsModel model;
+    model.SetStations(QStringLiteral("outside"),
+                      {Station{QString::fromStdString(inside.path()), QStringLiteral("inside"), {}},
+                       Station{QString::fromStdString(high.path()), QStringLiteral("hut"), 1000}});
+    SelectionState selection = Selection(DateMode::OneDay, day);
+    selection.m_dataFolder = QString::fromStdString(outside.path());
+    model.Load(selection, 0);
+
+    const ShownReadings& shown = model.Shown();
+    EXPECT_EQ(shown.mainStationName, QStringLiteral("outside"));
+    ASSERT_EQ(shown.others.size(), 2u);
+    EXPECT_EQ(shown.others[0].station.name, QStringLiteral("inside"));
+    EXPECT_EQ(shown.others[0].status, NoFile);
+    EXPECT_FALSE(shown.others[0].HasReadings());
+    ASSERT_TRUE(shown.others[1].HasReadings());
+    const DaySeries& hut = *shown.others[1].readings.m_day;
+    EXPECT_FLOAT_EQ(hut.temperature[720], 20.0f);
+    EXPECT_GT(hut.seaLevelPressure[720], 1000.0f); // reduced from 1000 m, not from the main 0 m
+}
+
+// The stations of a long range are read off the UI thread and join it when they arrive; a
+// later selection drops those of an earlier one.
+TEST(ReadingsModel, TheStationsOfALongRangeArriveWithItAndAreDroppedByALaterLoad)
+{
+    const TempFolder main, other;
+    other.writeDay(MakeDate(2018, 8, 10), "12:00:00,20.0,60.0,900.0\r\n");
+    ReadingsModel model;
+    model.SetStations(QStringLiteral("main"),
+                      {Station{QString::fromStdString(other.path()), QStringLiteral("b"), {}}});
+    SelectionState range =
+        Selection(DateMode::LongRange, MakeDate(2018, 8, 1), MakeDate(2018, 8, 31));
+    range.m_dataFolder = QString::fromStdString(main.path());
+    QSignalSpy arrived(&model, &ReadingsModel::stationsArrived);
+    model.AwaitLongRange(range, false, 0);
+    EXPECT_TRUE(model.Shown().others.empty());
+    ASSERT_TRUE(arrived.wait());
+    ASSERT_EQ(model.Shown().others.size(), 1u);
+    const LongRange& days = model.Shown().others[0].readings.m_longRange;
+    ASSERT_EQ(days.days.size(), 31u);
+    EXPECT_EQ(days.days[9].minutes, 1);
+    model.TakeLongRange(LongRange{MakeDate(2018, 8, 1), 31, std::vector<DaySummary>(31)},
+                        LongRangeStatus::Loaded);
+    EXPECT_EQ(model.Shown().others.size(), 1u);
+
+    model.AwaitLongRange(range, false, 0);
+    model.Load(Selection(DateMode::OneDay, MakeDate(2018, 8, 10)), 0);
+    QCoreApplication::processEvents(); // nothing may arrive now; let the range's reader end
+    EXPECT_FALSE(arrived.wait(300));
+    ASSERT_EQ(model.Shown().others.size(), 1u);
+    EXPECT_TRUE(model.Shown().others[0].HasReadings()); // the day's, not the range's
+    EXPECT_EQ(model.Shown().selection.m_dateMode, DateMode::OneDay);
+}

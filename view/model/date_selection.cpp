@@ -200,6 +200,12 @@ bool LoadsHistory(const SelectionState& selection)
     return selection.m_dateMode == DateMode::OneDay;
 }
 
+bool ShowsStations(const SelectionState& selection)
+{
+    return selection.m_dateMode == DateMode::OneDay || selection.m_dateMode == DateMode::Period ||
+           selection.m_dateMode == DateMode::LongRange;
+}
+
 std::string FolderPath(const SelectionState& selection)
 {
     return DataPath(selection.m_dataFolder);

@@ -19,7 +19,7 @@ struct LongRange;
 // keeps a copy with what it read (shown_readings.h), and that copy is what the view shows.
 //
 // The date mode is told apart in two places only, each for its own reason:
-// - here (date_selection.cpp, nine branches): the rules of a selection itself, which hold
+// - here (date_selection.cpp): the rules of a selection itself, which hold
 //   before anything is loaded and paint nothing: paging, Home, whether today is shown, the
 //   file name offered, what a load reads and whether it runs in the background. The frame and
 //   the command line use them without a display mode.
@@ -104,6 +104,10 @@ bool LoadsAlmanac(const SelectionState& selection);
 
 // Whether a load of the selection reads the same day in other years when asked: one day only.
 bool LoadsHistory(const SelectionState& selection);
+
+// Whether other loggers' folders are shown with the selection: a day, a period and a long
+// range; the years side by side show the main folder only.
+bool ShowsStations(const SelectionState& selection);
 
 // The data folder as the file system spells it.
 std::string FolderPath(const SelectionState& selection);

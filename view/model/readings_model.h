@@ -30,11 +30,17 @@ public:
     // Loads the shown selection again, for new readings, another altitude or with or without
     // the other years, keeping the shift.
     void Reload(int altitude, bool withHistory = false);
+    // The other loggers' folders shown with the main one from the next load on, in the legend's
+    // order, and the main folder's name there.
+    void SetStations(QString mainStationName, std::vector<Station> stations);
+    const std::vector<Station>& Stations() const { return m_stations; }
     // Whether the other years of the day shown are still being read.
     bool LoadingHistory() const { return m_historyDue; }
     // Shows `selection`, a long range whose days are read elsewhere, as still loading until
     // TakeLongRange. A `reload` (the same range at another altitude) keeps the shift.
-    void AwaitLongRange(const SelectionState& selection, bool reload);
+    // The other stations' days are read meanwhile at their altitudes (`altitude` where a station
+    // has none) and join it when they arrive (stationsArrived).
+    void AwaitLongRange(const SelectionState& selection, bool reload, int altitude);
     // The awaited long range as its load ended, keeping the shift: Loaded (with its almanac
     // when the years side by side asked for one), or TooLong with its day count.
     void TakeLongRange(LongRange range, LongRangeStatus status,
@@ -45,6 +51,8 @@ signals:
     void shown(bool keepShift);
     // The other years of the day shown have arrived and are shown with it.
     void historyArrived();
+    // The other stations' days of a long range have arrived and are shown with it.
+    void stationsArrived();
 
 private:
     void Show(std::shared_ptr<const ShownReadings> next, bool keepShift);
@@ -53,10 +61,20 @@ private:
     // Reads the other years of the day shown off this thread.
     void LoadHistoryOf(const ShownReadings& shown, int altitude);
     void TakeHistory(unsigned generation, std::shared_ptr<const DayHistory> history);
+    // Reads the other stations of a long range off this thread, as its main folder is read.
+    void LoadStationsOf(const SelectionState& selection, int altitude);
+    void TakeStations(unsigned generation, std::vector<StationReadings> others);
+    // A new ShownReadings of `selection` that names the stations.
+    std::shared_ptr<ShownReadings> NewShown(const SelectionState& selection) const;
 
     std::shared_ptr<const ShownReadings> m_shown;
     int m_altitude = 0; // of the last load
     unsigned m_loads = 0; // counts the loads, so that other years of an earlier one are dropped
     bool m_historyDue = false;
-    std::jthread m_historyReader; // last: joined before anything it reports to goes
+    QString m_mainStationName;
+    std::vector<Station> m_stations;
+    unsigned m_stationLoads = 0; // counts the long ranges awaited, to drop stations of an earlier one
+    // Last: joined before anything they report to goes.
+    std::jthread m_historyReader;
+    std::jthread m_stationsReader;
 };

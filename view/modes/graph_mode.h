@@ -9,9 +9,11 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <string>
 
 class LoadedReadings;
+struct StationReadings;
 
 // The three bands' rectangles. A paint fits their right edges (and the pressure band's bottom)
 // to the time shown and the client area and returns them; the view keeps them for the mouse.
@@ -31,6 +33,10 @@ struct GraphSource
     int clientRight = 0;
     // How close a long range is looked at (long_range_zoom.h): the whole range by default.
     int zoom = 0;
+    // Other loggers' folders shown with the main one (station 1, named `mainStationName`), in
+    // the legend's order: stations 2, 3, ...
+    std::span<const StationReadings> others = {};
+    QString mainStationName = {};
 };
 
 // A new zoom and the shift that keeps the day under the pointer in place.
