@@ -4,6 +4,7 @@
 #include "date_selection.h"
 #include "graph_settings.h"
 #include "import_table.h"
+#include "stations.h"
 
 #include <QSize>
 #include <QString>
@@ -58,6 +59,11 @@ struct CommandLine
     QString importFile;
     ImportOverrides importOverrides;
     bool dryRun = false;
+    // --with DIR (each one a station after the main folder), --names and --altitudes: the other
+    // loggers' folders shown with the main one. The main folder's name in the legend: the
+    // first of --names, else the folder's own name.
+    std::vector<Station> stations;
+    QString mainStationName;
 };
 
 struct CommandLineResult
