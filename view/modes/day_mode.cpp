@@ -9,9 +9,15 @@
 #include "mouse_drag.h"
 #include "readings_text.h"
 #include "readout.h"
+#include "station_paint.h"
+#include "station_pens.h"
+#include "station_readout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -41,12 +47,47 @@ void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& da
     }
 }
 
+// Whether a load holds a minute with a reading.
+bool DayHolds(const LoadedReadings& readings)
+{
+    const auto& present = readings.m_day->present;
+    return readings.m_loadStatus == Loaded &&
+           std::any_of(present.begin(), present.end(), [](std::uint8_t p) { return p == 1; });
+}
+
+const ReadingExtremes& DayExtremes(const LoadedReadings& readings)
+{
+    return readings.m_day->extremes;
+}
+
+// Each other station's curves of the band over the main one's, in the station's pen, joined at
+// its own distance (`joins`, by station).
+void DrawStationCurves(Canvas& dc, Band band, const BandAxis& axis,
+                       std::span<const StationReadings> others, std::span<const int> joins,
+                       const GraphPaintParams& p)
+{
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (!StationShows(others[i], DayHolds))
+            continue;
+        const DaySeries& day = *others[i].readings.m_day;
+        for (const Quantity quantity : QuantitiesShown(band, p.pressMode)) {
+            const Pen previous = dc.SelectPen(StationPen(int(i), quantity));
+            DrawSeries(dc, axis, day, QuantityIn(day, quantity), p.scrollPos, joins[i]);
+            dc.SelectPen(previous);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<QString> DayMode::Message(const GraphSource& source) const
 {
     // Before the day has a line of its own, the other years still say what it is like.
-    if (const DayHistory* history = source.readings.m_history.get(); history && !history->years.empty())
+    if (const DayHistory* history = source.readings.m_history.get();
+        history && !history->years.empty())
+        return std::nullopt;
+    // Another station's day shows even where the main folder has none.
+    if (AnyStationShows(source.others, DayHolds))
         return std::nullopt;
     switch (source.readings.m_loadStatus) {
     case NoFile:
@@ -66,16 +107,25 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     const int joinDistance = JoinDistanceFor(p.joinMinutes, day.present);
     // The other years go behind the day's curves, on axes that hold both.
     const DayHistory* history = source.readings.m_history.get();
-    const ReadingExtremes extremes = history ? WithHistory(day.extremes, *history) : day.extremes;
+    const ReadingExtremes extremes =
+        WithStations(history ? WithHistory(day.extremes, *history) : day.extremes, source.others,
+                     DayHolds, DayExtremes);
+    // Each station joins its readings at its own spacing.
+    std::vector<int> joins;
+    joins.reserve(source.others.size());
+    for (const StationReadings& station : source.others)
+        joins.push_back(JoinDistanceFor(p.joinMinutes, station.readings.m_day->present));
     const BandRects fitted =
         ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             if (history)
                 DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
+            DrawStationCurves(dc, band, axis, source.others, joins, p);
         });
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
+    DrawStationLegend(dc, source, fitted.m_rectTemperature, DayHolds);
     return fitted;
 }
 
@@ -92,6 +142,10 @@ QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
     QStringList lines = DayReadoutLines(day, reading.value_or(*minute));
     if (const DayHistory* history = source.readings.m_history.get())
         lines << HistoryReadoutLines(day, *history, reading.value_or(*minute));
+    if (!source.others.empty()) {
+        lines.insert(1, source.mainStationName);
+        lines << StationDayReadoutLines(day, reading, source.others, *minute, joinMinutes);
+    }
     return lines;
 }
 

@@ -10,6 +10,8 @@
 #include "period_series.h"
 #include "pressure_mode.h"
 #include "readout.h"
+#include "station_paint.h"
+#include "station_pens.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,14 +78,16 @@ void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Summary quan
     }
 }
 
-// The daily means as one polyline per run of columns with a mean.
-void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Summary quantity,
-                  Rgb colour)
+// The means of `columnDays` (a summary per column, as the view's) as one polyline per run of
+// columns with a mean.
+void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Days columnDays,
+                  Summary quantity, const Pen& pen)
 {
-    const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
+    const Pen previous = dc.SelectPen(pen);
     const int half = v.columns.width / 2;
-    DrawRuns(dc, v.firstColumn, v.shownEndColumn, [&](int i) -> std::optional<QPoint> {
-        const DaySummary& day = v.columnDays[std::size_t(i)];
+    const int end = std::min(v.shownEndColumn, int(columnDays.size()));
+    DrawRuns(dc, v.firstColumn, end, [&](int i) -> std::optional<QPoint> {
+        const DaySummary& day = columnDays[std::size_t(i)];
         const float mean = (day.*quantity).mean;
         if (day.minutes == 0 || std::isnan(mean))
             return std::nullopt;
@@ -101,8 +105,42 @@ void DrawDays(Canvas& dc, Band band, const BandAxis& axis, const RangeView& v, i
     for (auto q = shown.rbegin(); q != shown.rend(); ++q)
         DrawBars(dc, axis, v, SummaryOf(*q), CurveColour(*q));
     for (auto q = shown.rbegin(); q != shown.rend(); ++q)
-        DrawMeanLine(dc, axis, v, SummaryOf(*q),
-                     *q == Quantity::SeaLevelPressure ? kSeaLevelMeanColour : kMeanColour);
+        DrawMeanLine(dc, axis, v, v.columnDays, SummaryOf(*q),
+                     Pen{PenStyle::Solid, 1,
+                         *q == Quantity::SeaLevelPressure ? kSeaLevelMeanColour : kMeanColour});
+}
+
+// Whether a load holds the same days as the main one and a day with readings among them.
+HoldsReadings RangeHolds(const LongRange& main)
+{
+    return [&main](const LoadedReadings& r) {
+        const LongRange& range = r.m_longRange;
+        return r.m_longRangeStatus == LongRangeStatus::Loaded && range.first == main.first &&
+               range.days.size() == main.days.size() &&
+               std::any_of(range.days.begin(), range.days.end(),
+                           [](const DaySummary& d) { return d.minutes > 0; });
+    };
+}
+
+const ReadingExtremes& StationRangeExtremes(const LoadedReadings& readings)
+{
+    return readings.m_longRangeExtremes;
+}
+
+// Each other station's daily means as a line of its pen over the columns: where the whole range
+// shows several days a column, its column's mean over those days. `stationColumns` holds each
+// station's summaries per column, none for a station without anything to draw.
+void DrawStationMeans(Canvas& dc, Band band, const BandAxis& axis, const RangeView& v,
+                      std::span<const std::optional<Days>> stationColumns, int pressMode)
+{
+    const std::vector<Quantity> shown = QuantitiesShown(band, pressMode);
+    for (std::size_t i = 0; i < stationColumns.size(); ++i) {
+        if (!stationColumns[i])
+            continue;
+        for (const Quantity quantity : shown)
+            DrawMeanLine(dc, axis, v, *stationColumns[i], SummaryOf(quantity),
+                         StationPen(int(i), quantity));
+    }
 }
 
 // A stretch of days under one label: a month or a year, cut to the range and to the days
@@ -320,13 +358,36 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
                                                   v.firstColumn + plot / v.columns.width + 2));
     v.shownEnd = std::min(v.dayCount, ColumnFirstDay(v.columns, v.shownEndColumn));
 
+    // Each station's columns like the main one's, from its own cache.
+    const HoldsReadings holds = RangeHolds(r.m_longRange);
+    std::vector<std::shared_ptr<const std::vector<DaySummary>>> stationGroups;
+    std::vector<std::optional<Days>> stationColumns;
+    for (const StationReadings& station : source.others) {
+        if (!StationShows(station, holds)) {
+            stationColumns.emplace_back();
+            continue;
+        }
+        const LoadedReadings& sr = station.readings;
+        if (v.columns.spread > 0) {
+            stationGroups.push_back(
+                sr.m_longRangeColumns.For(sr.m_longRange.days, v.columns.spread));
+            stationColumns.emplace_back(*stationGroups.back());
+        } else {
+            stationColumns.emplace_back(sr.m_longRange.days);
+        }
+    }
+
+    const ReadingExtremes extremes =
+        WithStations(r.m_longRangeExtremes, source.others, holds, StationRangeExtremes);
     const int right = std::min(ColumnsEnd(v.columns), p.clientRight);
     const BandRects fitted =
-        ForEachBand(dc, p, right, r.m_longRangeExtremes, [&](Band band, const BandAxis& axis) {
+        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             DrawDays(dc, band, axis, v, p.pressMode);
+            DrawStationMeans(dc, band, axis, v, stationColumns, p.pressMode);
         });
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
+    DrawStationLegend(dc, source, fitted.m_rectTemperature, holds);
     return fitted;
 }
 
@@ -374,7 +435,7 @@ std::optional<DayRange> LongRangeMode::DaysAt(int x, const GraphSource& source, 
         return std::nullopt;
     const LongRange& range = source.readings.m_longRange;
     return DayRange{range.first + std::chrono::days{column->first},
-                   range.first + std::chrono::days{column->end - 1}};
+                    range.first + std::chrono::days{column->end - 1}};
 }
 
 int LongRangeMode::ScrollLimit(const GraphSource& source) const

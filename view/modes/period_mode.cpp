@@ -6,6 +6,8 @@
 #include "mouse_drag.h"
 #include "readings_text.h"
 #include "readout.h"
+#include "station_paint.h"
+#include "station_pens.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,6 +73,57 @@ void DrawBars(Canvas& dc, Band band, const BandAxis& axis, std::span<const Perio
         const auto [minimum, maximum] = BinRange(*q);
         DrawPeriodBars(dc, axis, bins, minimum, maximum, p);
         dc.SelectPen(previous);
+    }
+}
+
+// Whether a load holds a bin with readings.
+bool PeriodHolds(const LoadedReadings& readings)
+{
+    const std::span<const PeriodBin> bins = PeriodMode::ShownBins(readings);
+    return readings.m_loadStatus == Loaded &&
+           std::any_of(bins.begin(), bins.end(), [](const PeriodBin& b) { return b.present == 1; });
+}
+
+const ReadingExtremes& PeriodExtremes(const LoadedReadings& readings)
+{
+    return readings.m_periodExtremes;
+}
+
+// Another station's bins as a line through the middle of each bin's range, over the main
+// station's bars: bars of its own would hide them.
+void DrawStationLine(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin> bins,
+                     float PeriodBin::*minimum, float PeriodBin::*maximum,
+                     const GraphPaintParams& p)
+{
+    const std::int64_t s = std::max(p.scrollPos, 0);
+    const std::int64_t first = s * kBinsPerDay;
+    // The bins up to the client's right edge and one more, so that the line leaves the window.
+    const std::int64_t shown = std::max<std::int64_t>(std::int64_t(p.clientRight) - kPlotLeft, 0);
+    const std::int64_t end = std::min<std::int64_t>(std::int64_t(bins.size()), first + shown + 2);
+    if (first >= end)
+        return;
+    DrawRuns(dc, int(first), int(end), [&](int i) -> std::optional<QPoint> {
+        const PeriodBin& bin = bins[std::size_t(i)];
+        if (bin.present != 1 || std::isnan(bin.*minimum) || std::isnan(bin.*maximum))
+            return std::nullopt;
+        const double middle = (double(bin.*minimum) + double(bin.*maximum)) / 2;
+        return QPoint(int(kPlotLeft + (i - first)), ValueToY(axis, middle));
+    });
+}
+
+void DrawStations(Canvas& dc, Band band, const BandAxis& axis,
+                  std::span<const StationReadings> others, const GraphPaintParams& p)
+{
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (!StationShows(others[i], PeriodHolds))
+            continue;
+        const std::span<const PeriodBin> bins = PeriodMode::ShownBins(others[i].readings);
+        for (const Quantity quantity : QuantitiesShown(band, p.pressMode)) {
+            const Pen previous = dc.SelectPen(StationPen(int(i), quantity));
+            const auto [minimum, maximum] = BinRange(quantity);
+            DrawStationLine(dc, axis, bins, minimum, maximum, p);
+            dc.SelectPen(previous);
+        }
     }
 }
 
@@ -151,15 +204,19 @@ BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPa
 {
     dc.SetBkMode(BkMode::Transparent);
     const int dayCount = source.readings.m_dayCount;
-    const ReadingExtremes& extremes = source.readings.m_periodExtremes;
+    const ReadingExtremes extremes =
+        WithStations(source.readings.m_periodExtremes, source.others, PeriodHolds, PeriodExtremes);
     const std::span<const PeriodBin> bins = ShownBins(source.readings);
     const int right = PeriodBandRight(dayCount, p.scrollPos, p.clientRight);
     const BandRects fitted =
-        ForEachBand(dc, p, right, extremes,
-                    [&](Band band, const BandAxis& axis) { DrawBars(dc, band, axis, bins, p); });
+        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+            DrawBars(dc, band, axis, bins, p);
+            DrawStations(dc, band, axis, source.others, p);
+        });
     const SelectionState& shown = source.selection;
     DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
     DrawPeriodTimeAxis(dc, dayCount, p);
+    DrawStationLegend(dc, source, fitted.m_rectTemperature, PeriodHolds);
     return fitted;
 }
 
