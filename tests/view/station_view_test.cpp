@@ -373,6 +373,15 @@ TEST(StationPeriod, AStationIsALineThroughTheMiddleOfItsBinsOverTheMainBars)
         return last;
     }();
     EXPECT_LT(lastTemperatureBar, FirstLineIndex(dc, StationPen(0, Quantity::Temperature)));
+
+    // The readout gives the station's range in the bin under the pointer.
+    const GraphMode& mode = GraphModeFor(DateMode::Period);
+    const QStringList readout = mode.ReadoutAt(kPlotLeft + 12, shown.Source(), 0, 1);
+    ASSERT_GE(readout.size(), 2);
+    EXPECT_EQ(readout[1], QStringLiteral("outside"));
+    EXPECT_TRUE(readout.contains(QStringLiteral("inside: 温度 30.0～34.0 ℃  湿度 50.0～50.0 %")));
+    EXPECT_TRUE(mode.ReadoutAt(kPlotLeft + 13, shown.Source(), 0, 1)
+                    .contains(QStringLiteral("inside: データなし")));
 }
 
 // ---- a long range ----
@@ -439,6 +448,16 @@ TEST_P(StationLongRange, EachStationsDailyMeanIsALineOfItsPen)
     ASSERT_GT(lines.size(), 50u);
     for (const RecordedLine& l : lines)
         ASSERT_EQ(points.count({l.from.x(), l.from.y()}), 1u) << l.from.x() << "," << l.from.y();
+    // The readout under the first column: the station's mean there and its difference.
+    const int end0 = ColumnFirstDay(columns, 1);
+    double sum0 = 0;
+    for (int d = 0; d < end0; ++d)
+        sum0 += d % 2 == 0 ? 20 : 40;
+    const float mean0 = float(sum0 / end0);
+    EXPECT_TRUE(GraphModeFor(DateMode::LongRange)
+                    .ReadoutAt(ColumnLeft(columns, 0) + 1, shown.Source(), 0, 1)
+                    .contains(QStringLiteral("inside 平均: 温度 %1 ℃ (差 %2)  湿度 50.0 % (差 0.0)")
+                                  .arg(FixedText(mean0, 1), SignedFixedText(mean0 - 10.0, 1))));
     // All but the run's closing stroke end at the next column's point.
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         ASSERT_EQ(points.count({lines[i].to.x(), lines[i].to.y()}), 1u) << i;

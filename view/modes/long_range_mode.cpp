@@ -12,6 +12,7 @@
 #include "readout.h"
 #include "station_paint.h"
 #include "station_pens.h"
+#include "station_readout.h"
 
 #include <algorithm>
 #include <chrono>
@@ -413,11 +414,29 @@ QStringList LongRangeMode::ReadoutAt(int x, const GraphSource& source, int scrol
     const LongRange& range = source.readings.m_longRange;
     const Date first = range.first + std::chrono::days{column->first};
     const LongRangeColumns columns = ColumnsOf(source, scrollPos);
-    if (column->end - column->first == 1 || columns.spread == 0)
-        return LongRangeReadoutLines(first, range.days[std::size_t(column->first)]);
-    const auto grouped = source.readings.m_longRangeColumns.For(range.days, columns.spread);
-    return LongRangeColumnReadoutLines(first, range.first + std::chrono::days{column->end - 1},
-                                       (*grouped)[std::size_t(column->column)]);
+    const bool oneDay = column->end - column->first == 1 || columns.spread == 0;
+    // The summary of the column under the pointer in a load's own days.
+    const auto summaryOf = [&](const LoadedReadings& r) {
+        const std::vector<DaySummary>& days = r.m_longRange.days;
+        if (oneDay)
+            return days[std::size_t(column->first)];
+        return (*r.m_longRangeColumns.For(days, columns.spread))[std::size_t(column->column)];
+    };
+    const DaySummary main = summaryOf(source.readings);
+    QStringList lines = oneDay ? LongRangeReadoutLines(first, main)
+                               : LongRangeColumnReadoutLines(
+                                     first, range.first + std::chrono::days{column->end - 1}, main);
+    if (source.others.empty())
+        return lines;
+    lines.insert(1, source.mainStationName);
+    const HoldsReadings holds = RangeHolds(range);
+    lines << StationColumnReadoutLines(
+        main, source.others, [&](const StationReadings& station) -> std::optional<DaySummary> {
+            if (!StationShows(station, holds))
+                return std::nullopt;
+            return summaryOf(station.readings);
+        });
+    return lines;
 }
 
 std::optional<Date> LongRangeMode::DayAt(int x, const GraphSource& source, int scrollPos) const

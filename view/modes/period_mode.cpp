@@ -8,6 +8,7 @@
 #include "readout.h"
 #include "station_paint.h"
 #include "station_pens.h"
+#include "station_readout.h"
 
 #include <algorithm>
 #include <climits>
@@ -225,8 +226,15 @@ QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPo
     const SelectionState& shown = source.selection;
     const std::span<const PeriodBin> bins = ShownBins(source.readings);
     const std::optional<int> bin = BinUnderX(x, scrollPos, int(bins.size()));
-    return bin ? PeriodReadoutLines(std::min(shown.m_firstDate, shown.m_secondDate), bins, *bin)
-               : QStringList();
+    if (!bin)
+        return {};
+    QStringList lines =
+        PeriodReadoutLines(std::min(shown.m_firstDate, shown.m_secondDate), bins, *bin);
+    if (!source.others.empty()) {
+        lines.insert(1, source.mainStationName);
+        lines << StationPeriodReadoutLines(source.others, *bin);
+    }
+    return lines;
 }
 
 int PeriodMode::ScrollLimit(const GraphSource& source) const

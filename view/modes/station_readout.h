@@ -1,10 +1,13 @@
 #pragma once
 
 #include "day_series.h"
+#include "day_summary.h"
+#include "period_series.h"
 #include "stations.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -18,3 +21,16 @@
 QStringList StationDayReadoutLines(const DaySeries& main, std::optional<int> mainReading,
                                    std::span<const StationReadings> others, int minute,
                                    int joinMinutes);
+
+// Two lines for each other station's bin `index` of a period, its lowest and highest readings
+// there: "内: 温度 20.1～21.3 ℃  湿度 44.0～45.0 %", then its pressures; "内: データなし" for a
+// station without readings in that bin.
+QStringList StationPeriodReadoutLines(std::span<const StationReadings> others, int index);
+
+// Two lines for each other station's summary of a long range's column (`columnOf` gives it, or
+// none for a station without the range): its means, each with 差 from the main station's
+// (`main`), "内 平均: 温度 21.3 ℃ (差 -3.2)  湿度 45.0 % (差 -15.0)", then its pressures;
+// "内: データなし" for a station without readings in the column.
+QStringList StationColumnReadoutLines(
+    const DaySummary& main, std::span<const StationReadings> others,
+    const std::function<std::optional<DaySummary>(const StationReadings&)>& columnOf);
