@@ -279,6 +279,28 @@ TEST_F(StationDay, WithoutTheMainFolderTheOtherStationsStillShow)
     EXPECT_EQ(mode.Message(shown.Source()), QStringLiteral("指定日にデータファイルがありません。"));
 }
 
+TEST_F(StationDay, AStationJoinsItsReadingsAtItsOwnSpacing)
+{
+    // The barn writes every ten minutes; outside, every minute. 自動 joins each at its own.
+    FillDay(shown.others[2].readings, Minutes(600, 660, 10), 25, 60, kNoValue);
+    GraphPaintParams p = Params();
+    p.joinMinutes = kAutoJoinMinutes;
+    const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), p);
+    ASSERT_TRUE(bands);
+    const std::vector<RecordedLine> barn =
+        LinesIn(dc, StationPen(2, Quantity::Temperature), bands->m_rectTemperature);
+    ASSERT_FALSE(barn.empty());
+    EXPECT_EQ(barn.front().from.x(), kPlotLeft + 600);
+    EXPECT_EQ(barn.front().to.x(), kPlotLeft + 610);
+    // At the setting of 1 the same readings are lone dots.
+    RecordingCanvas plain;
+    const std::optional<BandRects> unjoined = PaintGraphs(plain, shown.Source(), Params());
+    ASSERT_TRUE(unjoined);
+    for (const RecordedLine& l :
+         LinesIn(plain, StationPen(2, Quantity::Temperature), unjoined->m_rectTemperature))
+        EXPECT_LE(l.to.x() - l.from.x(), 1);
+}
+
 TEST(StationReadout, ListsEveryStationAndItsDifferenceFromTheMainOne)
 {
     Shown shown;
