@@ -84,9 +84,8 @@ std::string StationsDayCsv(std::span<const DaySeries* const> stations)
     std::string out = StationsHeader(DayCsv(*empty), stations.size());
     for (int i = 0; i < kMinutesPerDay; ++i) {
         const auto m = std::size_t(i);
-        const bool any = std::any_of(stations.begin(), stations.end(), [&](const DaySeries* d) {
-            return d && d->present[m];
-        });
+        const bool any = std::any_of(stations.begin(), stations.end(),
+                                     [&](const DaySeries* d) { return d && d->present[m]; });
         if (!any)
             continue;
         AppendTwoDigits(out, i / 60);
@@ -136,8 +135,7 @@ std::string StationsPeriodCsv(Date start, std::span<const std::span<const Period
     return out;
 }
 
-std::string StationsLongRangeCsv(Date first,
-                                 std::span<const std::span<const DaySummary>> stations)
+std::string StationsLongRangeCsv(Date first, std::span<const std::span<const DaySummary>> stations)
 {
     std::string out = StationsHeader(LongRangeCsv(first, {}), stations.size());
     const std::size_t days = stations.empty() ? 0 : stations.front().size();

@@ -22,8 +22,7 @@ std::string StationsPeriodCsv(Date start, std::span<const std::span<const Period
 
 // --csv of a long range starting on `first`: a row for every day of station 1's range; a
 // station without the day writes nothing in its fields, not even its minutes.
-std::string StationsLongRangeCsv(Date first,
-                                 std::span<const std::span<const DaySummary>> stations);
+std::string StationsLongRangeCsv(Date first, std::span<const std::span<const DaySummary>> stations);
 
 // Another station's values minus station 1's, over the times both have a value (NaN is
 // none; a value that is no finite number is none either).

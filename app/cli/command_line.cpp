@@ -254,10 +254,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption names(QStringLiteral("names"), QString(), QStringLiteral("NAMES"));
     const QCommandLineOption altitudes(QStringLiteral("altitudes"), QString(),
                                        QStringLiteral("M,M,..."));
-    parser.addOptions({folder,    date,      stats,   longRange, years,     history, csv,
-                       altitude,  exportPng, site,    size,      pressMode, scroll,  join,
-                       zoom,      help,      version, import,    map,       units,   dryRun,
-                       with,      names,     altitudes});
+    parser.addOptions({folder,    date,   stats, longRange, years,  history, csv,   altitude,
+                       exportPng, site,   size,  pressMode, scroll, join,    zoom,  help,
+                       version,   import, map,   units,     dryRun, with,    names, altitudes});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));

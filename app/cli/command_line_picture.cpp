@@ -22,8 +22,8 @@ int RunPictureExport(const CommandLine& cl)
     // Loaded here whole, the other years too: a picture has no later to wait for.
     auto shown = std::make_shared<ShownReadings>();
     shown->selection = selection;
-    LoadWithStations(selection, cl.altitude, shown->readings, StationsAtAltitude(cl),
-                     shown->others, cl.history);
+    LoadWithStations(selection, cl.altitude, shown->readings, StationsAtAltitude(cl), shown->others,
+                     cl.history);
     if (!shown->others.empty())
         shown->mainStationName = cl.mainStationName;
     ProfileStore profile(ProfileStore::Backing::Detached);

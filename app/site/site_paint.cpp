@@ -32,8 +32,7 @@ void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& 
     // A picture shows its time axis from the start; a long range shows whole.
     const GraphPaintParams params{
         bands, width, height, 0, settings.pressMode, settings.joinMinutes};
-    PaintGraphs(canvas,
-                GraphSource{picture.selection, readings, width, 0, others, mainStationName},
+    PaintGraphs(canvas, GraphSource{picture.selection, readings, width, 0, others, mainStationName},
                 params);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "site_paint.h"
 #include "readings_folder.h"
+#include "site_paint.h"
 #include "site_record.h"
 #include "site_sections.h"
 #include "site_stations.h"

@@ -134,17 +134,18 @@ QString Difference(float value, float station1)
 TextTable CurrentTable(std::span<const CurrentReading> readings)
 {
     TextTable table;
-    table.header = QStringList{QStringLiteral("観測点"), QStringLiteral("時刻"),
-                               QStringLiteral("気温 (℃)"), QStringLiteral("湿度 (%)"),
+    table.header = QStringList{QStringLiteral("観測点"),     QStringLiteral("時刻"),
+                               QStringLiteral("気温 (℃)"),   QStringLiteral("湿度 (%)"),
                                QStringLiteral("気圧 (hPa)"), QStringLiteral("気温差"),
-                               QStringLiteral("湿度差"), QStringLiteral("気圧差")};
+                               QStringLiteral("湿度差"),     QStringLiteral("気圧差")};
     if (readings.empty())
         return table;
     const CurrentReading& station1 = readings.front();
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const CurrentReading& r = readings[i];
         if (!r.day) {
-            table.rows.push_back(QStringList{r.name, QStringLiteral("なし"), {}, {}, {}, {}, {}, {}});
+            table.rows.push_back(
+                QStringList{r.name, QStringLiteral("なし"), {}, {}, {}, {}, {}, {}});
             continue;
         }
         QStringList row{r.name,

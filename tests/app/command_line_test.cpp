@@ -397,8 +397,9 @@ TEST(CommandLine, StationsAreNamedAndPlacedInOrder)
     EXPECT_EQ(StationsAtAltitude(cl)[1].altitude, 40);
 
     // Named and placed: the first entries are the main folder's, an empty altitude the main one's.
-    result = ParseCommandLine(cases.arguments("--folder {dir}/main --date 2018-08-10 --csv - " +
-                                              stations + " --names 外,居間,小屋 --altitudes 12,,900"));
+    result =
+        ParseCommandLine(cases.arguments("--folder {dir}/main --date 2018-08-10 --csv - " +
+                                         stations + " --names 外,居間,小屋 --altitudes 12,,900"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     cl = result.commandLine;
     EXPECT_EQ(cl.mainStationName, QStringLiteral("外"));

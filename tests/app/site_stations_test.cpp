@@ -17,8 +17,8 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -41,8 +41,8 @@ class SiteStations : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Simulate(outside(), {"--from", "2018-07-20", "--to", "2018-08-10", "--until", "14:30",
-                             "--seed", "3"});
+        Simulate(outside(),
+                 {"--from", "2018-07-20", "--to", "2018-08-10", "--until", "14:30", "--seed", "3"});
         Simulate(outside(), {"--from", "2017-08-09", "--to", "2017-08-11", "--seed", "4"});
         Simulate(inside(), {"--from", "2018-08-05", "--to", "2018-08-10", "--until", "12:00",
                             "--seed", "8", "--interval", "10"});
@@ -52,10 +52,10 @@ protected:
     QString out() const { return m_dir.filePath(QStringLiteral("www")); }
     Outcome site(const QStringList& extra = {}) const
     {
-        return RunProgram(kVantrel, QStringList{"--folder", outside(), "--site", out(), "--date",
-                                                "2018-08-10", "--with", inside(), "--names",
-                                                "外,内"} +
-                                        extra);
+        return RunProgram(kVantrel,
+                          QStringList{"--folder", outside(), "--site", out(), "--date",
+                                      "2018-08-10", "--with", inside(), "--names", "外,内"} +
+                              extra);
     }
     // The files of the site by name and when each was last written.
     std::map<QString, std::tuple<ino_t, long long, long>> stamps() const
@@ -85,9 +85,10 @@ QStringList LastRow(const QString& name, const QString& folder, DaySeries& day, 
     while (minute > 0 && !day.present[std::size_t(minute)])
         --minute;
     const auto m = std::size_t(minute);
-    QStringList row{name, QStringLiteral("2018年08月10日 %1:%2")
-                              .arg(minute / 60, 2, 10, QLatin1Char('0'))
-                              .arg(minute % 60, 2, 10, QLatin1Char('0')),
+    QStringList row{name,
+                    QStringLiteral("2018年08月10日 %1:%2")
+                        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minute % 60, 2, 10, QLatin1Char('0')),
                     FixedText(day.temperature[m], 1), FixedText(day.humidity[m], 1),
                     FixedText(day.pressure[m], 1)};
     return row;
@@ -103,15 +104,15 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
     QStringList headings;
     for (const auto& m : QRegularExpression(QStringLiteral("<h2>([^<]*)</h2>")).globalMatch(html))
         headings << m.captured(1);
-    EXPECT_EQ(headings, QStringList({"現在の値", "今日", "前日", "7日間", "60日間", "1年", "全期間",
-                                     "年比較", "同じ日の過去", "記録", "月ごとの記録", "年の統計"}));
+    EXPECT_EQ(headings,
+              QStringList({"現在の値", "今日", "前日", "7日間", "60日間", "1年", "全期間", "年比較",
+                           "同じ日の過去", "記録", "月ごとの記録", "年の統計"}));
 
     // Each station's last reading and, after station 1, its difference from it.
     DaySeries outsideDay, insideDay;
     int outsideMinute = 0, insideMinute = 0;
     QStringList first = LastRow(QStringLiteral("外"), outside(), outsideDay, outsideMinute);
-    QStringList second =
-        LastRow(QStringLiteral("内"), inside(), insideDay, insideMinute);
+    QStringList second = LastRow(QStringLiteral("内"), inside(), insideDay, insideMinute);
     EXPECT_EQ(outsideMinute, 14 * 60 + 30);
     EXPECT_EQ(insideMinute, 12 * 60);
     first << QString() << QString() << QString();
@@ -144,7 +145,8 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
         const QString png = m_dir.filePath(QStringLiteral("export.png"));
         QStringList arguments = QStringList{"--folder", outside(), "--export", png} + e.arguments;
         if (e.withStation)
-            arguments << "--with" << inside() << "--names" << "外,内";
+            arguments << "--with" << inside() << "--names"
+                      << "外,内";
         const Outcome exported = RunProgram(kVantrel, arguments);
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
         EXPECT_EQ(QImage(out() + QLatin1Char('/') + e.file).convertToFormat(QImage::Format_RGB32),
@@ -185,15 +187,17 @@ TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
     const auto second = stamps();
     std::set<QString> rewritten;
     for (const auto& [name, stamp] : second) {
-        if (QRegularExpression(QStringLiteral("^[0-9a-z]+-[0-9a-f]{16}\\.png$")).match(name).hasMatch())
+        if (QRegularExpression(QStringLiteral("^[0-9a-z]+-[0-9a-f]{16}\\.png$"))
+                .match(name)
+                .hasMatch())
             continue; // a picture under its bytes' name is a new file when it changed
         const auto was = first.find(name);
         if (was == first.end() || was->second != stamp)
             rewritten.insert(name);
     }
-    EXPECT_EQ(rewritten, (std::set<QString>{"today.png", "7days.png", "60days.png", "year.png",
-                                            "all.png", "index.html", ".vantrel-site.json",
-                                            ".vantrel-summaries"}));
+    EXPECT_EQ(rewritten,
+              (std::set<QString>{"today.png", "7days.png", "60days.png", "year.png", "all.png",
+                                 "index.html", ".vantrel-site.json", ".vantrel-summaries"}));
     EXPECT_TRUE(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")))
                     .contains(QStringLiteral("<td>内</td><td>2018年08月10日 12:10</td><td>25.0</td>"
                                              "<td>60.0</td><td>990.0</td>")));

@@ -52,10 +52,10 @@ TEST_F(StationsCommand, StatsNameEachStationWithItsOwnFigures)
                                       {"--date", "2018-08-08..2018-08-10"},
                                       {"--date", "2018-08-01..2018-08-10", "--long"}};
     for (const QStringList& selection : selections) {
-        const QJsonObject both = Json(Run(QStringList{"--folder", outside(), "--with", inside(),
-                                                      "--names", "外,内", "--altitudes", ",300",
-                                                      "--stats"} +
-                                          selection));
+        const QJsonObject both =
+            Json(Run(QStringList{"--folder", outside(), "--with", inside(), "--names", "外,内",
+                                 "--altitudes", ",300", "--stats"} +
+                     selection));
         QJsonObject main = Json(Run(QStringList{"--folder", outside(), "--stats"} + selection));
         QJsonObject own = Json(
             Run(QStringList{"--folder", inside(), "--stats", "--altitude", "300"} + selection));
@@ -74,8 +74,8 @@ TEST_F(StationsCommand, StatsNameEachStationWithItsOwnFigures)
         own.remove(QStringLiteral("mode"));
         EXPECT_EQ(station, own) << selection.join(' ').toStdString();
         // A period's bins hold lowest and highest only: no differences.
-        EXPECT_EQ(both.contains(QStringLiteral("differences")), selection.size() != 2 ||
-                                                                    !selection[1].contains(".."));
+        EXPECT_EQ(both.contains(QStringLiteral("differences")),
+                  selection.size() != 2 || !selection[1].contains(".."));
     }
 }
 
@@ -126,8 +126,8 @@ TEST_F(StationsCommand, DayCsvJoinsTheStationsAndTheDifferencesFollowFromIt)
     }
 
     // The differences, worked out from the two folders' own rows.
-    const QJsonObject stats = Json(
-        Run(QStringList{"--folder", outside(), "--with", inside(), "--stats"} + day));
+    const QJsonObject stats =
+        Json(Run(QStringList{"--folder", outside(), "--with", inside(), "--stats"} + day));
     const QJsonObject differences = stats[QStringLiteral("differences")][0].toObject();
     EXPECT_EQ(differences[QStringLiteral("station")].toInt(), 2);
     const char* names[] = {"temperature", "humidity", "pressure"};
@@ -145,27 +145,29 @@ TEST_F(StationsCommand, DayCsvJoinsTheStationsAndTheDifferencesFollowFromIt)
         EXPECT_EQ(got[QStringLiteral("minutes")].toInt(), int(d.size())) << names[q];
         EXPECT_EQ(got[QStringLiteral("mean")].toDouble(), Fixed(sum / double(d.size())))
             << names[q];
-        EXPECT_EQ(got[QStringLiteral("min")].toDouble(), Fixed(*std::min_element(d.begin(), d.end())))
+        EXPECT_EQ(got[QStringLiteral("min")].toDouble(),
+                  Fixed(*std::min_element(d.begin(), d.end())))
             << names[q];
-        EXPECT_EQ(got[QStringLiteral("max")].toDouble(), Fixed(*std::max_element(d.begin(), d.end())))
+        EXPECT_EQ(got[QStringLiteral("max")].toDouble(),
+                  Fixed(*std::max_element(d.begin(), d.end())))
             << names[q];
     }
 }
 
 TEST_F(StationsCommand, AStationWithoutTheDayLeavesItsFieldsEmpty)
 {
-    const QByteArray csv = Run({"--folder", outside(), "--with", inside(), "--date", "2018-08-08",
-                                "--csv", "-"});
+    const QByteArray csv =
+        Run({"--folder", outside(), "--with", inside(), "--date", "2018-08-08", "--csv", "-"});
     const Rows rows = CsvRows(csv);
     ASSERT_FALSE(rows.empty());
     for (const auto& [time, fields] : rows)
         EXPECT_EQ(fields.mid(4), QList<QByteArray>(4)) << time.toStdString();
-    const QJsonObject stats = Json(Run({"--folder", outside(), "--with", inside(), "--date",
-                                        "2018-08-08", "--stats"}));
+    const QJsonObject stats =
+        Json(Run({"--folder", outside(), "--with", inside(), "--date", "2018-08-08", "--stats"}));
     EXPECT_EQ(stats[QStringLiteral("stations")][0][QStringLiteral("status")].toString(),
               QStringLiteral("NoFile"));
-    EXPECT_EQ(QJsonDocument(stats[QStringLiteral("differences")][0].toObject()).toJson(
-                  QJsonDocument::Compact),
+    EXPECT_EQ(QJsonDocument(stats[QStringLiteral("differences")][0].toObject())
+                  .toJson(QJsonDocument::Compact),
               "{\"humidity\":{\"minutes\":0},\"pressure\":{\"minutes\":0},\"station\":2,"
               "\"temperature\":{\"minutes\":0}}");
 }

@@ -85,9 +85,8 @@ TEST(StationsCsv, DayIsTheOuterJoinOfEachStationsOwnRows)
 {
     // Shared minutes, minutes of one station only, a reading without humidity, and a third
     // station that could not be loaded.
-    const auto outside = Day({{0, 0, 21.5f, 80, 1001.2f},
-                              {0, 1, 21.4f, 81, 1001.2f},
-                              {12, 0, 30.1f, kNone, 999.8f}});
+    const auto outside = Day(
+        {{0, 0, 21.5f, 80, 1001.2f}, {0, 1, 21.4f, 81, 1001.2f}, {12, 0, 30.1f, kNone, 999.8f}});
     const auto inside = Day({{0, 1, 25.2f, 55, 1000.9f}, {23, 59, 24.8f, 57, kNone}});
     const DaySeries* stations[] = {outside.get(), inside.get(), nullptr};
     const auto empty = std::make_unique<DaySeries>();
@@ -133,8 +132,8 @@ TEST(StationsCsv, LongRangeWritesEveryDayAndNothingForAStationWithoutTheRange)
     const std::vector<DaySummary> inside{Summary(10, 18, 21, 19.5f), Summary(1440, 17, 22, 20),
                                          DaySummary{}};
     const std::span<const DaySummary> stations[] = {outside, inside, {}};
-    const std::string expected = OuterJoin({LongRangeCsv(kFirst, outside),
-                                            LongRangeCsv(kFirst, inside), LongRangeCsv(kFirst, {})});
+    const std::string expected = OuterJoin(
+        {LongRangeCsv(kFirst, outside), LongRangeCsv(kFirst, inside), LongRangeCsv(kFirst, {})});
     EXPECT_EQ(StationsLongRangeCsv(kFirst, stations), expected);
     // A day without readings still says its 0 minutes; a station without the range says nothing.
     EXPECT_NE(expected.find("2018-08-10,0,,,,,,,,,,,,,1440,17,"), std::string::npos) << expected;
@@ -182,11 +181,11 @@ TEST(StationsStats, DayDifferencesAreOverTheMinutesBothHave)
                              {6, 3, 23.3f, 49, kNone},
                              {7, 0, 23.6f, 50, 1001.9f}});
     const std::string json = DayDifferencesJson(*outside, *inside);
-    EXPECT_EQ(json, "{\"temperature\":" +
-                        PlainDifference(*outside, *inside, &DaySeries::temperature) +
-                        ",\"humidity\":" + PlainDifference(*outside, *inside, &DaySeries::humidity) +
-                        ",\"pressure\":" + PlainDifference(*outside, *inside, &DaySeries::pressure) +
-                        "}");
+    EXPECT_EQ(json,
+              "{\"temperature\":" + PlainDifference(*outside, *inside, &DaySeries::temperature) +
+                  ",\"humidity\":" + PlainDifference(*outside, *inside, &DaySeries::humidity) +
+                  ",\"pressure\":" + PlainDifference(*outside, *inside, &DaySeries::pressure) +
+                  "}");
     EXPECT_NE(json.find("\"minutes\":3}"), std::string::npos) << json; // the temperature's
     EXPECT_NE(json.find("\"minutes\":2}"), std::string::npos) << json; // humidity, pressure
 }

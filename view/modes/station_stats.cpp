@@ -37,8 +37,8 @@ std::string StationEntry(int number, const StationReadings& s, const GraphSource
     out += ",\"folder\":" + JsonText(station.folder);
     out += ",\"altitude\":";
     out += station.altitude ? std::to_string(*station.altitude) : std::string("null");
-    const std::string fields = FieldsAfterMode(mode.StatsJson(GraphSource{
-        source.selection, s.readings, source.clientRight, source.zoom}));
+    const std::string fields = FieldsAfterMode(
+        mode.StatsJson(GraphSource{source.selection, s.readings, source.clientRight, source.zoom}));
     if (!fields.empty())
         out += ',' + fields;
     out += '}';
@@ -78,8 +78,7 @@ std::string WithStations(std::string mainJson, const GraphSource& source, const 
 
 } // namespace
 
-std::string DayStationsStats(std::string mainJson, const GraphSource& source,
-                             const GraphMode& mode)
+std::string DayStationsStats(std::string mainJson, const GraphSource& source, const GraphMode& mode)
 {
     const DaySeries& station1 = *source.readings.m_day;
     const auto empty = std::make_unique<DaySeries>();
@@ -100,8 +99,8 @@ std::string LongRangeStationsStats(std::string mainJson, const GraphSource& sour
     const LongRange& range = source.readings.m_longRange;
     return WithStations(std::move(mainJson), source, mode, [&](const StationReadings& s) {
         const LongRange& other = s.readings.m_longRange;
-        const bool same = s.readings.m_longRangeStatus == LongRangeStatus::Loaded &&
-                          other.first == range.first;
+        const bool same =
+            s.readings.m_longRangeStatus == LongRangeStatus::Loaded && other.first == range.first;
         return LongRangeDifferencesJson(range.days, same ? std::span<const DaySummary>(other.days)
                                                          : std::span<const DaySummary>{});
     });
