@@ -306,7 +306,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep, span.unread);
         span.wholeSpan.almanac =
             std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
-        ReadStationSpans(stations, whole);
+        ReadStationSpans(stations, day);
         spanRead.count_down(); // what the pictures wait for; the rest only the page needs
         // Staged here, so that the disk's wait overlaps the painting.
         span.keepFailure = writer.Stage(kSiteSummariesName, keep.ToBytes());

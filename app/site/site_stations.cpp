@@ -65,10 +65,11 @@ QJsonObject StationsMade(const SiteStations& stations, const std::vector<DayRang
                        {QStringLiteral("others"), others}};
 }
 
-void ReadStationSpans(SiteStations& stations, DayRange whole)
+void ReadStationSpans(SiteStations& stations, Date day)
 {
     for (SiteStation& s : stations.stations)
-        LoadLongRange(s.path, whole.first, whole.last, s.station.altitude.value_or(0), s.span);
+        LoadLongRange(s.path, FirstReadingsDay(s.files, day), day, s.station.altitude.value_or(0),
+                      s.span);
 }
 
 std::vector<StationReadings> LoadSiteStations(const SelectionState& selection,

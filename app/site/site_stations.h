@@ -47,8 +47,10 @@ bool ShowsStations(const SitePicture& picture);
 // without stations, so that the record of a page without them is as it always was.
 QJsonObject StationsMade(const SiteStations& stations, const std::vector<DayRange>& reads);
 
-// Reads each station's summaries of `whole`, at its altitude.
-void ReadStationSpans(SiteStations& stations, DayRange whole);
+// Reads each station's summaries at its altitude, from its own first readings file up to the
+// page's `day`: a long range is cut from them as from the main folder's span, which takes the
+// days before a span's first as days without a file.
+void ReadStationSpans(SiteStations& stations, Date day);
 
 // Each station's readings of `selection`: a long range cut from its span, as the main
 // folder's.

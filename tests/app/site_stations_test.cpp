@@ -4,6 +4,7 @@
 #include "day_series.h"
 #include "number_text.h"
 #include "program_run.h"
+#include "site_stations.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -201,6 +203,53 @@ TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
     EXPECT_TRUE(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")))
                     .contains(QStringLiteral("<td>内</td><td>2018年08月10日 12:10</td><td>25.0</td>"
                                              "<td>60.0</td><td>990.0</td>")));
+}
+
+// A station's long ranges are cut from its own span, which starts at its own first file: one
+// older than the main folder keeps its days before the main folder's first.
+TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
+{
+    QTemporaryDir dir;
+    const QString station = dir.filePath(QStringLiteral("older"));
+    Simulate(station, {"--from", "2018-06-01", "--to", "2018-08-10", "--seed", "5", "--interval",
+                       "30", "--missing-days", "3"});
+    const std::vector<Station> listed{Station{station, QStringLiteral("older"), 300}};
+    ::SiteStations stations = ListSiteStations(QStringLiteral("main"), listed);
+    ReadStationSpans(stations, MakeDate(2018, 8, 10));
+    for (const auto& [mode, first] : {std::pair{DateMode::LongRange, MakeDate(2018, 6, 12)},
+                                      std::pair{DateMode::LongRange, MakeDate(2017, 8, 11)},
+                                      std::pair{DateMode::Period, MakeDate(2018, 8, 4)},
+                                      std::pair{DateMode::OneDay, MakeDate(2018, 8, 10)}}) {
+        SelectionState selection;
+        selection.m_dataFolder = dir.filePath(QStringLiteral("main")); // never read
+        selection.m_dateMode = mode;
+        selection.m_firstDate = first;
+        selection.m_secondDate = MakeDate(2018, 8, 10);
+        const std::vector<StationReadings> cut = LoadSiteStations(selection, stations);
+        const std::vector<StationReadings> own = LoadStations(selection, 173, listed);
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(cut[0].status, own[0].status);
+        const LoadedReadings& a = cut[0].readings;
+        const LoadedReadings& b = own[0].readings;
+        ASSERT_EQ(a.m_longRange.days.size(), b.m_longRange.days.size());
+        for (std::size_t d = 0; d < a.m_longRange.days.size(); ++d)
+            EXPECT_EQ(std::memcmp(&a.m_longRange.days[d], &b.m_longRange.days[d],
+                                  sizeof(DaySummary)),
+                      0)
+                << "day " << d;
+        ASSERT_EQ(a.m_period.size(), b.m_period.size());
+        for (std::size_t i = 0; i < a.m_period.size(); ++i) {
+            const PeriodBin& x = a.m_period[i];
+            const PeriodBin& y = b.m_period[i]; // field by field: a bin has padding
+            EXPECT_TRUE(x.present == y.present && x.minTemperature == y.minTemperature &&
+                        x.maxHumidity == y.maxHumidity && x.minPressure == y.minPressure &&
+                        x.seaLevelAtMaxPressure == y.seaLevelAtMaxPressure)
+                << "bin " << i;
+        }
+        EXPECT_EQ(std::memcmp(a.m_day->present.data(), b.m_day->present.data(), kMinutesPerDay),
+                  0);
+    }
 }
 
 } // namespace
