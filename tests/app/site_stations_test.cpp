@@ -234,9 +234,8 @@ TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
         const LoadedReadings& b = own[0].readings;
         ASSERT_EQ(a.m_longRange.days.size(), b.m_longRange.days.size());
         for (std::size_t d = 0; d < a.m_longRange.days.size(); ++d)
-            EXPECT_EQ(std::memcmp(&a.m_longRange.days[d], &b.m_longRange.days[d],
-                                  sizeof(DaySummary)),
-                      0)
+            EXPECT_EQ(
+                std::memcmp(&a.m_longRange.days[d], &b.m_longRange.days[d], sizeof(DaySummary)), 0)
                 << "day " << d;
         ASSERT_EQ(a.m_period.size(), b.m_period.size());
         for (std::size_t i = 0; i < a.m_period.size(); ++i) {
@@ -247,8 +246,7 @@ TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
                         x.seaLevelAtMaxPressure == y.seaLevelAtMaxPressure)
                 << "bin " << i;
         }
-        EXPECT_EQ(std::memcmp(a.m_day->present.data(), b.m_day->present.data(), kMinutesPerDay),
-                  0);
+        EXPECT_EQ(std::memcmp(a.m_day->present.data(), b.m_day->present.data(), kMinutesPerDay), 0);
     }
 }
 
