@@ -10,9 +10,11 @@
 #include "period_series.h"
 #include "pressure_mode.h"
 #include "readout.h"
+#include "station_csv.h"
 #include "station_paint.h"
 #include "station_pens.h"
 #include "station_readout.h"
+#include "station_stats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -504,12 +506,18 @@ std::optional<std::string> LongRangeMode::Csv(const GraphSource& source) const
 {
     if (!HoldsSelectedRange(source) || source.readings.m_longRangeStatus != LongRangeStatus::Loaded)
         return std::nullopt;
+    if (!source.others.empty())
+        return LongRangeStationsCsv(source);
     const LongRange& range = source.readings.m_longRange;
     return LongRangeCsv(range.first, range.days);
 }
 
 std::string LongRangeMode::StatsJson(const GraphSource& source) const
 {
+    if (!source.others.empty()) {
+        const GraphSource alone{source.selection, source.readings, source.clientRight, source.zoom};
+        return LongRangeStationsStats(StatsJson(alone), source, *this);
+    }
     const LongRange& range = source.readings.m_longRange;
     switch (source.readings.m_longRangeStatus) {
     case LongRangeStatus::Loaded:
