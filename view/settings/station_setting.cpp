@@ -123,6 +123,10 @@ bool StationSetting::Set(QString mainName, std::vector<Station> stations)
 
 void StationSetting::UseForThisRun(QString mainName, std::vector<Station> stations)
 {
+    // A folder relative to where the program started names the same folder all run long; made
+    // absolute, the list is one the dialog can hand back unchanged.
+    for (Station& station : stations)
+        station.folder = QDir(station.folder).absolutePath();
     m_mainName = std::move(mainName);
     m_stations = std::move(stations);
 }
