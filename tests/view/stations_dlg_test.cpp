@@ -87,6 +87,11 @@ TEST_F(StationsDialog, ListsTheMainFolderFirstThenTheStationsInOrder)
     EXPECT_TRUE(m_dialog.removeButton()->isEnabled());
     EXPECT_FALSE(m_dialog.upButton()->isEnabled());
     EXPECT_TRUE(m_dialog.downButton()->isEnabled());
+    // Emptied, a name is the folder's own again; an empty altitude is station 1's.
+    Type(m_dialog.nameEdit(), QString());
+    EXPECT_EQ(Text(table, 1, CStationsDlg::kNameColumn), QStringLiteral("inside"));
+    EXPECT_EQ(m_dialog.nameEdit()->placeholderText(), QStringLiteral("inside"));
+    EXPECT_EQ(m_dialog.altitudeEdit()->placeholderText(), QStringLiteral("173"));
     Select(m_dialog, 2);
     EXPECT_EQ(m_dialog.nameEdit()->text(), QStringLiteral("小屋"));
     EXPECT_EQ(m_dialog.altitudeEdit()->text(), QStringLiteral("1200"));

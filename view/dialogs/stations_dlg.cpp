@@ -155,6 +155,11 @@ void CStationsDlg::ShowCurrentRow()
     const bool added = row >= 1;
     m_nameEdit->setEnabled(any);
     m_altitudeEdit->setEnabled(added);
+    const QString folder =
+        any ? m_table->item(row, kFolderColumn)->data(kFolderRole).toString() : QString();
+    // Greyed in the empty edits: what an empty name or altitude stands for.
+    m_nameEdit->setPlaceholderText(DefaultStationName(folder));
+    m_altitudeEdit->setPlaceholderText(QString::number(m_mainAltitude));
     m_nameEdit->setText(any ? m_table->item(row, kNameColumn)->text() : QString());
     m_altitudeEdit->setText(any ? m_table->item(row, kAltitudeColumn)->text() : QString());
     m_add->setEnabled(m_table->rowCount() < kMaxStations);
@@ -166,8 +171,11 @@ void CStationsDlg::ShowCurrentRow()
 void CStationsDlg::SetCell(int column, const QString& text)
 {
     const int row = m_table->currentRow();
-    if (row >= 0)
-        m_table->item(row, column)->setText(text);
+    if (row < 0)
+        return;
+    // A name left empty is the folder's own, and the list says which.
+    const bool ownName = column == kNameColumn && text.trimmed().isEmpty();
+    m_table->item(row, column)->setText(ownName ? m_nameEdit->placeholderText() : text);
 }
 
 void CStationsDlg::OnAdd()
