@@ -364,8 +364,15 @@ void CMainFrame::OnStations()
     dialog.m_mainName = m_stations.MainName();
     dialog.m_stations = m_stations.Stations();
     dialog.m_chooseFolder = m_chooseFolder;
-    if (m_runStationsDialog(dialog) != QDialog::Accepted ||
-        !m_stations.Set(dialog.m_mainName, dialog.m_stations))
+    if (m_runStationsDialog(dialog) != QDialog::Accepted)
+        return;
+    // The same names and folders, whether a name is the folder's own by default or spelt out
+    // (as the command line's are), are no change: a list of this run stays out of the profile.
+    const bool sameLegend =
+        LegendMainName(dialog.m_mainName, m_dataFolder) ==
+            LegendMainName(m_stations.MainName(), m_dataFolder) &&
+        LegendStations(dialog.m_stations) == LegendStations(m_stations.Stations());
+    if (sameLegend || !m_stations.Set(dialog.m_mainName, dialog.m_stations))
         return;
     // What is shown is loaded again with the new stations, keeping the time axis's shift; the
     // years side by side show the main folder alone and stay as they are.

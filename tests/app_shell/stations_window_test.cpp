@@ -155,17 +155,20 @@ TEST_F(StationsWindow, CancelAndAnUnchangedListLoadNothingAgain)
     EXPECT_FALSE(ProfileText().contains("Stations"));
 }
 
-// The command line's --with: shown for this run, the profile's list left as it was.
+// The command line's --with: shown for this run, the profile's list left as it was. The
+// command line fills in the folders' own names where --names gives none.
 TEST_F(StationsWindow, TheCommandLinesStationsAreForThisRunOnly)
 {
     StationSetting(m_profile).Set(QString(), {Inside()});
     NewFrame();
-    m_frame->UseStationsForThisRun(QStringLiteral("外"), {Hut(), Inside()});
-    m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
+    const QString insideName = DefaultStationName(m_inside.path());
+    m_frame->UseStationsForThisRun(DefaultStationName(m_main.path()),
+                                   {Hut(), Station{m_inside.path(), insideName, std::nullopt}});
+    m_frame->OpenOn(m_main.path(), kToday, std::nullopt);
     ASSERT_EQ(Others().size(), 2u);
-    EXPECT_EQ(View().Shown().mainStationName, QStringLiteral("外"));
+    EXPECT_EQ(View().Shown().mainStationName, DefaultStationName(m_main.path()));
     EXPECT_EQ(Others()[0].station.name, QStringLiteral("小屋"));
-    EXPECT_EQ(Others()[1].station.name, QDir(m_inside.path()).dirName());
+    EXPECT_EQ(Others()[1].station.name, insideName);
     // Opened and left with OK, the dialog keeps them out of the profile.
     AnswerNextModal<CStationsDlg>(m_frame.get(), [](CStationsDlg& dialog) {
         EXPECT_EQ(dialog.m_stations.size(), 2u);
