@@ -19,7 +19,8 @@ namespace {
 // The paint of the view's client area (CChildView::Paint with its folder set), with the
 // view's state as values.
 void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& readings,
-               const SitePaintSettings& settings)
+               const SitePaintSettings& settings, std::span<const StationReadings> others,
+               const QString& mainStationName)
 {
     const int width = image.width();
     const int height = image.height();
@@ -31,7 +32,8 @@ void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& 
     // A picture shows its time axis from the start; a long range shows whole.
     const GraphPaintParams params{
         bands, width, height, 0, settings.pressMode, settings.joinMinutes};
-    PaintGraphs(canvas, GraphSource{picture.selection, readings, width}, params);
+    PaintGraphs(canvas, GraphSource{picture.selection, readings, width, 0, others, mainStationName},
+                params);
 }
 
 } // namespace
@@ -61,8 +63,9 @@ QSize SitePictureSize(const SitePicture& picture, QSize siteSize)
 }
 
 void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
-                      const SitePaintSettings& settings, QImage& image)
+                      const SitePaintSettings& settings, QImage& image,
+                      std::span<const StationReadings> others, const QString& mainStationName)
 {
     image.fill(settings.background);
-    PaintInto(image, picture, readings, settings);
+    PaintInto(image, picture, readings, settings, others, mainStationName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loaded_readings.h"
+#include "stations.h"
 
 #include <QColor>
 #include <QImage>
@@ -37,5 +38,9 @@ QSize SitePictureSize(const SitePicture& picture, QSize siteSize);
 // the graphs, or the message the view shows instead, pixel for pixel what --export paints for
 // the same selection, size and scroll. Needs no widget, so any thread may paint (the
 // application object must exist).
+// With `others`, the other stations' readings of the picture, named in the legend after
+// `mainStationName`.
 void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
-                      const SitePaintSettings& settings, QImage& image);
+                      const SitePaintSettings& settings, QImage& image,
+                      std::span<const StationReadings> others = {},
+                      const QString& mainStationName = {});
