@@ -1,12 +1,14 @@
 // Other loggers' folders in the window: the dialog under 設定, what it keeps, the command
 // line's for one run, the live follow of every station's today and folders that go away.
 #include "child_view.h"
+#include "command_line.h"
 #include "live_file_watch.h"
 #include "main_frame.h"
 #include "modal_answer.h"
 #include "paint_counter.h"
 #include "profile_store.h"
 #include "stations_dlg.h"
+#include "vantrel_app.h"
 #include "view_image.h"
 
 #include <QAction>
@@ -155,21 +157,26 @@ TEST_F(StationsWindow, CancelAndAnUnchangedListLoadNothingAgain)
     EXPECT_FALSE(ProfileText().contains("Stations"));
 }
 
-// The command line's --with: shown for this run, the profile's list left as it was. The
-// command line fills in the folders' own names where --names gives none.
+// The command line's --with: shown for this run, the profile's list left as it was, even
+// after the dialog was left with OK (the command line spells out the folders' own names).
 TEST_F(StationsWindow, TheCommandLinesStationsAreForThisRunOnly)
 {
     StationSetting(m_profile).Set(QString(), {Inside()});
     NewFrame();
-    const QString insideName = DefaultStationName(m_inside.path());
-    m_frame->UseStationsForThisRun(DefaultStationName(m_main.path()),
-                                   {Hut(), Station{m_inside.path(), insideName, std::nullopt}});
-    m_frame->OpenOn(m_main.path(), kToday, std::nullopt);
+    const CommandLineResult parsed = ParseCommandLine(
+        {QStringLiteral("vantrel"), QStringLiteral("--folder"), m_main.path(),
+         QStringLiteral("--date"), QStringLiteral("2018-08-10"), QStringLiteral("--with"),
+         m_hut.path(), QStringLiteral("--with"), m_inside.path(), QStringLiteral("--altitudes"),
+         QStringLiteral(",1000,")});
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    const ViewerStart start = ViewerStartFrom(parsed.commandLine);
+    m_frame->UseStationsForThisRun(start.mainStationName, start.stations);
+    m_frame->OpenOn(start.folder, start.firstDate, start.secondDate);
     ASSERT_EQ(Others().size(), 2u);
     EXPECT_EQ(View().Shown().mainStationName, DefaultStationName(m_main.path()));
-    EXPECT_EQ(Others()[0].station.name, QStringLiteral("小屋"));
-    EXPECT_EQ(Others()[1].station.name, insideName);
-    // Opened and left with OK, the dialog keeps them out of the profile.
+    EXPECT_EQ(Others()[0].station, (Station{m_hut.path(), DefaultStationName(m_hut.path()), 1000}));
+    EXPECT_EQ(Others()[1].station.folder, m_inside.path());
+    EXPECT_TRUE(Others()[0].HasReadings());
     AnswerNextModal<CStationsDlg>(m_frame.get(), [](CStationsDlg& dialog) {
         EXPECT_EQ(dialog.m_stations.size(), 2u);
         dialog.okButton()->click();
