@@ -23,6 +23,7 @@ inline constexpr const char* kData = "data";
 inline constexpr const char* kLive = "Live";
 inline constexpr const char* kDayGraph = "DayGraph";
 inline constexpr const char* kDayHistory = "DayHistory";
+inline constexpr const char* kStations = "Stations";
 
 // The graph view's settings, in the order they are read and written.
 inline constexpr ProfileIntKey kHeightHumidity{kGraphConfig, "height_humidity", 100};
@@ -54,5 +55,25 @@ inline constexpr ProfileIntKey kJoinMinutes{kDayGraph, "join_minutes", 1};
 // Whether a day is shown over the same calendar day in the folder's other years: 0 or 1.
 // Written only when the user changes it.
 inline constexpr ProfileIntKey kShowOtherYears{kDayHistory, "show_other_years", 0};
+// The other loggers' folders shown with the main one, numbered as the legend numbers them
+// (the main folder is station 1): each one's folder (empty: no station there), name (empty:
+// the folder's own) and altitude in metres (-1: the main station's). And the main folder's
+// name in the legend (empty: the folder's own). Written only when the user changes the list.
+inline constexpr ProfileStringKey kMainStationName{kStations, "name_1"};
+struct StationKeys
+{
+    ProfileStringKey folder;
+    ProfileStringKey name;
+    ProfileIntKey altitude;
+};
+inline constexpr StationKeys kStationKeys[] = {
+    {{kStations, "folder_2"}, {kStations, "name_2"}, {kStations, "altitude_2", -1}},
+    {{kStations, "folder_3"}, {kStations, "name_3"}, {kStations, "altitude_3", -1}},
+    {{kStations, "folder_4"}, {kStations, "name_4"}, {kStations, "altitude_4", -1}},
+    {{kStations, "folder_5"}, {kStations, "name_5"}, {kStations, "altitude_5", -1}},
+    {{kStations, "folder_6"}, {kStations, "name_6"}, {kStations, "altitude_6", -1}},
+    {{kStations, "folder_7"}, {kStations, "name_7"}, {kStations, "altitude_7", -1}},
+    {{kStations, "folder_8"}, {kStations, "name_8"}, {kStations, "altitude_8", -1}},
+};
 
 } // namespace ProfileKeys

@@ -31,17 +31,33 @@ LiveFileWatch::LiveFileWatch(std::function<void()> reload, Clock now, QObject* p
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LiveFileWatch::Poll);
 }
 
-void LiveFileWatch::Watch(const QString& path)
+std::vector<qint64> LiveFileWatch::Sizes() const
+{
+    std::vector<qint64> sizes;
+    sizes.reserve(std::size_t(m_paths.size()));
+    for (const QString& path : m_paths)
+        sizes.push_back(FileSize(path));
+    return sizes;
+}
+
+void LiveFileWatch::Watch(const QStringList& paths)
 {
     Stop();
-    m_path = path;
-    m_size = FileSize(path);
+    m_paths = paths;
+    m_sizes = Sizes();
     m_lastReload = m_now();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (QFileInfo(folder).isDir())
-        m_watcher.addPath(folder);
-    if (m_size >= 0)
-        m_watcher.addPath(path);
+    // A station that vanished has no folder to watch: the poll sees it come back.
+    QStringList watched;
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        const QString folder = QFileInfo(m_paths[i]).absolutePath();
+        if (QFileInfo(folder).isDir())
+            watched.append(folder);
+        if (m_sizes[std::size_t(i)] >= 0)
+            watched.append(m_paths[i]);
+    }
+    watched.removeDuplicates();
+    if (!watched.isEmpty())
+        m_watcher.addPaths(watched);
     m_timer.start();
 }
 
@@ -51,22 +67,24 @@ void LiveFileWatch::Stop()
     const QStringList watched = m_watcher.files() + m_watcher.directories();
     if (!watched.isEmpty())
         m_watcher.removePaths(watched);
-    m_path.clear();
-    m_size = -1;
+    m_paths.clear();
+    m_sizes.clear();
 }
 
 void LiveFileWatch::Poll()
 {
-    if (m_path.isEmpty())
+    if (m_paths.isEmpty())
         return;
-    const qint64 size = FileSize(m_path);
+    std::vector<qint64> sizes = Sizes();
     // A file that appeared, or that the logger replaced, is watched afresh.
-    if (size >= 0 && !m_watcher.files().contains(m_path))
-        m_watcher.addPath(m_path);
+    const QStringList files = m_watcher.files();
+    for (qsizetype i = 0; i < m_paths.size(); ++i)
+        if (sizes[std::size_t(i)] >= 0 && !files.contains(m_paths[i]))
+            m_watcher.addPath(m_paths[i]);
     const qint64 now = m_now();
-    if (size == m_size || now - m_lastReload < kIntervalMs)
+    if (sizes == m_sizes || now - m_lastReload < kIntervalMs)
         return;
-    m_size = size;
+    m_sizes = std::move(sizes);
     m_lastReload = now;
     m_reload();
 }

@@ -7,6 +7,7 @@
 #include "png_writer.h"
 #include "profile_store.h"
 #include "readings_file.h"
+#include "stations_dlg.h"
 #include "view_image.h"
 #include "window_placement.h"
 
@@ -60,12 +61,24 @@ Date Today()
     return FromQDate(QDate::currentDate());
 }
 
+int RunStationsDialog(CStationsDlg& dialog)
+{
+    return dialog.exec();
+}
+
+// The readings file of `day` in `folder`, as the file system spells it.
+QString TodayFile(const QString& folder, const DateParts& day)
+{
+    return PathFromData(BuildReadingsPath(DataPath(folder), day.year, day.month, day.day));
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     : QMainWindow(parent), m_view(profile), m_runDateDialog(RunDateDialog),
       m_chooseFolder(ChooseFolder), m_chooseSaveFile(ChooseSaveFile), m_showMessage(ShowMessage),
-      m_today(Today), m_profile(profile), m_history(profile), m_live([this] { ReloadLive(); })
+      m_today(Today), m_runStationsDialog(RunStationsDialog), m_profile(profile),
+      m_history(profile), m_stations(profile), m_live([this] { ReloadLive(); })
 {
     m_followToday = m_profile.GetProfileInt(ProfileKeys::kFollowToday) != 0;
     RestorePlacement();
@@ -116,6 +129,7 @@ void CMainFrame::BuildMenus()
     m_historyAction = settings->addAction(QStringLiteral("過去の同じ日を重ねる"));
     m_historyAction->setCheckable(true);
     m_historyAction->setChecked(m_history.On());
+    m_stationsAction = settings->addAction(QStringLiteral("重ねて表示するフォルダ..."));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_aboutAction = help->addAction(QStringLiteral("ヴァントレルについて(&A)..."));
@@ -129,6 +143,7 @@ void CMainFrame::BuildMenus()
     connect(m_followTodayAction, &QAction::toggled, this, &CMainFrame::OnFollowToday);
     // Only the user's choice: --history checks the item for this run without a signal.
     connect(m_historyAction, &QAction::triggered, this, &CMainFrame::OnShowHistory);
+    connect(m_stationsAction, &QAction::triggered, this, &CMainFrame::OnStations);
     connect(m_pressModeAction, &QAction::triggered, &m_settingsCommands,
             &SettingsCommands::OnPressMode);
     connect(m_altitudeAction, &QAction::triggered, &m_settingsCommands,
@@ -263,6 +278,7 @@ void CMainFrame::OpenOn(const std::optional<QString>& folder, std::optional<Date
 
 void CMainFrame::LoadSelection()
 {
+    PassStations(m_dataFolder);
     if (!m_longRange.Load(*this, false))
         m_readings.Load(*this, m_view.Settings().m_altitude, m_history.On());
     FollowTodayIfShown();
@@ -296,11 +312,13 @@ void CMainFrame::FollowTodayIfShown()
         m_live.Stop();
         return;
     }
+    // Every station's file of today, the main folder's first: a line in any of them shows.
     const DateParts d = SplitDate(today);
-    const QString path =
-        PathFromData(BuildReadingsPath(FolderPath(shown.selection), d.year, d.month, d.day));
-    if (path != m_live.WatchedPath())
-        m_live.Watch(path);
+    QStringList paths{TodayFile(shown.selection.m_dataFolder, d)};
+    for (const StationReadings& station : shown.others)
+        paths.append(TodayFile(station.station.folder, d));
+    if (paths != m_live.WatchedPaths())
+        m_live.Watch(paths);
 }
 
 void CMainFrame::OnAltitudeChanged()
@@ -330,6 +348,46 @@ void CMainFrame::UseHistoryForThisRun()
 {
     m_history.UseForThisRun(true);
     m_historyAction->setChecked(true);
+}
+
+void CMainFrame::PassStations(const QString& mainFolder)
+{
+    m_readings.SetStations(LegendMainName(m_stations.MainName(), mainFolder),
+                           LegendStations(m_stations.Stations()));
+}
+
+void CMainFrame::OnStations()
+{
+    CStationsDlg dialog(this);
+    dialog.m_mainFolder = m_dataFolder;
+    dialog.m_mainAltitude = m_view.Settings().m_altitude;
+    dialog.m_mainName = m_stations.MainName();
+    dialog.m_stations = m_stations.Stations();
+    dialog.m_chooseFolder = m_chooseFolder;
+    if (m_runStationsDialog(dialog) != QDialog::Accepted)
+        return;
+    // The same names and folders, whether a name is the folder's own by default or spelt out
+    // (as the command line's are), are no change: a list of this run stays out of the profile.
+    const bool sameLegend =
+        LegendMainName(dialog.m_mainName, m_dataFolder) ==
+            LegendMainName(m_stations.MainName(), m_dataFolder) &&
+        LegendStations(dialog.m_stations) == LegendStations(m_stations.Stations());
+    if (sameLegend || !m_stations.Set(dialog.m_mainName, dialog.m_stations))
+        return;
+    // What is shown is loaded again with the new stations, keeping the time axis's shift; the
+    // years side by side show the main folder alone and stay as they are.
+    const SelectionState shown = m_readings.Shown().selection;
+    if (!ShowsStations(shown))
+        return;
+    PassStations(shown.m_dataFolder);
+    if (!m_longRange.Load(shown, true))
+        m_readings.Reload(m_view.Settings().m_altitude, m_history.On());
+    FollowTodayIfShown();
+}
+
+void CMainFrame::UseStationsForThisRun(QString mainName, std::vector<Station> stations)
+{
+    m_stations.UseForThisRun(std::move(mainName), std::move(stations));
 }
 
 void CMainFrame::OnFollowToday(bool on)

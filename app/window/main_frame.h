@@ -8,6 +8,7 @@
 #include "long_range_commands.h"
 #include "readings_model.h"
 #include "settings_commands.h"
+#include "station_setting.h"
 #include "years_commands.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class CDateDlg;
+class CStationsDlg;
 class ProfileStore;
 class QAction;
 
@@ -40,6 +42,8 @@ public:
     using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
     // What day it is now.
     using Clock = std::function<Date()>;
+    // Shows the stations dialog modally and returns its result; QDialog::Accepted means OK.
+    using StationsDialogRunner = std::function<int(CStationsDlg& dialog)>;
 
     // Reads the graph settings (through the view), restores the window placement, reads the
     // data folder and sets the caption. The window is not shown.
@@ -75,10 +79,18 @@ public:
     void OnShowHistory(bool on);
     // The same on, for this run only (the command line's --history): the profile keeps its value.
     void UseHistoryForThisRun();
+    // The Settings menu's "重ねて表示するフォルダ...": other loggers' folders shown with the
+    // main one; what is shown is loaded again with them when they change.
+    void OnStations();
+    // Other stations for this run only (the command line's --with): the profile keeps its list.
+    void UseStationsForThisRun(QString mainName, std::vector<Station> stations);
+    const StationSetting& Stations() const { return m_stations; }
     // Reloads what is shown for new lines in today's file, keeping the time-axis shift.
     void ReloadLive();
     // The file of today that is followed now; empty when none is.
     QString FollowedFile() const { return m_live.WatchedPath(); }
+    // It and the other stations' files of today.
+    const QStringList& FollowedFiles() const { return m_live.WatchedPaths(); }
 
     // Opens the viewer on a folder for this run only (the profile keeps its own) and on a day
     // or a period, as if the user had just chosen them.
@@ -92,6 +104,7 @@ public:
     QAction* saveCsvAction() const { return m_saveCsvAction; }
     QAction* followTodayAction() const { return m_followTodayAction; }
     QAction* historyAction() const { return m_historyAction; }
+    QAction* stationsAction() const { return m_stationsAction; }
     // Handled by the settings commands.
     QAction* pressModeAction() const { return m_pressModeAction; }
     QAction* altitudeAction() const { return m_altitudeAction; }
@@ -105,6 +118,7 @@ public:
     SaveFileChooser m_chooseSaveFile;
     MessageShower m_showMessage;
     Clock m_today;
+    StationsDialogRunner m_runStationsDialog;
 
     // The size the window opens at when none is stored: three quarters of the screen.
     static QSize DefaultSize();
@@ -133,6 +147,8 @@ private:
     void SaveBytes(const QString& path, const QByteArray& bytes);
     QString SaveDialogPath(const QString& extension) const;
     void OnAltitudeChanged();
+    // Gives the readings model the stations, named for the legend beside `mainFolder`.
+    void PassStations(const QString& mainFolder);
 
     ProfileStore& m_profile;
     QAction* m_dataFolderAction = nullptr;
@@ -146,8 +162,10 @@ private:
     QAction* m_saveCsvAction = nullptr;
     QAction* m_followTodayAction = nullptr;
     QAction* m_historyAction = nullptr;
+    QAction* m_stationsAction = nullptr;
     bool m_followToday = true;
     HistorySetting m_history;
+    StationSetting m_stations;
     // The stored outer size, until the window manager's frame is known and it is applied.
     std::optional<QSize> m_pendingOuterSize;
     LiveFileWatch m_live;

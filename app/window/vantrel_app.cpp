@@ -68,6 +68,8 @@ bool CVantrelApp::InitInstance(const ViewerStart& start)
         m_frame->m_view.UseJoinMinutes(*start.joinMinutes);
     if (start.history)
         m_frame->UseHistoryForThisRun();
+    if (!start.stations.empty())
+        m_frame->UseStationsForThisRun(start.mainStationName, start.stations);
     m_frame->OpenOn(start.folder, start.firstDate, start.secondDate);
 
     m_frame->show();
@@ -91,6 +93,8 @@ ViewerStart ViewerStartFrom(const CommandLine& commandLine)
     start.folder = commandLine.folder;
     start.joinMinutes = commandLine.join;
     start.history = commandLine.history;
+    start.stations = commandLine.stations;
+    start.mainStationName = commandLine.mainStationName;
     if (commandLine.date) {
         start.firstDate = commandLine.date->first;
         if (commandLine.date->period)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar.h"
+#include "stations.h"
 
 #include <QString>
 #include <QTranslator>
@@ -21,6 +22,10 @@ struct ViewerStart
     std::optional<Date> secondDate; // a period when set
     std::optional<int> joinMinutes; // for this run only
     bool history = false;           // the same day in other years, for this run only
+    // Other loggers' folders and the main folder's legend name (empty: its own), for this run
+    // only; none keeps the profile's.
+    std::vector<Station> stations;
+    QString mainStationName;
 };
 
 // The application: owns the QApplication, the profile and the main window. Exactly one exists.
@@ -57,7 +62,8 @@ private:
 
 struct CommandLine;
 
-// --folder, --date, --join and --history of a command line that starts the viewer.
+// --folder, --date, --join, --history and the stations of a command line that starts the
+// viewer.
 ViewerStart ViewerStartFrom(const CommandLine& commandLine);
 
 // The viewer's entry: refuses with one line on stderr when there is no display (the xcb

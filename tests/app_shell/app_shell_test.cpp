@@ -89,12 +89,11 @@ TEST_F(AppShell, MenusAreExactlyTheProgramsOwn)
           QStringLiteral("画像として保存..."), QStringLiteral("CSVとして保存..."),
           QStringLiteral("長期表示..."), QStringLiteral("記録..."), QStringLiteral("年比較..."),
           QStringLiteral("年の統計..."), QStringLiteral("他のロガーから取り込む..."),
-          QStringLiteral("-"),
-          QStringLiteral("アプリケーションの終了(&X)")}},
+          QStringLiteral("-"), QStringLiteral("アプリケーションの終了(&X)")}},
         {QStringLiteral("設定"),
          {QStringLiteral("気圧の表示方法"), QStringLiteral("標高"),
           QStringLiteral("今日のデータを自動更新"), QStringLiteral("線でつなぐ間隔..."),
-          QStringLiteral("過去の同じ日を重ねる")}},
+          QStringLiteral("過去の同じ日を重ねる"), QStringLiteral("重ねて表示するフォルダ...")}},
         {QStringLiteral("ヘルプ(&H)"), {QStringLiteral("ヴァントレルについて(&A)...")}},
     };
     const QList<QAction*> menus = frame.menuBar()->actions();

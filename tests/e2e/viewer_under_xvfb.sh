@@ -133,6 +133,24 @@ choose_file_item() {
     return 1
 }
 
+# Opens the Settings menu (right of File) and chooses its last item, 重ねて表示するフォルダ...,
+# until `check` (the arguments) holds; retried like choose_file_item.
+choose_last_settings_item() {
+    local attempt
+    for attempt in 1 2 3 4; do
+        xdotool windowfocus --sync "$window"
+        xdotool key alt+f
+        sleep "0.$((3 * attempt))"
+        xdotool key Right
+        sleep "0.$((3 * attempt))"
+        xdotool key Up Return
+        wait_for $((5 * attempt)) "$@" && return 0
+        xdotool key Escape Escape
+        sleep 0.5
+    done
+    return 1
+}
+
 dialog_shown() {
     xdotool search --onlyvisible --name "^$1\$"
 }
@@ -169,6 +187,11 @@ xdotool key Escape
 wait_for 20 shows_magenta || fail "today's pressure curve is not on the screen"
 
 echo "day shown"
+# 設定 > 重ねて表示するフォルダ...: the stations' dialog opens; closed with Escape it keeps nothing.
+choose_last_settings_item dialog_shown "重ねて表示するフォルダ" || fail "the stations dialog did not open"
+focus_dialog "重ねて表示するフォルダ"
+xdotool key Escape
+wait_for 20 window_gone "$dialog" || fail "the stations dialog did not close"
 placement=$(geometry)
 choose_file_item x bash -c "! kill -0 $app_pid" || fail "the viewer did not exit"
 wait "$app_pid" || fail "the viewer exited with status $?"

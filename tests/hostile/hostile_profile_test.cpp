@@ -48,7 +48,8 @@ struct Started
 struct ProfileCase
 {
     const char* name;
-    QByteArray ini;
+    QByteArray ini; // %DATA% stands for the day's folder
+
     std::function<void(const Started&)> check;
 };
 
@@ -98,7 +99,7 @@ TEST_P(HostileProfile, StartsLoadsAndPaints)
     const ProfileCase& c = GetParam();
     QFile ini(m_profile.FileName());
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(c.ini);
+    ini.write(QByteArray(c.ini).replace("%DATA%", m_data.path().toUtf8()));
     ini.close();
 
     CMainFrame frame(m_profile);
@@ -180,6 +181,45 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(
                             LinesShown(s.dc, Pen{PenStyle::Solid, 2, kTemperatureStyle.curve}),
                             kCurveLines);
+                    }},
+        // Of a damaged station list what a dialog could have chosen is kept: a folder, even one
+        // that is gone, with its own name where the name is absurd and the main station's
+        // altitude where the altitude is; an empty, relative or absurdly long folder is
+        // dropped, and no slot exists beyond the eighth station.
+        ProfileCase{"stations_damaged",
+                    "[Stations]\nfolder_2=%DATA%\nname_2=" + QByteArray(1 << 20, 'n') +
+                        "\naltitude_2=99999\nfolder_3=\nname_3=lost\nfolder_4=relative/x\n"
+                        "folder_5=/" +
+                        QByteArray(40000, 'f') +
+                        "\nfolder_6=%DATA%/gone\naltitude_6=abc\nname_1=\"a\\x1b\"\n" +
+                        [] {
+                            QByteArray more;
+                            for (int k = 9; k < 1000; ++k)
+                                more += "folder_" + QByteArray::number(k) + "=/x\n";
+                            return more;
+                        }(),
+                    [](const Started& s) {
+                        const std::vector<Station>& stations = s.frame.m_readings.Stations();
+                        ASSERT_EQ(stations.size(), 2u);
+                        const QString data = s.frame.m_view.Shown().selection.m_dataFolder;
+                        EXPECT_EQ(stations[0], (Station{data, DefaultStationName(data), {}}));
+                        EXPECT_EQ(stations[1].folder, data + QStringLiteral("/gone"));
+                        EXPECT_EQ(stations[1].name, QStringLiteral("gone"));
+                        EXPECT_FALSE(stations[1].altitude);
+                        EXPECT_EQ(s.frame.m_view.Shown().mainStationName, DefaultStationName(data));
+                        const std::vector<StationReadings>& others = s.frame.m_view.Shown().others;
+                        ASSERT_EQ(others.size(), 2u);
+                        EXPECT_TRUE(others[0].HasReadings());
+                        EXPECT_FALSE(others[1].HasReadings());
+                        EXPECT_EQ(
+                            LinesShown(s.dc, Pen{PenStyle::Solid, 2, kTemperatureStyle.curve}),
+                            kCurveLines)
+                            << "the main station's curve as ever";
+                    }},
+        ProfileCase{"stations_garbage", "[Stations]\n" + Garbage(4096),
+                    [](const Started& s) {
+                        EXPECT_TRUE(s.frame.m_readings.Stations().empty());
+                        EXPECT_TRUE(s.frame.m_view.Shown().others.empty());
                     }},
         // Placement is not clipped to any screen.
         ProfileCase{"placement_far_off_screen",
