@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_FALSE(others[1].HasReadings());
                         EXPECT_EQ(
                             LinesShown(s.dc, Pen{PenStyle::Solid, 2, kTemperatureStyle.curve}),
-                            kCurveLines)
-                            << "the main station's curve as ever";
+                            kCurveLines + 1)
+                            << "the main station's curve as ever, and its stroke in the legend";
                     }},
         ProfileCase{"stations_garbage", "[Stations]\n" + Garbage(4096),
                     [](const Started& s) {
