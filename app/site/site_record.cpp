@@ -105,7 +105,8 @@ SiteRecord SiteRecord::Read(const QString& path)
             return {};
         record.entries[it.key()] = SiteRecordEntry{e[QStringLiteral("made")].toObject(), *reads,
                                                    e[QStringLiteral("bytes")].toInteger(-1),
-                                                   e[QStringLiteral("hash")].toString()};
+                                                   e[QStringLiteral("hash")].toString(),
+                                                   e[QStringLiteral("paint")].toString()};
     }
     return record;
 }
@@ -114,10 +115,13 @@ QByteArray SiteRecord::ToJson() const
 {
     QJsonObject entryObjects;
     for (const auto& [name, e] : entries) {
-        entryObjects[name] = QJsonObject{{QStringLiteral("made"), e.made},
-                                         {QStringLiteral("reads"), RangesJson(e.reads)},
-                                         {QStringLiteral("bytes"), e.bytes},
-                                         {QStringLiteral("hash"), e.hash}};
+        QJsonObject entry{{QStringLiteral("made"), e.made},
+                          {QStringLiteral("reads"), RangesJson(e.reads)},
+                          {QStringLiteral("bytes"), e.bytes},
+                          {QStringLiteral("hash"), e.hash}};
+        if (!e.paint.isEmpty())
+            entry[QStringLiteral("paint")] = e.paint;
+        entryObjects[name] = entry;
     }
     QByteArray json = QByteArrayLiteral("{\"entries\": ") +
                       QJsonDocument(entryObjects).toJson(QJsonDocument::Indented).trimmed() +
@@ -144,13 +148,24 @@ QByteArray SiteRecord::ToJson() const
 bool SiteRecord::UpToDate(const QString& folder, const QString& name, const QJsonObject& made,
                           const std::vector<DayRange>& reads, const ReadingsStamps& now) const
 {
-    const auto it = entries.find(name);
-    if (it == entries.end() || it->second.made != made || it->second.reads != reads)
+    const SiteRecordEntry* entry = Written(folder, name, made);
+    if (!entry || entry->reads != reads)
         return false;
     for (const DayRange& r : reads) {
         if (!SameStampsWithin(files, now, r.first, r.last))
             return false;
     }
+    return true;
+}
+
+const SiteRecordEntry* SiteRecord::Written(const QString& folder, const QString& name,
+                                           const QJsonObject& made) const
+{
+    const auto it = entries.find(name);
+    if (it == entries.end() || it->second.made != made)
+        return nullptr;
     const QFileInfo written(folder + QLatin1Char('/') + WrittenFileName(name, it->second.hash));
-    return written.isFile() && written.size() == it->second.bytes;
+    if (!written.isFile() || written.size() != it->second.bytes)
+        return nullptr;
+    return &it->second;
 }
