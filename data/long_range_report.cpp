@@ -62,20 +62,25 @@ std::string LongRangeCsv(Date first, std::span<const DaySummary> days)
     Date date = first;
     for (const DaySummary& d : days) {
         out += IsoDate(date);
-        out += ',';
-        out += std::to_string(d.minutes);
-        if (d.minutes > 0) {
-            AppendQuantity(out, d.temperature);
-            AppendQuantity(out, d.humidity);
-            AppendQuantity(out, d.pressure);
-            AppendQuantity(out, d.seaLevelPressure);
-        } else {
-            out += ",,,,,,,,,,,,";
-        }
+        AppendDaySummaryFields(out, d);
         out += '\n';
         date += std::chrono::days{1};
     }
     return out;
+}
+
+void AppendDaySummaryFields(std::string& out, const DaySummary& d)
+{
+    out += ',';
+    out += std::to_string(d.minutes);
+    if (d.minutes > 0) {
+        AppendQuantity(out, d.temperature);
+        AppendQuantity(out, d.humidity);
+        AppendQuantity(out, d.pressure);
+        AppendQuantity(out, d.seaLevelPressure);
+    } else {
+        out += ",,,,,,,,,,,,";
+    }
 }
 
 std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records)

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "command_line_stations.h"
+
 #include "graph_mode_factory.h"
 #include "long_range.h"
 #include "long_range_zoom.h"
@@ -26,9 +28,10 @@ bool ParseDigits(std::string_view text, int& out)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// A whole number low..high written in digits only: the command line's one number grammar, also
-// that of the dates' fields. The settings dialogs read typed numbers more leniently, with
-// spaces and a sign (integer_entry.h); a script's argument is taken exactly or refused.
+const char kDateForm[] = "a date YYYY-MM-DD or a period YYYY-MM-DD..YYYY-MM-DD";
+
+} // namespace
+
 std::optional<int> ParseBounded(const QString& text, int low, int high)
 {
     const QByteArray bytes = text.toLatin1();
@@ -39,10 +42,6 @@ std::optional<int> ParseBounded(const QString& text, int low, int high)
         return std::nullopt;
     return value;
 }
-
-const char kDateForm[] = "a date YYYY-MM-DD or a period YYYY-MM-DD..YYYY-MM-DD";
-
-} // namespace
 
 std::optional<Date> ParseDate(std::string_view text)
 {
@@ -132,8 +131,9 @@ CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const Imp
             return result;
         }
     }
-    for (const char* other : {"stats", "csv", "export", "site", "long", "years", "history",
-                              "altitude", "size", "press-mode", "scroll", "zoom", "join"}) {
+    for (const char* other :
+         {"stats", "csv", "export", "site", "long", "years", "history", "altitude", "size",
+          "press-mode", "scroll", "zoom", "join", "with", "names", "altitudes"}) {
         if (parser.isSet(QString::fromLatin1(other))) {
             result.error =
                 QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));
@@ -158,6 +158,8 @@ QString CommandLineHelp()
         "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
         "       vantrel --folder DIR --import FILE [--map NAME=VALUE,...] [--units "
         "NAME=UNIT,...] [--dry-run]\n"
+        "       vantrel ... --with DIR2 [--with DIR3 ...] [--names A,B,...] [--altitudes "
+        "M,M,...]\n"
         "\n"
         "Without --stats, --csv, --export or --site the viewer starts, showing DIR and the\n"
         "date.\n"
@@ -189,6 +191,17 @@ QString CommandLineHelp()
         "                     dates=dmy|mdy where detection guesses wrong\n"
         "  --units NAME=UNIT  temperature=C|F, pressure=hPa|kPa|inHg|mmHg\n"
         "  --dry-run          print what --import found and would write; write nothing\n"
+        "  --with DIR         another logger's folder shown with the main one (a day, a\n"
+        "                     period, a long range; up to 7 times, each one a station in\n"
+        "                     the legend's order): --csv adds its columns suffixed _2,\n"
+        "                     _3, ..., --stats its figures and its differences from the\n"
+        "                     main folder, --export and --site paint it, the page adds a\n"
+        "                     table of the last readings\n"
+        "  --names A,B,...    the names of the main folder and each --with in order\n"
+        "                     (default: each folder's own name)\n"
+        "  --altitudes M,...  their altitudes in order, 0 to 3333; an empty entry is the\n"
+        "                     main folder's altitude (the first one sets it, as --altitude\n"
+        "                     does; both given must agree; the viewer keeps its own)\n"
         "  --size WxH         size of the exported picture, or of each of the site's\n"
         "                     pictures (default 1600x600)\n"
         "  --press-mode 0|1|2 pressure shown: measured, sea level, both\n"
@@ -237,9 +250,13 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("MAP"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({folder,   date,      stats,   longRange, years,     history, csv,
-                       altitude, exportPng, site,    size,      pressMode, scroll,  join,
-                       zoom,     help,      version, import,    map,       units,   dryRun});
+    const QCommandLineOption with(QStringLiteral("with"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption names(QStringLiteral("names"), QString(), QStringLiteral("NAMES"));
+    const QCommandLineOption altitudes(QStringLiteral("altitudes"), QString(),
+                                       QStringLiteral("M,M,..."));
+    parser.addOptions({folder,    date,   stats, longRange, years,  history, csv,   altitude,
+                       exportPng, site,   size,  pressMode, scroll, join,    zoom,  help,
+                       version,   import, map,   units,     dryRun, with,    names, altitudes});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -369,6 +386,13 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(kMaxAltitude));
         cl.altitude = *metres;
     }
+    const StationArguments stationArguments{
+        parser.values(with),
+        parser.isSet(names) ? std::optional<QString>(parser.value(names)) : std::nullopt,
+        parser.isSet(altitudes) ? std::optional<QString>(parser.value(altitudes)) : std::nullopt,
+        parser.isSet(altitude)};
+    if (const QString error = ParseStations(stationArguments, cl); !error.isEmpty())
+        return fail(error);
     if (parser.isSet(size) && cl.action != CommandAction::Export &&
         cl.action != CommandAction::Site)
         return fail(QStringLiteral("--size goes with --export or --site."));
@@ -452,4 +476,12 @@ SelectionState SelectionOf(const CommandLine& cl)
         }
     }
     return selection;
+}
+
+std::vector<Station> StationsAtAltitude(const CommandLine& cl)
+{
+    std::vector<Station> stations = cl.stations;
+    for (Station& station : stations)
+        station.altitude = AltitudeOf(station, cl.altitude);
+    return stations;
 }

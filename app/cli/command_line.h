@@ -61,7 +61,8 @@ struct CommandLine
     bool dryRun = false;
     // --with DIR (each one a station after the main folder), --names and --altitudes: the other
     // loggers' folders shown with the main one. The main folder's name in the legend: the
-    // first of --names, else the folder's own name.
+    // first of --names, else the folder's own name (empty when no --folder names it). A
+    // station without an altitude of its own takes the main one's.
     std::vector<Station> stations;
     QString mainStationName;
 };
@@ -75,6 +76,15 @@ struct CommandLineResult
 
 // The selection the command line names: its folder (or none) and its day or period.
 SelectionState SelectionOf(const CommandLine& commandLine);
+
+// A whole number low..high written in digits only: the command line's one number grammar, also
+// that of the dates' fields. The settings dialogs read typed numbers more leniently, with
+// spaces and a sign (integer_entry.h); a script's argument is taken exactly or refused.
+std::optional<int> ParseBounded(const QString& text, int low, int high);
+
+// The stations of a headless run, each at its altitude: the main one's where it has none (a
+// run's altitude does not change, so --stats can name each one's).
+std::vector<Station> StationsAtAltitude(const CommandLine& commandLine);
 
 // A date written strictly as YYYY-MM-DD that exists in the calendar.
 std::optional<Date> ParseDate(std::string_view text);

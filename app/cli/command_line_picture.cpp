@@ -22,7 +22,10 @@ int RunPictureExport(const CommandLine& cl)
     // Loaded here whole, the other years too: a picture has no later to wait for.
     auto shown = std::make_shared<ShownReadings>();
     shown->selection = selection;
-    LoadSelection(selection, cl.altitude, shown->readings, cl.history);
+    LoadWithStations(selection, cl.altitude, shown->readings, StationsAtAltitude(cl), shown->others,
+                     cl.history);
+    if (!shown->others.empty())
+        shown->mainStationName = cl.mainStationName;
     ProfileStore profile(ProfileStore::Backing::Detached);
     CChildView view(profile);
     view.SetFolderPrompt(selection.m_dataFolder.isEmpty());

@@ -4,13 +4,15 @@
 #include "command_output.h"
 #include "graph_mode_factory.h"
 #include "loaded_readings.h"
+#include "stations.h"
 
 int RunReport(const CommandLine& cl)
 {
     const SelectionState selection = SelectionOf(cl);
     LoadedReadings readings;
-    LoadSelection(selection, cl.altitude, readings, cl.history);
-    const GraphSource source{selection, readings};
+    std::vector<StationReadings> others;
+    LoadWithStations(selection, cl.altitude, readings, StationsAtAltitude(cl), others, cl.history);
+    const GraphSource source{selection, readings, 0, 0, others, cl.mainStationName};
     const GraphMode& mode = GraphModeFor(selection.m_dateMode);
     if (cl.action == CommandAction::Stats)
         return WriteCommandOutput(QStringLiteral("-"),

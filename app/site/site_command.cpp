@@ -15,6 +15,7 @@
 #include "readings_file.h"
 #include "site_page.h"
 #include "site_plan.h"
+#include "site_stations.h"
 #include "site_summaries.h"
 #include "site_writer.h"
 
@@ -47,6 +48,8 @@ struct SpanReadings
     // The days whose files could not be read to their end: nothing made from them is vouched
     // for, so the next run reads them again.
     std::vector<Date> unread;
+    // Each station's last reading, the main one first; none without other stations.
+    std::vector<CurrentReading> current;
 };
 
 // One line naming the files that could not be read, the first few of them.
@@ -94,7 +97,7 @@ QString LastReadingText(const std::string& folder, const ReadingsStamps& files, 
 // are cut from the whole span, so no day is read twice. Each thread paints into the same memory
 // every time: a picture's worth of new memory costs the kernel more to clear than painting it.
 void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadings& span,
-                   std::latch& spanRead, SiteWriter& writer)
+                   const SiteStations& stations, std::latch& spanRead, SiteWriter& writer)
 {
     auto needsTheSpan = [](const PlannedPicture* p) {
         return LoadsInBackground(p->picture.selection);
@@ -123,13 +126,17 @@ void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadin
             }
             LoadedReadings loaded;
             LoadSelection(p.picture.selection, plan.altitude, loaded, p.picture.withHistory, known);
+            std::vector<StationReadings> others;
+            if (ShowsStations(p.picture))
+                others = LoadSiteStations(p.picture.selection, stations);
             if (memory.isNull())
                 memory = NewPictureImage(largest.width(), largest.height());
             if (memory.isNull())
                 return; // no memory: the picture stays unpainted, and the run fails
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
-            const QByteArray calls = SitePictureCalls(p.picture, loaded, plan.settings, image);
+            const QByteArray calls = SitePictureCalls(p.picture, loaded, plan.settings, image,
+                                                      others, stations.mainName);
             p.entry.paint = SitePaintFingerprint(calls, p.size, plan.settings);
             if (p.before && p.before->paint == p.entry.paint) {
                 // It looks as the last run painted it: that run's file is this picture.
@@ -176,7 +183,8 @@ int AfterTheCommit(const QString& out, const SitePlan& plan)
             exitCode = 1;
         }
     }
-    const QRegularExpression picture(QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
+    const QRegularExpression picture(
+        QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
     const QDir dir(out);
     for (const QString& name : dir.entryList(QDir::Files)) {
         if (picture.match(name).hasMatch() && !shown.contains(name))
@@ -205,6 +213,13 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
                            .arg(name, out, *failure));
         return !failure;
     };
+    if (!span.current.empty()) {
+        PageSection current;
+        current.title = QStringLiteral("現在の値");
+        current.id = QStringLiteral("current");
+        current.table = CurrentTable(span.current);
+        page.sections.push_back(std::move(current));
+    }
     auto picture = plan.pictures.begin();
     for (const SiteSection& section : SiteSections()) {
         if (const auto* t = std::get_if<TableSection>(&section)) {
@@ -235,8 +250,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
     const QByteArray html = SitePageHtml(page);
     if (!written(kSitePageName, writer.Stage(kSitePageName, html)))
         return 1;
-    record.entries[kSitePageName] =
-        SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html), {}};
+    record.entries[kSitePageName] = SiteRecordEntry{
+        plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html), {}};
     if (!written(kSiteSummariesName, span.keepFailure))
         return 1;
     // The record goes last: a run that stops before it leaves the old record, and the next
@@ -280,11 +295,12 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         PrintError(QStringLiteral("cannot list the folder '%1'").arg(folder));
         return 1;
     }
+    SiteStations stations = ListSiteStations(cl.mainStationName, StationsAtAltitude(cl));
     const Date day = cl.date ? cl.date->first : FromQDate(QDate::currentDate());
     const SiteContext context{folder, day, FirstReadingsDay(*files, day),
                               SameDayInOtherYears(*files, day)};
-    SitePlan plan =
-        PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files, previous);
+    SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
+                             previous, stations);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
     SiteWriter::RemoveLeftovers(out);
@@ -302,15 +318,23 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
         range = LoadSpanSummaries(folderPath, whole, cl.altitude, *files, kept, keep, span.unread);
         span.wholeSpan.almanac =
             std::make_shared<const Almanac>(BuildAlmanac(range.first, range.days));
+        ReadStationSpans(stations, day);
         spanRead.count_down(); // what the pictures wait for; the rest only the page needs
         // Staged here, so that the disk's wait overlaps the painting.
         span.keepFailure = writer.Stage(kSiteSummariesName, keep.ToBytes());
         span.lastReading = LastReadingText(folderPath, *files, whole, cl.altitude);
+        if (!stations.stations.empty()) {
+            span.current.push_back(
+                LastReading(stations.mainName, folderPath, *files, day, cl.altitude));
+            for (const SiteStation& s : stations.stations)
+                span.current.push_back(LastReading(s.station.name, s.path, s.files, day,
+                                                   s.station.altitude.value_or(cl.altitude)));
+        }
     });
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
-    PaintPictures(plan, *files, span, spanRead, writer);
+    PaintPictures(plan, *files, span, stations, spanRead, writer);
     reader.join();
     SayUnread(folder, span.unread);
     return WriteSite(out, plan, span, writer);

@@ -21,7 +21,8 @@ namespace {
 // The paint of the view's client area (CChildView::Paint with its folder set), with the
 // view's state as values.
 void PaintInto(Canvas& canvas, int width, int height, const SitePicture& picture,
-               const LoadedReadings& readings, const SitePaintSettings& settings)
+               const LoadedReadings& readings, const SitePaintSettings& settings,
+               std::span<const StationReadings> others, const QString& mainStationName)
 {
     BandRects bands;
     InitialBandRects(settings.heightTemperature, settings.heightHumidity, settings.heightPressure,
@@ -29,7 +30,8 @@ void PaintInto(Canvas& canvas, int width, int height, const SitePicture& picture
     // A picture shows its time axis from the start; a long range shows whole.
     const GraphPaintParams params{
         bands, width, height, 0, settings.pressMode, settings.joinMinutes};
-    PaintGraphs(canvas, GraphSource{picture.selection, readings, width}, params);
+    PaintGraphs(canvas, GraphSource{picture.selection, readings, width, 0, others, mainStationName},
+                params);
 }
 
 } // namespace
@@ -59,17 +61,18 @@ QSize SitePictureSize(const SitePicture& picture, QSize siteSize)
 }
 
 QByteArray SitePictureCalls(const SitePicture& picture, const LoadedReadings& readings,
-                            const SitePaintSettings& settings, QImage& image)
+                            const SitePaintSettings& settings, QImage& image,
+                            std::span<const StationReadings> others, const QString& mainStationName)
 {
     QPainter painter(&image);
     QPainterCanvas measure(painter);
     SitePaintList list(measure);
-    PaintInto(list, image.width(), image.height(), picture, readings, settings);
+    PaintInto(list, image.width(), image.height(), picture, readings, settings, others,
+              mainStationName);
     return list.TakeCalls();
 }
 
-QString SitePaintFingerprint(const QByteArray& calls, QSize size,
-                             const SitePaintSettings& settings)
+QString SitePaintFingerprint(const QByteArray& calls, QSize size, const SitePaintSettings& settings)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     const int what[] = {size.width(), size.height(), int(settings.background.rgb())};
@@ -87,7 +90,9 @@ void PaintSitePicture(const QByteArray& calls, const SitePaintSettings& settings
 }
 
 void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
-                      const SitePaintSettings& settings, QImage& image)
+                      const SitePaintSettings& settings, QImage& image,
+                      std::span<const StationReadings> others, const QString& mainStationName)
 {
-    PaintSitePicture(SitePictureCalls(picture, readings, settings, image), settings, image);
+    PaintSitePicture(SitePictureCalls(picture, readings, settings, image, others, mainStationName),
+                     settings, image);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loaded_readings.h"
+#include "stations.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -37,8 +38,12 @@ QSize SitePictureSize(const SitePicture& picture, QSize siteSize);
 // calls that draw it (site_paint_list.h), without drawing anything: `image` (one of
 // SitePictureSize(), NewPictureImage or memory used again for every picture) only measures
 // the texts. Needs no widget, so any thread may list (the application object must exist).
+// With `others`, the other stations' readings of the picture, named in the legend after
+// `mainStationName`.
 QByteArray SitePictureCalls(const SitePicture& picture, const LoadedReadings& readings,
-                            const SitePaintSettings& settings, QImage& image);
+                            const SitePaintSettings& settings, QImage& image,
+                            std::span<const StationReadings> others = {},
+                            const QString& mainStationName = {});
 
 // What a picture of `size` painted from `calls` looks like, as a short text: equal texts,
 // equal pixels (on the same machine and program).
@@ -50,4 +55,6 @@ QString SitePaintFingerprint(const QByteArray& calls, QSize size,
 void PaintSitePicture(const QByteArray& calls, const SitePaintSettings& settings, QImage& image);
 // Lists and paints at once.
 void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
-                      const SitePaintSettings& settings, QImage& image);
+                      const SitePaintSettings& settings, QImage& image,
+                      std::span<const StationReadings> others = {},
+                      const QString& mainStationName = {});

@@ -50,7 +50,8 @@ QJsonObject PageMade(const SiteContext& context, QSize size, int altitude)
 } // namespace
 
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
-                  const ReadingsStamps& now, const SiteRecord& previous)
+                  const ReadingsStamps& now, const SiteRecord& previous,
+                  const SiteStations& stations)
 {
     SitePlan plan;
     plan.context = context;
@@ -73,6 +74,8 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         p.picture = s->picture(context);
         p.size = SitePictureSize(p.picture, size);
         p.entry.made = PictureMade(p.picture, p.size, plan.settings, altitude);
+        if (ShowsStations(p.picture) && !stations.stations.empty())
+            p.entry.made[QStringLiteral("stations")] = StationsMade(stations, p.picture.reads);
         p.entry.reads = p.picture.reads;
         for (const DayRange& r : p.picture.reads)
             keepStamps(r);
@@ -84,6 +87,11 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         plan.pageDue = plan.pageDue || p.due;
     }
     plan.pageMade = PageMade(context, size, altitude);
+    // The page's 現在の値 reads each station's newest readings file up to the day, whatever
+    // its age.
+    if (!stations.stations.empty())
+        plan.pageMade[QStringLiteral("stations")] =
+            StationsMade(stations, {DayRange{MakeDate(1, 1, 1), context.day}});
     plan.pageDue =
         plan.pageDue || !previous.UpToDate(out, kSitePageName, plan.pageMade, {span}, now);
     return plan;

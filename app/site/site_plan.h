@@ -1,9 +1,10 @@
 #pragma once
 
-#include "site_paint.h"
 #include "readings_folder.h"
+#include "site_paint.h"
 #include "site_record.h"
 #include "site_sections.h"
+#include "site_stations.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -42,10 +43,11 @@ struct SitePlan
     ReadingsStamps files; // of every file that any picture or table reads
 };
 
-// The plan for the site in `out` of `context` from the readings files `now`, against what
-// `previous` records of the last run.
+// The plan for the site in `out` of `context` from the readings files `now` (and the other
+// stations' as listed), against what `previous` records of the last run.
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
-                  const ReadingsStamps& now, const SiteRecord& previous);
+                  const ReadingsStamps& now, const SiteRecord& previous,
+                  const SiteStations& stations = {});
 
 // The name of the page, of the record beside it and of the daily summaries kept for the next
 // run.

@@ -2,6 +2,7 @@
 #include "vantrel_app.h"
 #include "long_range_zoom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -131,6 +132,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "--import {file} --folder {dir} --map time=1,pressure=none,dates=dmy "
                  "--units temperature=F,pressure=inHg --dry-run",
                  CommandAction::Import},
+        GoodCase{"StatsWithAStation", "--folder {dir} --date 2018-08-10 --stats --with {dir}",
+                 CommandAction::Stats},
+        GoodCase{"CsvOfSevenStations",
+                 "--folder {dir} --date 2018-08-01..2018-08-10 --csv - --with {dir} --with {dir} "
+                 "--with {dir} --with {dir} --with {dir} --with {dir} --with {dir}",
+                 CommandAction::Csv},
+        GoodCase{"LongExportWithStationsNamedAndPlaced",
+                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --with {dir} "
+                 "--names 外,内 --altitudes 100,",
+                 CommandAction::Export},
+        GoodCase{"SiteWithAStation", "--folder {dir} --site {dir}/www --with {dir}",
+                 CommandAction::Site},
+        GoodCase{"ViewerWithAStationAtItsAltitude", "--folder {dir} --with {dir} --altitudes ,40",
+                 CommandAction::Viewer},
+        GoodCase{"SameAltitudeBothWays",
+                 "--folder {dir} --date 2018-08-10 --stats --altitude 5 --with {dir} "
+                 "--altitudes 5,6",
+                 CommandAction::Stats},
+        GoodCase{"HistoryExportWithAStation",
+                 "--folder {dir} --date 2018-08-10 --history --export d.png --with {dir}",
+                 CommandAction::Export},
         GoodCase{"LongExportClosest",
                  "--folder {dir} --date 2016-01-01..2025-12-31 --long --export y.png --zoom 24",
                  CommandAction::Export}),
@@ -285,6 +307,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "--zoom: 'abc' is not fit"},
         BadCase{"ZoomWithoutLong", "--folder {dir} --date 2018-08-10 --export d.png --zoom fit",
                 "--zoom goes with --long --export only."},
+        BadCase{"WithMissingFolder", "--folder {dir} --date 2018-08-10 --stats --with {dir}/no",
+                "--with: '"},
+        BadCase{"WithAFile", "--folder {dir} --date 2018-08-10 --stats --with {file}",
+                "is not an existing folder"},
+        BadCase{"WithEmpty", "--folder {dir} --date 2018-08-10 --stats --with=",
+                "--with: '' is not an existing folder."},
+        BadCase{"EightWiths",
+                "--folder {dir} --date 2018-08-10 --stats --with {dir} --with {dir} --with {dir} "
+                "--with {dir} --with {dir} --with {dir} --with {dir} --with {dir}",
+                "--with: at most 7 folders beside the main one, 8 given."},
+        BadCase{"NamesWithoutWith", "--folder {dir} --date 2018-08-10 --stats --names a",
+                "--names goes with --with DIR"},
+        BadCase{"AltitudesWithoutWith", "--folder {dir} --altitudes ,", "--altitudes goes with"},
+        BadCase{"NamesTooFew", "--folder {dir} --date 2018-08-10 --stats --with {dir} --names a",
+                "--names: 1 entries for 2 folders"},
+        BadCase{"NamesTooMany",
+                "--folder {dir} --date 2018-08-10 --stats --with {dir} --names a,b,c",
+                "--names: 3 entries for 2 folders"},
+        BadCase{"NameEmpty", "--folder {dir} --date 2018-08-10 --stats --with {dir} --names a,",
+                "--names: name 2 is empty."},
+        BadCase{"AltitudesTooFew",
+                "--folder {dir} --date 2018-08-10 --stats --with {dir} --with {dir} "
+                "--altitudes 1,2",
+                "--altitudes: 2 entries for 3 folders"},
+        BadCase{"AltitudeTooHighForAStation",
+                "--folder {dir} --date 2018-08-10 --stats --with {dir} --altitudes ,3334",
+                "--altitudes: '3334' is not a whole number 0 to 3333."},
+        BadCase{"AltitudeSignedForAStation",
+                "--folder {dir} --date 2018-08-10 --stats --with {dir} --altitudes 1,-2",
+                "'-2' is not a whole number"},
+        BadCase{"AltitudesDisagree",
+                "--folder {dir} --date 2018-08-10 --stats --altitude 100 --with {dir} "
+                "--altitudes 200,5",
+                "--altitudes: the main folder's 200 m differs from --altitude 100."},
+        BadCase{"MainAltitudeForViewer", "--folder {dir} --with {dir} --altitudes 5,6",
+                "the viewer keeps its own altitude for the main folder"},
+        BadCase{"WithYears",
+                "--folder {dir} --date 2016-01-01..2018-08-10 --years --stats --with {dir}",
+                "--with goes without --years"},
+        BadCase{"WithHistoryCsv", "--folder {dir} --date 2018-08-10 --history --csv - --with {dir}",
+                "--with goes without --history --csv"},
+        BadCase{"WithImport", "--folder {dir} --import {file} --with {dir}",
+                "--with does not go with --import."},
         BadCase{"ZoomWithoutExport",
                 "--folder {dir} --date 2016-01-01..2025-12-31 --long --csv - --zoom 1",
                 "--zoom goes with --long --export only."}),
@@ -309,6 +374,47 @@ TEST(CommandLine, KeepsTheValuesItChecked)
     EXPECT_EQ(cl.scroll, 4);
     EXPECT_EQ(cl.altitude, 0);
     EXPECT_EQ(cl.join, 30);
+}
+
+TEST(CommandLine, StationsAreNamedAndPlacedInOrder)
+{
+    CommandLineCases cases;
+    for (const char* sub : {"main", "inside", "cabin"})
+        ASSERT_TRUE(QDir(cases.dir()).mkpath(QString::fromLatin1(sub)));
+    const std::string stations = "--with {dir}/inside --with {dir}/cabin/";
+
+    // The defaults: each folder's own name, the main one's altitude.
+    CommandLineResult result = ParseCommandLine(
+        cases.arguments("--folder {dir}/main --date 2018-08-10 --stats --altitude 40 " + stations));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    CommandLine cl = result.commandLine;
+    EXPECT_EQ(cl.mainStationName, QStringLiteral("main"));
+    ASSERT_EQ(cl.stations.size(), 2u);
+    EXPECT_EQ(cl.stations[0], (Station{cases.dir() + QStringLiteral("/inside"),
+                                       QStringLiteral("inside"), std::nullopt}));
+    EXPECT_EQ(cl.stations[1].name, QStringLiteral("cabin"));
+    EXPECT_EQ(cl.altitude, 40);
+    EXPECT_EQ(StationsAtAltitude(cl)[1].altitude, 40);
+
+    // Named and placed: the first entries are the main folder's, an empty altitude the main one's.
+    result =
+        ParseCommandLine(cases.arguments("--folder {dir}/main --date 2018-08-10 --csv - " +
+                                         stations + " --names 外,居間,小屋 --altitudes 12,,900"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    cl = result.commandLine;
+    EXPECT_EQ(cl.mainStationName, QStringLiteral("外"));
+    EXPECT_EQ(cl.stations[0].name, QStringLiteral("居間"));
+    EXPECT_EQ(cl.stations[1].name, QStringLiteral("小屋"));
+    EXPECT_EQ(cl.altitude, 12);
+    EXPECT_EQ(cl.stations[0].altitude, std::nullopt);
+    EXPECT_EQ(cl.stations[1].altitude, 900);
+    EXPECT_EQ(StationsAtAltitude(cl)[0].altitude, 12);
+
+    // Without --with nothing changes.
+    result = ParseCommandLine(cases.arguments("--folder {dir}/main --date 2018-08-10 --stats"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result.commandLine.stations.empty());
+    EXPECT_TRUE(result.commandLine.mainStationName.isEmpty());
 }
 
 TEST(CommandLine, LongSelectsTheLongRangeMode)

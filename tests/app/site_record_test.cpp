@@ -15,12 +15,12 @@ SiteRecord Sample()
     SiteRecord record;
     record.files[MakeDate(1969, 12, 31)] = FileStamp{10, -315360000, 123456789};
     record.files[MakeDate(2018, 8, 10)] = FileStamp{123456, 16'725'225'600, 0};
-    record.entries[QStringLiteral("today.png")] = SiteRecordEntry{
-        QJsonObject{{QStringLiteral("size"), QStringLiteral("1600x600")}},
-        {DayRange{MakeDate(2018, 8, 10), MakeDate(2018, 8, 10)}},
-        4321,
-        QStringLiteral("0123456789abcdef"),
-        QStringLiteral("fedcba98765432100123456789abcdef")};
+    record.entries[QStringLiteral("today.png")] =
+        SiteRecordEntry{QJsonObject{{QStringLiteral("size"), QStringLiteral("1600x600")}},
+                        {DayRange{MakeDate(2018, 8, 10), MakeDate(2018, 8, 10)}},
+                        4321,
+                        QStringLiteral("0123456789abcdef"),
+                        QStringLiteral("fedcba98765432100123456789abcdef")};
     return record;
 }
 

@@ -9,6 +9,8 @@
 #include "mouse_drag.h"
 #include "readings_text.h"
 #include "readout.h"
+#include "station_csv.h"
+#include "station_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,12 +117,17 @@ std::optional<std::string> DayMode::Csv(const GraphSource& source) const
     // A day that could not be read is empty: the header alone, or the other years' minutes.
     if (const DayHistory* history = source.readings.m_history.get())
         return HistoryCsv(*source.readings.m_day, *history);
+    if (!source.others.empty())
+        return DayStationsCsv(source);
     return DayCsv(*source.readings.m_day);
 }
 
 std::string DayMode::StatsJson(const GraphSource& source) const
 {
-    return DayStatsJson(source.readings.m_loadStatus, *source.readings.m_day);
+    std::string json = DayStatsJson(source.readings.m_loadStatus, *source.readings.m_day);
+    if (!source.others.empty())
+        return DayStationsStats(std::move(json), source, *this);
+    return json;
 }
 
 void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,

@@ -10,6 +10,8 @@
 #include "period_series.h"
 #include "pressure_mode.h"
 #include "readout.h"
+#include "station_csv.h"
+#include "station_stats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -424,12 +426,18 @@ std::optional<std::string> LongRangeMode::Csv(const GraphSource& source) const
 {
     if (!HoldsSelectedRange(source) || source.readings.m_longRangeStatus != LongRangeStatus::Loaded)
         return std::nullopt;
+    if (!source.others.empty())
+        return LongRangeStationsCsv(source);
     const LongRange& range = source.readings.m_longRange;
     return LongRangeCsv(range.first, range.days);
 }
 
 std::string LongRangeMode::StatsJson(const GraphSource& source) const
 {
+    if (!source.others.empty()) {
+        const GraphSource alone{source.selection, source.readings, source.clientRight, source.zoom};
+        return LongRangeStationsStats(StatsJson(alone), source, *this);
+    }
     const LongRange& range = source.readings.m_longRange;
     switch (source.readings.m_longRangeStatus) {
     case LongRangeStatus::Loaded:

@@ -6,6 +6,8 @@
 #include "mouse_drag.h"
 #include "readings_text.h"
 #include "readout.h"
+#include "station_csv.h"
+#include "station_stats.h"
 
 #include <algorithm>
 #include <climits>
@@ -193,13 +195,19 @@ std::optional<std::string> PeriodMode::Csv(const GraphSource& source) const
     if (source.readings.m_loadStatus == PeriodTooLong)
         return std::nullopt;
     const SelectionState& shown = source.selection;
+    if (!source.others.empty())
+        return PeriodStationsCsv(source, std::min(shown.m_firstDate, shown.m_secondDate));
     return PeriodCsv(std::min(shown.m_firstDate, shown.m_secondDate), ShownBins(source.readings));
 }
 
 std::string PeriodMode::StatsJson(const GraphSource& source) const
 {
     const LoadedReadings& r = source.readings;
-    return PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes);
+    std::string json =
+        PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes);
+    if (!source.others.empty())
+        return PeriodStationsStats(std::move(json), source, *this);
+    return json;
 }
 
 std::span<const PeriodBin> PeriodMode::ShownBins(const LoadedReadings& readings)

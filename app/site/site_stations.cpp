@@ -1,0 +1,164 @@
+#include "site_stations.h"
+
+#include "command_output.h"
+#include "date_text.h"
+#include "day_series.h"
+#include "desktop_system.h"
+#include "number_text.h"
+#include "readings_file.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+SiteStations ListSiteStations(const QString& mainName, std::span<const Station> stations)
+{
+    SiteStations listed{mainName, {}};
+    for (const Station& station : stations) {
+        SiteStation& s = listed.stations.emplace_back();
+        s.station = station;
+        s.path = DataPath(station.folder);
+        const std::optional<ReadingsStamps> files = ListReadingsFiles(s.path);
+        if (files)
+            s.files = *files;
+        else
+            PrintError(QStringLiteral("cannot list the folder '%1'; %2 shows no readings")
+                           .arg(station.folder, station.name));
+    }
+    return listed;
+}
+
+bool ShowsStations(const SitePicture& picture)
+{
+    return ShowsStations(picture.selection) && !picture.withHistory;
+}
+
+QJsonObject StationsMade(const SiteStations& stations, const std::vector<DayRange>& reads)
+{
+    if (stations.stations.empty())
+        return {};
+    QJsonArray others;
+    for (const SiteStation& s : stations.stations) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const DayRange& r : reads) {
+            for (const auto& [day, stamp] : StampsWithin(s.files, r.first, r.last)) {
+                const DateParts d = SplitDate(day);
+                char line[96];
+                const int length =
+                    std::snprintf(line, sizeof line, "%04d%02d%02d %lld %lld.%lld\n", d.year,
+                                  d.month, d.day, static_cast<long long>(stamp.bytes),
+                                  static_cast<long long>(stamp.modifiedSeconds),
+                                  static_cast<long long>(stamp.modifiedNanoseconds));
+                digest.addData(QByteArrayView(line, std::clamp(length, 0, int(sizeof line) - 1)));
+            }
+        }
+        others.append(QJsonObject{
+            {QStringLiteral("folder"), s.station.folder},
+            {QStringLiteral("name"), s.station.name},
+            {QStringLiteral("altitude"), s.station.altitude.value_or(0)},
+            {QStringLiteral("files"), QString::fromLatin1(digest.result().toHex().left(16))}});
+    }
+    return QJsonObject{{QStringLiteral("main"), stations.mainName},
+                       {QStringLiteral("others"), others}};
+}
+
+void ReadStationSpans(SiteStations& stations, Date day)
+{
+    for (SiteStation& s : stations.stations)
+        LoadLongRange(s.path, FirstReadingsDay(s.files, day), day, s.station.altitude.value_or(0),
+                      s.span);
+}
+
+std::vector<StationReadings> LoadSiteStations(const SelectionState& selection,
+                                              const SiteStations& stations)
+{
+    std::vector<StationReadings> loaded;
+    for (const SiteStation& s : stations.stations) {
+        StationReadings& r = loaded.emplace_back(StationReadings{s.station, std::nullopt, {}});
+        SelectionState ofStation = selection;
+        ofStation.m_dataFolder = s.station.folder;
+        KnownReadings known;
+        known.files = &s.files;
+        // Only a long range waits for the spans to be read.
+        if (LoadsInBackground(selection))
+            known.span = &s.span;
+        r.status =
+            LoadSelection(ofStation, s.station.altitude.value_or(0), r.readings, false, known);
+    }
+    return loaded;
+}
+
+CurrentReading LastReading(const QString& name, const std::string& folder,
+                           const ReadingsStamps& files, Date day, int altitude)
+{
+    CurrentReading last{name, std::nullopt};
+    DaySeries series;
+    for (auto it = std::make_reverse_iterator(files.upper_bound(day)); it != files.rend(); ++it) {
+        const DateParts d = SplitDate(it->first);
+        if (LoadDaySeries(folder, d.year, d.month, d.day, altitude, series) != Loaded)
+            continue;
+        for (int minute = kMinutesPerDay - 1; minute >= 0; --minute) {
+            const auto m = std::size_t(minute);
+            if (!series.present[m])
+                continue;
+            last.day = it->first;
+            last.minute = minute;
+            last.temperature = series.temperature[m];
+            last.humidity = series.humidity[m];
+            last.pressure = series.pressure[m];
+            return last;
+        }
+    }
+    return last;
+}
+
+namespace {
+
+// One decimal, as the logger writes its readings; nothing for a quantity the reading lacks.
+QString Value(float value)
+{
+    return std::isfinite(value) ? FixedText(value, 1) : QString();
+}
+
+QString Difference(float value, float station1)
+{
+    return std::isfinite(value) && std::isfinite(station1)
+               ? SignedFixedText(double(value) - double(station1), 1)
+               : QString();
+}
+
+} // namespace
+
+TextTable CurrentTable(std::span<const CurrentReading> readings)
+{
+    TextTable table;
+    table.header = QStringList{QStringLiteral("観測点"),     QStringLiteral("時刻"),
+                               QStringLiteral("気温 (℃)"),   QStringLiteral("湿度 (%)"),
+                               QStringLiteral("気圧 (hPa)"), QStringLiteral("気温差"),
+                               QStringLiteral("湿度差"),     QStringLiteral("気圧差")};
+    if (readings.empty())
+        return table;
+    const CurrentReading& station1 = readings.front();
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const CurrentReading& r = readings[i];
+        if (!r.day) {
+            table.rows.push_back(
+                QStringList{r.name, QStringLiteral("なし"), {}, {}, {}, {}, {}, {}});
+            continue;
+        }
+        QStringList row{r.name,
+                        DateText(*r.day) +
+                            QString::asprintf(" %02d:%02d", r.minute / 60, r.minute % 60),
+                        Value(r.temperature), Value(r.humidity), Value(r.pressure)};
+        // Station 1 is what the others are told against.
+        const bool against = i > 0 && station1.day;
+        row << (against ? Difference(r.temperature, station1.temperature) : QString())
+            << (against ? Difference(r.humidity, station1.humidity) : QString())
+            << (against ? Difference(r.pressure, station1.pressure) : QString());
+        table.rows.push_back(row);
+    }
+    return table;
+}

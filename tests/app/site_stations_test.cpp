@@ -1,0 +1,253 @@
+// The station's page with another logger's folder beside the main one (--with): its pictures,
+// the table 現在の値, and the runs that a station's new reading makes paint again.
+
+#include "day_series.h"
+#include "number_text.h"
+#include "program_run.h"
+#include "site_stations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void Append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(bytes);
+}
+
+class SiteStations : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Simulate(outside(),
+                 {"--from", "2018-07-20", "--to", "2018-08-10", "--until", "14:30", "--seed", "3"});
+        Simulate(outside(), {"--from", "2017-08-09", "--to", "2017-08-11", "--seed", "4"});
+        Simulate(inside(), {"--from", "2018-08-05", "--to", "2018-08-10", "--until", "12:00",
+                            "--seed", "8", "--interval", "10"});
+    }
+    QString outside() const { return m_dir.filePath(QStringLiteral("outside")); }
+    QString inside() const { return m_dir.filePath(QStringLiteral("inside")); }
+    QString out() const { return m_dir.filePath(QStringLiteral("www")); }
+    Outcome site(const QStringList& extra = {}) const
+    {
+        return RunProgram(kVantrel,
+                          QStringList{"--folder", outside(), "--site", out(), "--date",
+                                      "2018-08-10", "--with", inside(), "--names", "外,内"} +
+                              extra);
+    }
+    // The files of the site by name and when each was last written.
+    std::map<QString, std::tuple<ino_t, long long, long>> stamps() const
+    {
+        std::map<QString, std::tuple<ino_t, long long, long>> all;
+        for (const QString& name :
+             QDir(out()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            struct stat st
+            {
+            };
+            EXPECT_EQ(::stat(QFile::encodeName(out() + QLatin1Char('/') + name).constData(), &st),
+                      0);
+            all[name] = {st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        }
+        return all;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A station's last reading as the table writes it, from its day's file.
+QStringList LastRow(const QString& name, const QString& folder, DaySeries& day, int& minute)
+{
+    EXPECT_EQ(LoadDaySeries(QFile::encodeName(folder).toStdString(), 2018, 8, 10, 173, day),
+              Loaded);
+    minute = kMinutesPerDay - 1;
+    while (minute > 0 && !day.present[std::size_t(minute)])
+        --minute;
+    const auto m = std::size_t(minute);
+    QStringList row{name,
+                    QStringLiteral("2018年08月10日 %1:%2")
+                        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minute % 60, 2, 10, QLatin1Char('0')),
+                    FixedText(day.temperature[m], 1), FixedText(day.humidity[m], 1),
+                    FixedText(day.pressure[m], 1)};
+    return row;
+}
+
+TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
+{
+    const Outcome run = site();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QString html = QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")));
+
+    QStringList headings;
+    for (const auto& m : QRegularExpression(QStringLiteral("<h2>([^<]*)</h2>")).globalMatch(html))
+        headings << m.captured(1);
+    EXPECT_EQ(headings,
+              QStringList({"現在の値", "今日", "前日", "7日間", "60日間", "1年", "全期間", "年比較",
+                           "同じ日の過去", "記録", "月ごとの記録", "年の統計"}));
+
+    // Each station's last reading and, after station 1, its difference from it.
+    DaySeries outsideDay, insideDay;
+    int outsideMinute = 0, insideMinute = 0;
+    QStringList first = LastRow(QStringLiteral("外"), outside(), outsideDay, outsideMinute);
+    QStringList second = LastRow(QStringLiteral("内"), inside(), insideDay, insideMinute);
+    EXPECT_EQ(outsideMinute, 14 * 60 + 30);
+    EXPECT_EQ(insideMinute, 12 * 60);
+    first << QString() << QString() << QString();
+    const auto o = std::size_t(outsideMinute);
+    const auto i = std::size_t(insideMinute);
+    second << SignedFixedText(double(insideDay.temperature[i]) - outsideDay.temperature[o], 1)
+           << SignedFixedText(double(insideDay.humidity[i]) - outsideDay.humidity[o], 1)
+           << SignedFixedText(double(insideDay.pressure[i]) - outsideDay.pressure[o], 1);
+    for (const QStringList& row : {first, second}) {
+        const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
+                              QStringLiteral("</td></tr>");
+        EXPECT_TRUE(html.contains(cells)) << cells.toStdString();
+    }
+
+    // Days, periods and long ranges as --export paints them with the station; the years and
+    // the same day in other years show the main folder alone.
+    const struct
+    {
+        const char* file;
+        QStringList arguments;
+        bool withStation;
+    } exports[] = {
+        {"today.png", {"--date", "2018-08-10"}, true},
+        {"7days.png", {"--date", "2018-08-04..2018-08-10", "--size", "2080x600"}, true},
+        {"all.png", {"--date", "2017-08-09..2018-08-10", "--long"}, true},
+        {"years.png", {"--date", "2017-08-09..2018-08-10", "--years"}, false},
+        {"history.png", {"--date", "2018-08-10", "--history"}, false},
+    };
+    for (const auto& e : exports) {
+        const QString png = m_dir.filePath(QStringLiteral("export.png"));
+        QStringList arguments = QStringList{"--folder", outside(), "--export", png} + e.arguments;
+        if (e.withStation)
+            arguments << "--with" << inside() << "--names"
+                      << "外,内";
+        const Outcome exported = RunProgram(kVantrel, arguments);
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_EQ(QImage(out() + QLatin1Char('/') + e.file).convertToFormat(QImage::Format_RGB32),
+                  QImage(png).convertToFormat(QImage::Format_RGB32))
+            << e.file;
+    }
+
+    // The record names the station for what shows it, and only there.
+    const QJsonObject entries =
+        QJsonDocument::fromJson(ReadAll(out() + QStringLiteral("/.vantrel-site.json")))
+            .object()[QStringLiteral("entries")]
+            .toObject();
+    for (const char* shows : {"today.png", "7days.png", "all.png", "index.html"}) {
+        const QJsonObject stations =
+            entries[QLatin1String(shows)][QStringLiteral("made")][QStringLiteral("stations")]
+                .toObject();
+        EXPECT_EQ(stations[QStringLiteral("main")].toString(), QStringLiteral("外")) << shows;
+        EXPECT_EQ(stations[QStringLiteral("others")][0][QStringLiteral("folder")].toString(),
+                  inside())
+            << shows;
+    }
+    for (const char* alone : {"years.png", "history.png"})
+        EXPECT_FALSE(entries[QLatin1String(alone)][QStringLiteral("made")].toObject().contains(
+            QStringLiteral("stations")))
+            << alone;
+}
+
+TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
+{
+    ASSERT_EQ(site().exitCode, 0);
+    const auto first = stamps();
+    // Nothing new: nothing written.
+    ASSERT_EQ(site().exitCode, 0);
+    EXPECT_EQ(stamps(), first);
+
+    Append(inside() + QStringLiteral("/vantrel20180810.csv"), "12:10:00,25.0,60.0,990.0\r\n");
+    ASSERT_EQ(site().exitCode, 0);
+    const auto second = stamps();
+    std::set<QString> rewritten;
+    for (const auto& [name, stamp] : second) {
+        if (QRegularExpression(QStringLiteral("^[0-9a-z]+-[0-9a-f]{16}\\.png$"))
+                .match(name)
+                .hasMatch())
+            continue; // a picture under its bytes' name is a new file when it changed
+        const auto was = first.find(name);
+        if (was == first.end() || was->second != stamp)
+            rewritten.insert(name);
+    }
+    EXPECT_EQ(rewritten,
+              (std::set<QString>{"today.png", "7days.png", "60days.png", "year.png", "all.png",
+                                 "index.html", ".vantrel-site.json", ".vantrel-summaries"}));
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")))
+                    .contains(QStringLiteral("<td>内</td><td>2018年08月10日 12:10</td><td>25.0</td>"
+                                             "<td>60.0</td><td>990.0</td>")));
+}
+
+// A station's long ranges are cut from its own span, which starts at its own first file: one
+// older than the main folder keeps its days before the main folder's first.
+TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
+{
+    QTemporaryDir dir;
+    const QString station = dir.filePath(QStringLiteral("older"));
+    Simulate(station, {"--from", "2018-06-01", "--to", "2018-08-10", "--seed", "5", "--interval",
+                       "30", "--missing-days", "3"});
+    const std::vector<Station> listed{Station{station, QStringLiteral("older"), 300}};
+    ::SiteStations stations = ListSiteStations(QStringLiteral("main"), listed);
+    ReadStationSpans(stations, MakeDate(2018, 8, 10));
+    for (const auto& [mode, first] : {std::pair{DateMode::LongRange, MakeDate(2018, 6, 12)},
+                                      std::pair{DateMode::LongRange, MakeDate(2017, 8, 11)},
+                                      std::pair{DateMode::Period, MakeDate(2018, 8, 4)},
+                                      std::pair{DateMode::OneDay, MakeDate(2018, 8, 10)}}) {
+        SelectionState selection;
+        selection.m_dataFolder = dir.filePath(QStringLiteral("main")); // never read
+        selection.m_dateMode = mode;
+        selection.m_firstDate = first;
+        selection.m_secondDate = MakeDate(2018, 8, 10);
+        const std::vector<StationReadings> cut = LoadSiteStations(selection, stations);
+        const std::vector<StationReadings> own = LoadStations(selection, 173, listed);
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(cut[0].status, own[0].status);
+        const LoadedReadings& a = cut[0].readings;
+        const LoadedReadings& b = own[0].readings;
+        ASSERT_EQ(a.m_longRange.days.size(), b.m_longRange.days.size());
+        for (std::size_t d = 0; d < a.m_longRange.days.size(); ++d)
+            EXPECT_EQ(
+                std::memcmp(&a.m_longRange.days[d], &b.m_longRange.days[d], sizeof(DaySummary)), 0)
+                << "day " << d;
+        ASSERT_EQ(a.m_period.size(), b.m_period.size());
+        for (std::size_t i = 0; i < a.m_period.size(); ++i) {
+            const PeriodBin& x = a.m_period[i];
+            const PeriodBin& y = b.m_period[i]; // field by field: a bin has padding
+            EXPECT_TRUE(x.present == y.present && x.minTemperature == y.minTemperature &&
+                        x.maxHumidity == y.maxHumidity && x.minPressure == y.minPressure &&
+                        x.seaLevelAtMaxPressure == y.seaLevelAtMaxPressure)
+                << "bin " << i;
+        }
+        EXPECT_EQ(std::memcmp(a.m_day->present.data(), b.m_day->present.data(), kMinutesPerDay), 0);
+    }
+}
+
+} // namespace
