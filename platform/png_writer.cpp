@@ -4,9 +4,11 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,8 @@ namespace {
 constexpr int kCompressionLevel = 1;
 // Pixels up to which a picture's palette indices are kept from the pass that finds its colours.
 constexpr std::size_t kMaxKeptIndices = std::size_t(16) << 20;
+// Pixels up to which the indices' memory stays with the thread for its next picture.
+constexpr std::size_t kMaxIndicesKeptForNext = std::size_t(4) << 20;
 
 struct SpngContextFree
 {
@@ -34,7 +38,16 @@ public:
     bool Collect(const QImage& rgb32, std::uint8_t* indices)
     {
         const int width = rgb32.width();
+        const std::size_t rowBytes = std::size_t(width) * sizeof(std::uint32_t);
         for (int y = 0, height = rgb32.height(); y < height; ++y) {
+            // A row like the one above (a band's fill, a level line) has its indices.
+            if (y > 0 && std::memcmp(Row(rgb32, y), Row(rgb32, y - 1), rowBytes) == 0) {
+                if (indices) {
+                    std::memcpy(indices, indices - width, std::size_t(width));
+                    indices += width;
+                }
+                continue;
+            }
             const bool collected =
                 indices ? ForEachIndex(Row(rgb32, y), width,
                                        [&indices](std::uint8_t index) { *indices++ = index; })
@@ -178,6 +191,9 @@ std::optional<QByteArray> EncodePng(const QImage& image)
         return std::nullopt;
     spng_ctx* ctx = context.get();
     QByteArray png;
+    // Room for what a graph of flat areas and thin lines usually packs into, grown if need be.
+    png.reserve(qsizetype(std::min<std::size_t>(
+        std::size_t(image.width()) * std::size_t(image.height()) / 8 + 1024, kMaxKeptIndices)));
     if (spng_set_png_stream(ctx, AppendToByteArray, &png) != 0 ||
         spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel) != 0)
         return std::nullopt;
@@ -194,12 +210,17 @@ std::optional<QByteArray> EncodePng(const QImage& image)
         const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
         // A picture of ordinary size keeps its indices from the one pass that finds its
         // colours; a huge one is indexed again row by row rather than take the memory.
+        // The indices' memory is kept for the thread's next picture: new memory of that size
+        // costs more to fault in than the indices take to find.
         const std::size_t pixels = std::size_t(opaque.width()) * std::size_t(opaque.height());
-        std::vector<std::uint8_t> kept(pixels <= kMaxKeptIndices ? pixels : 0);
+        thread_local std::vector<std::uint8_t> kept;
+        kept.resize(pixels <= kMaxKeptIndices ? pixels : 0);
         Palette palette;
         encoded = palette.Collect(opaque, kept.empty() ? nullptr : kept.data())
                       ? EncodeIndexed(ctx, header, opaque, palette, kept)
                       : EncodeTruecolour(ctx, header, opaque, false);
+        if (kept.capacity() > kMaxIndicesKeptForNext)
+            std::vector<std::uint8_t>().swap(kept);
     }
     if (!encoded)
         return std::nullopt;

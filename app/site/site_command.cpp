@@ -91,11 +91,11 @@ QString LastReadingText(const std::string& folder, const ReadingsStamps& files, 
     return QStringLiteral("なし");
 }
 
-// Loads, paints and stages every picture that is due, each on its own, on all cores; the
-// pictures of single days and periods while the whole span is still being read. A long range
-// and the years are cut from the whole span, so no day is read twice. Each thread paints into
-// the same memory every time: a picture's worth of new memory costs the kernel more to clear
-// than painting it.
+// Loads, paints and stages every picture that is due, each on its own, on all cores (a due
+// picture that looks as the last run painted it keeps that run's file); the pictures of
+// single days and periods while the whole span is still being read. A long range and the years
+// are cut from the whole span, so no day is read twice. Each thread paints into the same memory
+// every time: a picture's worth of new memory costs the kernel more to clear than painting it.
 void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadings& span,
                    const SiteStations& stations, std::latch& spanRead, SiteWriter& writer)
 {
@@ -135,7 +135,17 @@ void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadin
                 return; // no memory: the picture stays unpainted, and the run fails
             QImage image(memory.bits(), p.size.width(), p.size.height(), memory.bytesPerLine(),
                          memory.format());
-            PaintSitePicture(p.picture, loaded, plan.settings, image, others, stations.mainName);
+            const QByteArray calls = SitePictureCalls(p.picture, loaded, plan.settings, image,
+                                                      others, stations.mainName);
+            p.entry.paint = SitePaintFingerprint(calls, p.size, plan.settings);
+            if (p.before && p.before->paint == p.entry.paint) {
+                // It looks as the last run painted it: that run's file is this picture.
+                p.entry.bytes = p.before->bytes;
+                p.entry.hash = p.before->hash;
+                p.painted = p.kept = true;
+                continue;
+            }
+            PaintSitePicture(calls, plan.settings, image);
             const std::optional<QByteArray> png = EncodePng(image);
             if (!png)
                 continue; // the picture stays unpainted, and the run fails
@@ -164,7 +174,8 @@ int AfterTheCommit(const QString& out, const SitePlan& plan)
         const QString written = WrittenFileName(p.fileName, p.entry.hash);
         shown.insert(written);
         stems << QRegularExpression::escape(p.fileName.chopped(4));
-        if (!p.due && QFileInfo(out + QLatin1Char('/') + p.fileName).size() == p.entry.bytes)
+        if ((!p.due || p.kept) &&
+            QFileInfo(out + QLatin1Char('/') + p.fileName).size() == p.entry.bytes)
             continue;
         if (const std::optional<QString> failure = SiteWriter::Alias(out, written, p.fileName)) {
             PrintError(QStringLiteral("the page in '%1' is new, but '%2' could not be updated: %3")
@@ -172,7 +183,8 @@ int AfterTheCommit(const QString& out, const SitePlan& plan)
             exitCode = 1;
         }
     }
-    const QRegularExpression picture(QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
+    const QRegularExpression picture(
+        QStringLiteral("^(%1)-[0-9a-f]{16}\\.png$").arg(stems.join('|')));
     const QDir dir(out);
     for (const QString& name : dir.entryList(QDir::Files)) {
         if (picture.match(name).hasMatch() && !shown.contains(name))
@@ -238,8 +250,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
     const QByteArray html = SitePageHtml(page);
     if (!written(kSitePageName, writer.Stage(kSitePageName, html)))
         return 1;
-    record.entries[kSitePageName] =
-        SiteRecordEntry{plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html)};
+    record.entries[kSitePageName] = SiteRecordEntry{
+        plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html), {}};
     if (!written(kSiteSummariesName, span.keepFailure))
         return 1;
     // The record goes last: a run that stops before it leaves the old record, and the next

@@ -6,9 +6,11 @@
 #include "join_setting.h"
 #include "profile_store.h"
 #include "qpainter_canvas.h"
+#include "site_paint_list.h"
 #include "site_sections.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QPainter>
 #include <QPalette>
 
@@ -18,14 +20,10 @@ namespace {
 
 // The paint of the view's client area (CChildView::Paint with its folder set), with the
 // view's state as values.
-void PaintInto(QImage& image, const SitePicture& picture, const LoadedReadings& readings,
-               const SitePaintSettings& settings, std::span<const StationReadings> others,
-               const QString& mainStationName)
+void PaintInto(Canvas& canvas, int width, int height, const SitePicture& picture,
+               const LoadedReadings& readings, const SitePaintSettings& settings,
+               std::span<const StationReadings> others, const QString& mainStationName)
 {
-    const int width = image.width();
-    const int height = image.height();
-    QPainter painter(&image);
-    QPainterCanvas canvas(painter);
     BandRects bands;
     InitialBandRects(settings.heightTemperature, settings.heightHumidity, settings.heightPressure,
                      bands.m_rectTemperature, bands.m_rectHumidity, bands.m_rectPressure);
@@ -62,10 +60,39 @@ QSize SitePictureSize(const SitePicture& picture, QSize siteSize)
     return QSize(std::max(siteSize.width(), picture.minWidth), siteSize.height());
 }
 
+QByteArray SitePictureCalls(const SitePicture& picture, const LoadedReadings& readings,
+                            const SitePaintSettings& settings, QImage& image,
+                            std::span<const StationReadings> others, const QString& mainStationName)
+{
+    QPainter painter(&image);
+    QPainterCanvas measure(painter);
+    SitePaintList list(measure);
+    PaintInto(list, image.width(), image.height(), picture, readings, settings, others,
+              mainStationName);
+    return list.TakeCalls();
+}
+
+QString SitePaintFingerprint(const QByteArray& calls, QSize size, const SitePaintSettings& settings)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    const int what[] = {size.width(), size.height(), int(settings.background.rgb())};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(what), sizeof what));
+    hash.addData(calls);
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+void PaintSitePicture(const QByteArray& calls, const SitePaintSettings& settings, QImage& image)
+{
+    image.fill(settings.background);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    ReplayPaintCalls(calls, canvas);
+}
+
 void PaintSitePicture(const SitePicture& picture, const LoadedReadings& readings,
                       const SitePaintSettings& settings, QImage& image,
                       std::span<const StationReadings> others, const QString& mainStationName)
 {
-    image.fill(settings.background);
-    PaintInto(image, picture, readings, settings, others, mainStationName);
+    PaintSitePicture(SitePictureCalls(picture, readings, settings, image, others, mainStationName),
+                     settings, image);
 }

@@ -82,6 +82,8 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         p.due = !previous.UpToDate(out, p.fileName, p.entry.made, p.entry.reads, now);
         if (!p.due)
             p.entry = previous.entries.at(p.fileName);
+        else if (const SiteRecordEntry* before = previous.Written(out, p.fileName, p.entry.made))
+            p.before = *before;
         plan.pageDue = plan.pageDue || p.due;
     }
     plan.pageMade = PageMade(context, size, altitude);

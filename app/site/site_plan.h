@@ -25,7 +25,10 @@ struct PlannedPicture
     QSize size;
     SiteRecordEntry entry; // the settings and days of now; bytes and hash once painted
     bool due = false;
+    // Due, and what the last run painted and wrote, kept when the picture looks the same.
+    std::optional<SiteRecordEntry> before;
     bool painted = false;
+    bool kept = false; // due, but it looks as it did: the last run's file stays
     std::optional<QString> failure; // why the painted picture could not be written
 };
 

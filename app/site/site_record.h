@@ -23,6 +23,7 @@ struct SiteRecordEntry
     std::vector<DayRange> reads;
     qint64 bytes = 0;
     QString hash; // of the file's bytes; a picture's file is named by it
+    QString paint; // a picture's SitePaintFingerprint: what it looks like
 };
 
 struct SiteRecord
@@ -38,6 +39,11 @@ struct SiteRecord
     // when the readings files now stand as `now`.
     bool UpToDate(const QString& folder, const QString& name, const QJsonObject& made,
                   const std::vector<DayRange>& reads, const ReadingsStamps& now) const;
+    // The entry of `name` when it was made with `made` and its file in `folder` is there as
+    // it was written, whatever its readings files did since: a picture painted again may
+    // turn out the same. Nothing otherwise.
+    const SiteRecordEntry* Written(const QString& folder, const QString& name,
+                                   const QJsonObject& made) const;
 };
 
 // The hash the record keeps of a file's bytes.

@@ -29,6 +29,8 @@ SiteWriter::SiteWriter(const QString& folder) : m_folder(folder) {}
 
 SiteWriter::~SiteWriter()
 {
+    for (const int fd : m_unsynced)
+        ::close(fd);
     for (const QString& name : m_staged)
         QFile::remove(m_folder + QLatin1Char('/') + TemporaryName(name));
 }
@@ -86,19 +88,50 @@ std::optional<QString> SiteWriter::Stage(const QString& name, const QByteArray& 
             left -= std::size_t(written);
         }
     }
-    // A full disk may only show when the bytes reach it, so they are synced before the file
-    // counts as written.
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
+    if (error != 0) {
+        ::close(fd);
         return ErrnoText(error);
+    }
+    // The disk starts on the bytes now; Commit waits for them, all files at once.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_unsynced.push_back(fd);
+    return std::nullopt;
+}
+
+std::optional<QString> SiteWriter::Sync()
+{
+    // A full disk may only show when the bytes reach it, so every file is synced before any
+    // takes its name. Synced together, the files share the file system's journal commits.
+    std::vector<int> errors(m_unsynced.size(), 0);
+    {
+        std::vector<std::jthread> syncs;
+        for (std::size_t i = 0; i < m_unsynced.size(); ++i) {
+            auto one = [&, i] {
+                if (::fsync(m_unsynced[i]) != 0)
+                    errors[i] = errno;
+                if (::close(m_unsynced[i]) != 0 && errors[i] == 0)
+                    errors[i] = errno;
+            };
+            try {
+                syncs.emplace_back(one);
+            } catch (const std::system_error&) {
+                one(); // no thread to be had: here, in turn
+            }
+        }
+    }
+    m_unsynced.clear();
+    for (const int error : errors) {
+        if (error != 0)
+            return ErrnoText(error);
+    }
     return std::nullopt;
 }
 
 std::optional<QString> SiteWriter::Commit(int lastInOrder)
 {
+    if (const std::optional<QString> failure = Sync())
+        return failure;
     auto path = [this](const QString& name) {
         return QFile::encodeName(m_folder + QLatin1Char('/') + name);
     };

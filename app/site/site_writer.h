@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // Writes the site's files into its folder whole or not at all. Each file is written under a
 // temporary name in the folder first; only when all of them are written are they renamed to
@@ -22,12 +23,13 @@ public:
     SiteWriter(const SiteWriter&) = delete;
     SiteWriter& operator=(const SiteWriter&) = delete;
 
-    // Writes `bytes` under the temporary name of `name` and flushes it to the disk. The
-    // reason when it could not.
+    // Writes `bytes` under the temporary name of `name` and starts writing it to the disk.
+    // The reason when it could not.
     std::optional<QString> Stage(const QString& name, const QByteArray& bytes);
-    // Gives every staged file its own name, once every Stage has returned: all but the last
-    // `lastInOrder` at once, then those one after the other in the order they were staged (the
-    // page after its pictures, the record last). Those named at once are files that no reader
+    // Waits until every staged file is on the disk (when one could not be, the reason, and
+    // nothing is renamed), then gives each its own name, once every Stage has returned: all but
+    // the last `lastInOrder` at once, then those one after the other in the order they were
+    // staged (the page after its pictures, the record last). Those named at once are files that no reader
     // of the old page sees change (pictures named by their bytes, the hidden summaries): when
     // one of them cannot take its name, those that took a name no file had are removed again
     // and none of the last is renamed. The reason when a rename failed.
@@ -44,9 +46,13 @@ public:
                                         const QString& alias);
 
 private:
+    // Syncs the staged files, all at once. The reason when one could not be.
+    std::optional<QString> Sync();
+
     QString m_folder;
-    std::mutex m_mutex; // over m_staged
+    std::mutex m_mutex; // over m_staged and m_unsynced
     QStringList m_staged;
+    std::vector<int> m_unsynced; // the staged files' descriptors, until synced
 };
 
 // Holds the site's folder for one run at a time: a second run on the same folder waits until

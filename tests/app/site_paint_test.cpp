@@ -130,4 +130,40 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"DayWithOtherYears", DateMode::OneDay, 0, 0, {1600, 600}, true}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
+// A picture's fingerprint is what it looks like: the same for the same calls, size and
+// background, another as soon as any of them changes.
+class PictureFingerprint : public SitePaint
+{
+};
+
+TEST_F(PictureFingerprint, FollowsWhatIsPainted)
+{
+    SitePicture picture;
+    picture.selection.m_dataFolder = m_dir.path();
+    picture.selection.m_dateMode = DateMode::OneDay;
+    picture.selection.m_firstDate = picture.selection.m_secondDate = kLast;
+    SitePaintSettings settings = DefaultSitePaintSettings({800, 400});
+    settings.background = ViewBackground();
+    QImage image = NewPictureImage(800, 400);
+    auto fingerprint = [&](QSize size, const SitePaintSettings& s) {
+        LoadedReadings readings;
+        EXPECT_TRUE(LoadSelection(picture.selection, 173, readings, false));
+        return SitePaintFingerprint(SitePictureCalls(picture, readings, s, image), size, s);
+    };
+
+    const QString first = fingerprint({800, 400}, settings);
+    EXPECT_EQ(first.size(), 32);
+    EXPECT_EQ(fingerprint({800, 400}, settings), first);
+    EXPECT_NE(fingerprint({800, 401}, settings), first);
+    SitePaintSettings black = settings;
+    black.background = Qt::black;
+    EXPECT_NE(fingerprint({800, 400}, black), first);
+
+    QFile file(m_dir.filePath(QStringLiteral("vantrel20180810.csv")));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("23:59:00,45.0,60.0,990.0\r\n");
+    file.close();
+    EXPECT_NE(fingerprint({800, 400}, settings), first);
+}
+
 } // namespace

@@ -339,11 +339,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   {}},
-        // Every picture that shows today, the years and the same day in other years too.
+        // Every picture that shows today, the years and the same day in other years too: a
+        // new highest temperature changes them all.
         RerunCase{"NewReadingToday",
                   [](const QString& data, const QString&) {
                       Append(data + QStringLiteral("/vantrel20180810.csv"),
-                             "14:31:00,25.0,60.0,990.0\r\n");
+                             "14:31:00,45.0,60.0,990.0\r\n");
                   },
                   {},
                   WithThePage({"today.png", "7days.png", "60days.png", "year.png", "all.png",
@@ -358,14 +359,15 @@ INSTANTIATE_TEST_SUITE_P(
                   WithThePage({"yesterday.png", "7days.png", "60days.png", "year.png", "all.png",
                                "years.png"})},
         // The same day a year before: behind today, and in the whole span, not in the last
-        // 365 days.
+        // 365 days. The years are painted again too, but that day's mean moves by less than a
+        // pixel: the picture looks as it did and its file stays.
         RerunCase{"NewReadingOnTheSameDayAYearBefore",
                   [](const QString& data, const QString&) {
                       Append(data + QStringLiteral("/vantrel20170810.csv"),
                              "23:59:00,25.0,60.0,990.0\r\n");
                   },
                   {},
-                  WithThePage({"all.png", "years.png", "history.png"})},
+                  WithThePage({"all.png", "history.png"})},
         // A later year's file of the same day is one of the other years too.
         RerunCase{"SameDayOfALaterYear",
                   [](const QString& data, const QString&) {
@@ -485,6 +487,13 @@ INSTANTIATE_TEST_SUITE_P(
                      const qsizetype at = bytes.indexOf(",") + 1; // the first temperature
                      ASSERT_TRUE(file.seek(at));
                      file.write(bytes.at(at) == '3' ? "4" : "3");
+                 },
+                 {}},
+        // Pictures painted again that look as they did keep the last run's files.
+        KeptCase{"NewReadingThatMovesNoPixelOfTheYears",
+                 [](const QString& data, const QString&) {
+                     Append(data + QStringLiteral("/vantrel20170810.csv"),
+                            "23:59:00,25.0,60.0,990.0\r\n");
                  },
                  {}},
         KeptCase{"FileRemoved",
