@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+#include <span>
 
 // A drawing surface with the semantics the graph geometry is written in: Rectangle(l, t, r, b)
 // outlines with the selected pen and fills with the selected brush columns l..r-1 and rows
@@ -81,6 +84,18 @@ public:
     virtual void FillSolidRect(int x, int y, int width, int height, Rgb color) = 0;
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
+    // A line through the points in turn, as MoveTo to the first and LineTo to each next one
+    // would draw it; a canvas may draw it whole, where that draws the same kind of line faster.
+    virtual void Polyline(std::span<const QPoint> points);
     virtual void TextOut(int x, int y, const QString& text) = 0;
     virtual TextExtent GetTextExtent(const QString& text) = 0;
 };
+
+inline void Canvas::Polyline(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    MoveTo(points.front().x(), points.front().y());
+    for (const QPoint& point : points.subspan(1))
+        LineTo(point.x(), point.y());
+}

@@ -266,6 +266,23 @@ void QPainterCanvas::FillSolidRect(int x, int y, int width, int height, Rgb colo
     Drew(QRect(l, t, r - l, b - t));
 }
 
+void QPainterCanvas::Polyline(std::span<const QPoint> points)
+{
+    if (points.size() < 2 || PenWidth(m_pen) > 1) {
+        Canvas::Polyline(points);
+        return;
+    }
+    UseLinePen();
+    Draw().drawPolyline(points.data(), int(points.size()));
+    if (m_layer) {
+        QRect area = QRect(points.front(), QSize(1, 1));
+        for (const QPoint& point : points)
+            area |= QRect(point, QSize(1, 1));
+        Drew(area.adjusted(-1, -1, 1, 1));
+    }
+    m_position = points.back();
+}
+
 void QPainterCanvas::MoveTo(int x, int y)
 {
     m_position = QPoint(x, y);

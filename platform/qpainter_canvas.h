@@ -37,6 +37,9 @@ public:
     void FillSolidRect(int x, int y, int width, int height, Rgb color) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    // A one-pixel pen's line in one call: Qt's cosmetic stroker runs the whole line at once, a
+    // fraction of the cost of a call per segment. Wider pens draw segment by segment.
+    void Polyline(std::span<const QPoint> points) override;
     void TextOut(int x, int y, const QString& text) override;
     TextExtent GetTextExtent(const QString& text) override;
 

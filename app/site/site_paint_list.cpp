@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,7 @@ enum class Op : char
     FillSolidRect,
     MoveTo,
     LineTo,
+    Polyline,
     TextOut,
 };
 
@@ -157,6 +159,16 @@ void SitePaintList::LineTo(int x, int y)
     Int(y);
 }
 
+void SitePaintList::Polyline(std::span<const QPoint> points)
+{
+    m_calls.append(char(Op::Polyline));
+    Int(int(points.size()));
+    for (const QPoint& point : points) {
+        Int(point.x());
+        Int(point.y());
+    }
+}
+
 void SitePaintList::TextOut(int x, int y, const QString& text)
 {
     m_calls.append(char(Op::TextOut));
@@ -221,6 +233,15 @@ void ReplayPaintCalls(const QByteArray& calls, Canvas& target)
         case Op::LineTo: {
             const int x = in.Int();
             target.LineTo(x, in.Int());
+            break;
+        }
+        case Op::Polyline: {
+            std::vector<QPoint> points(std::size_t(in.Int()));
+            for (QPoint& point : points) {
+                const int x = in.Int();
+                point = QPoint(x, in.Int());
+            }
+            target.Polyline(points);
             break;
         }
         case Op::TextOut: {

@@ -29,6 +29,7 @@ public:
     void FillSolidRect(int x, int y, int width, int height, Rgb color) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void Polyline(std::span<const QPoint> points) override;
     void TextOut(int x, int y, const QString& text) override;
     TextExtent GetTextExtent(const QString& text) override;
 

@@ -215,7 +215,7 @@ TEST_F(StationDay, EachStationDrawsInItsOwnPenOnAxesThatHoldThemAll)
         EXPECT_EQ(colours.count({band.r, band.g, band.b}), 0u);
 }
 
-TEST_F(StationDay, BothPressuresOfAStationInItsPenThinForSeaLevel)
+TEST_F(StationDay, BothPressuresOfAStationInItsPenDottedForSeaLevel)
 {
     const BandRects bands = Paint(2);
     const DaySeries& inside = *shown.others[0].readings.m_day;
@@ -225,8 +225,8 @@ TEST_F(StationDay, BothPressuresOfAStationInItsPenThinForSeaLevel)
 
     const Pen measured = StationPen(0, Quantity::Pressure);
     const Pen seaLevel = StationPen(0, Quantity::SeaLevelPressure);
-    EXPECT_EQ(measured.width, 2);
-    EXPECT_EQ(seaLevel.width, 1);
+    EXPECT_EQ(measured.style, PenStyle::Solid);
+    EXPECT_EQ(seaLevel.style, PenStyle::Dot);
     const std::vector<RecordedLine> measuredLines = LinesIn(dc, measured, bands.m_rectPressure);
     ASSERT_FALSE(measuredLines.empty());
     EXPECT_TRUE(AllAtRow(measuredLines, ValueToY(pressure, 1002)));

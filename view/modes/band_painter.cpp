@@ -133,8 +133,28 @@ BandRects ForEachBand(Canvas& dc, const GraphPaintParams& p, int right,
 }
 
 void DrawRuns(Canvas& dc, int first, int end,
-              const std::function<std::optional<QPoint>(int)>& pointAt, LastRun lastRun)
+              const std::function<std::optional<QPoint>(int)>& pointAt, LastRun lastRun,
+              RunCalls calls)
 {
+    if (calls == RunCalls::Polyline) {
+        std::vector<QPoint> run;
+        auto endRun = [&](bool closed) {
+            if (closed && !run.empty())
+                run.push_back(run.back() + QPoint(1, 0));
+            if (run.size() > 1) // a lone point that ends an open run draws nothing, as ever
+                dc.Polyline(run);
+            run.clear();
+        };
+        for (int i = first; i < end; ++i) {
+            if (const std::optional<QPoint> point = pointAt(i))
+                run.push_back(*point);
+            else if (!run.empty())
+                endRun(true);
+        }
+        if (!run.empty())
+            endRun(lastRun == LastRun::Closed);
+        return;
+    }
     std::optional<QPoint> previous;
     for (int i = first; i < end; ++i) {
         if (const std::optional<QPoint> point = pointAt(i)) {

@@ -125,13 +125,21 @@ enum class LastRun
     Open
 };
 
+// How a run is handed to the canvas: segment by segment (the main station's curves, as ever) or
+// as one polyline (the other stations' thin lines, which the canvas then draws at once).
+enum class RunCalls
+{
+    Segments,
+    Polyline
+};
+
 // A curve as one polyline per run of points with a value, in the pen the caller selected:
 // `pointAt(i)` for i from `first` to one before `end` gives point i, or none where it has no
 // value, which ends the run. The last point of a run, and so a lone point, shows as a stroke
 // one pixel long.
 void DrawRuns(Canvas& dc, int first, int end,
               const std::function<std::optional<QPoint>(int)>& pointAt,
-              LastRun lastRun = LastRun::Closed);
+              LastRun lastRun = LastRun::Closed, RunCalls calls = RunCalls::Segments);
 
 // `text` centred in left..right at row y where it fits, else nothing; whether it fitted.
 bool CentreText(Canvas& dc, int left, int right, int y, const QString& text);

@@ -26,10 +26,11 @@ namespace {
 // The curve of one series: the minute curve, or with readings joined across gaps of up to
 // `joinDistance` minutes for a logger that writes less often.
 void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
-                const std::array<float, kMinutesPerDay>& series, int scrollPos, int joinDistance)
+                const std::array<float, kMinutesPerDay>& series, int scrollPos, int joinDistance,
+                RunCalls calls = RunCalls::Segments)
 {
     if (joinDistance <= 1) {
-        DayMode::DrawMinuteCurve(dc, axis, day, series, scrollPos);
+        DayMode::DrawMinuteCurve(dc, axis, day, series, scrollPos, calls);
         return;
     }
     // A minute whose reading has no value of this series is a gap in it.
@@ -74,7 +75,8 @@ void DrawStationCurves(Canvas& dc, Band band, const BandAxis& axis,
         const DaySeries& day = *others[i].readings.m_day;
         for (const Quantity quantity : QuantitiesShown(band, p.pressMode)) {
             const Pen previous = dc.SelectPen(StationPen(int(i), quantity));
-            DrawSeries(dc, axis, day, QuantityIn(day, quantity), p.scrollPos, joins[i]);
+            DrawSeries(dc, axis, day, QuantityIn(day, quantity), p.scrollPos, joins[i],
+                       RunCalls::Polyline);
             dc.SelectPen(previous);
         }
     }
@@ -185,7 +187,8 @@ std::string DayMode::StatsJson(const GraphSource& source) const
 }
 
 void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,
-                              const std::array<float, kMinutesPerDay>& series, int scrollPos)
+                              const std::array<float, kMinutesPerDay>& series, int scrollPos,
+                              RunCalls calls)
 {
     const int first = FirstMinuteShown(scrollPos);
     const int shift = kPlotLeft - first;
@@ -197,7 +200,7 @@ void DayMode::DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries&
                 return std::nullopt;
             return QPoint(shift + m, ValueToY(axis, series[std::size_t(m)]));
         },
-        LastRun::Open);
+        LastRun::Open, calls);
 }
 
 void DayMode::DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill)

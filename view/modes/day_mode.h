@@ -1,5 +1,6 @@
 #pragma once
 
+#include "band_painter.h"
 #include "day_series.h"
 #include "graph_mode.h"
 
@@ -23,7 +24,8 @@ public:
     // The minutes with readings as one polyline per run; the last point of a run shows as a
     // short stroke. Starts at the first minute the shift `scrollPos` shows.
     static void DrawMinuteCurve(Canvas& dc, const BandAxis& axis, const DaySeries& day,
-                                const std::array<float, kMinutesPerDay>& series, int scrollPos);
+                                const std::array<float, kMinutesPerDay>& series, int scrollPos,
+                                RunCalls calls = RunCalls::Segments);
     static void DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill);
     static void DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos);
 };

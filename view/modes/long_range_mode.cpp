@@ -84,7 +84,7 @@ void DrawBars(Canvas& dc, const BandAxis& axis, const RangeView& v, Summary quan
 // The means of `columnDays` (a summary per column, as the view's) as one polyline per run of
 // columns with a mean.
 void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Days columnDays,
-                  Summary quantity, const Pen& pen)
+                  Summary quantity, const Pen& pen, RunCalls calls = RunCalls::Segments)
 {
     const Pen previous = dc.SelectPen(pen);
     const int half = v.columns.width / 2;
@@ -95,7 +95,7 @@ void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Days col
         if (day.minutes == 0 || std::isnan(mean))
             return std::nullopt;
         return QPoint(ColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
-    });
+    }, LastRun::Closed, calls);
     dc.SelectPen(previous);
 }
 
@@ -142,7 +142,7 @@ void DrawStationMeans(Canvas& dc, Band band, const BandAxis& axis, const RangeVi
             continue;
         for (const Quantity quantity : shown)
             DrawMeanLine(dc, axis, v, *stationColumns[i], SummaryOf(quantity),
-                         StationPen(int(i), quantity));
+                         StationPen(int(i), quantity), RunCalls::Polyline);
     }
 }
 

@@ -111,7 +111,7 @@ void DrawStationLine(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin
             return std::nullopt;
         const double middle = (double(bin.*minimum) + double(bin.*maximum)) / 2;
         return QPoint(int(kPlotLeft + (i - first)), ValueToY(axis, middle));
-    });
+    }, LastRun::Closed, RunCalls::Polyline);
 }
 
 void DrawStations(Canvas& dc, Band band, const BandAxis& axis,

@@ -10,6 +10,7 @@ Rgb StationColour(int index)
 
 Pen StationPen(int index, Quantity quantity)
 {
-    const int width = quantity == Quantity::SeaLevelPressure ? 1 : 2;
-    return Pen{PenStyle::Solid, width, StationColour(index)};
+    const PenStyle style =
+        quantity == Quantity::SeaLevelPressure ? PenStyle::Dot : PenStyle::Solid;
+    return Pen{style, 1, StationColour(index)};
 }

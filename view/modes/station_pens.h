@@ -25,6 +25,7 @@ inline constexpr std::array<Rgb, kMaxStations - 1> kStationColours{{
 // The colour of the other station at `index` (0 is station 2); past the table it starts again.
 Rgb StationColour(int index);
 
-// The pen of that station's curves, lines and bars of `quantity`: two pixels wide, and one for
-// the sea level, so that a station's two pressures read apart where both are shown.
+// The pen of that station's curves, lines and bars of `quantity`: one pixel wide, which sets them
+// apart from the main station's two-pixel curves and lets a canvas draw each run whole; dotted
+// for the sea level, so that a station's two pressures read apart where both are shown.
 Pen StationPen(int index, Quantity quantity);
