@@ -7,12 +7,6 @@
 
 namespace {
 
-void AppendTwoDigits(std::string& out, int value)
-{
-    out += char('0' + value / 10);
-    out += char('0' + value % 10);
-}
-
 void AppendFigure(std::string& out, float value)
 {
     out += ',';

@@ -53,24 +53,28 @@ void AppendExtremes(std::string& out, const ReadingExtremes& e, const Quantities
     out += '}';
 }
 
+void AppendRow(std::string& out, std::initializer_list<float> values)
+{
+    AppendCsvFields(out, values);
+    out += '\n';
+}
+
+} // namespace
+
 void AppendTwoDigits(std::string& out, int value)
 {
     out += char('0' + value / 10);
     out += char('0' + value % 10);
 }
 
-// A NaN (a reading the line left out) is an empty field.
-void AppendRow(std::string& out, std::initializer_list<float> values)
+void AppendCsvFields(std::string& out, std::initializer_list<float> values)
 {
     for (const float v : values) {
         out += ',';
         if (!std::isnan(v))
             out += CsvNumber(v);
     }
-    out += '\n';
 }
-
-} // namespace
 
 std::string JsonNumber(float value)
 {

@@ -5,6 +5,7 @@
 #include "load_status.h"
 #include "period_series.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -17,6 +18,12 @@ std::string JsonNumber(float value);
 // A float for CSV: the shortest text that reads back to the same float; non-finite values
 // as inf, -inf and nan.
 std::string CsvNumber(float value);
+
+// Each value as a CSV field after a comma; a NaN (a reading the line left out) is an empty one.
+void AppendCsvFields(std::string& out, std::initializer_list<float> values);
+
+// 0 to 99 as two digits, for the times of the CSV's rows.
+void AppendTwoDigits(std::string& out, int value);
 
 // A float with two decimals whatever the C locale ("2.25", "1005.00"); non-finite values as
 // inf, -inf and nan.

@@ -31,22 +31,6 @@ std::string StationsHeader(const std::string& mainCsv, std::size_t stations)
     return out;
 }
 
-void AppendTwoDigits(std::string& out, int value)
-{
-    out += char('0' + value / 10);
-    out += char('0' + value % 10);
-}
-
-// As the one station's CSV writes them: a NaN (a reading the line left out) is empty.
-void AppendFields(std::string& out, std::initializer_list<float> values)
-{
-    for (const float v : values) {
-        out += ',';
-        if (!std::isnan(v))
-            out += CsvNumber(v);
-    }
-}
-
 void AppendEmpty(std::string& out, int fields)
 {
     out.append(std::size_t(fields), ',');
@@ -93,7 +77,7 @@ std::string StationsDayCsv(std::span<const DaySeries* const> stations)
         AppendTwoDigits(out, i % 60);
         for (const DaySeries* d : stations) {
             if (d && d->present[m])
-                AppendFields(out, {d->temperature[m], d->humidity[m], d->pressure[m],
+                AppendCsvFields(out, {d->temperature[m], d->humidity[m], d->pressure[m],
                                    d->seaLevelPressure[m]});
             else
                 AppendEmpty(out, 4);
@@ -126,7 +110,7 @@ std::string StationsPeriodCsv(Date start, std::span<const std::span<const Period
                 continue;
             }
             const PeriodBin& b = s[i];
-            AppendFields(out, {b.minTemperature, b.maxTemperature, b.minHumidity, b.maxHumidity,
+            AppendCsvFields(out, {b.minTemperature, b.maxTemperature, b.minHumidity, b.maxHumidity,
                                b.minPressure, b.maxPressure, b.seaLevelAtMinPressure,
                                b.seaLevelAtMaxPressure});
         }

@@ -3,6 +3,7 @@
 #include "child_view.h"
 #include "command_line.h"
 #include "live_file_watch.h"
+#include "live_readings_file.h"
 #include "main_frame.h"
 #include "modal_answer.h"
 #include "paint_counter.h"
@@ -27,27 +28,6 @@ namespace {
 using namespace ProfileKeys;
 
 const Date kToday = MakeDate(2018, 8, 10);
-
-QString ReadingsPath(const QString& folder, Date date)
-{
-    const DateParts d = SplitDate(date);
-    return QDir(folder).filePath(
-        QString::asprintf("vantrel%04d%02d%02d.csv", d.year, d.month, d.day));
-}
-
-void Append(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Line(int minute, double temperature)
-{
-    return QString::asprintf("%02d:%02d:00,%.1f,55.0,1001.2\r\n", minute / 60, minute % 60,
-                             temperature)
-        .toLatin1();
-}
 
 // A frame whose today is kToday over three folders of readings: the main one (outside, 20 °C
 // at 10:00 every day of August's first twelve), inside (24 °C) and the hut (12 °C, today only).

@@ -5,6 +5,7 @@
 #include "command_line_report.h"
 #include "date_dlg.h"
 #include "live_file_watch.h"
+#include "live_readings_file.h"
 #include "main_frame.h"
 #include "paint_counter.h"
 #include "profile_store.h"
@@ -28,27 +29,6 @@ namespace {
 using namespace ProfileKeys;
 
 const Date kToday = MakeDate(2018, 8, 10);
-
-QString ReadingsPath(const QString& folder, Date date)
-{
-    const DateParts d = SplitDate(date);
-    return QDir(folder).filePath(
-        QString::asprintf("vantrel%04d%02d%02d.csv", d.year, d.month, d.day));
-}
-
-void Append(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Line(int minute, double temperature)
-{
-    return QString::asprintf("%02d:%02d:00,%.1f,55.0,1001.2\r\n", minute / 60, minute % 60,
-                             temperature)
-        .toLatin1();
-}
 
 QByteArray Contents(const QString& path)
 {
