@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,5 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"open_end_on_a_lone_point", {10, 12, -1, 20}, LastRun::Open},
                       RunCase{"nothing", {-1, -1}, LastRun::Closed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A station's sea level is a dotted one-pixel pen: handed on as one polyline, the dots run on
+// along the whole run, three pixels on and three off, rather than starting again at every
+// reading.
+TEST(RunsAsPolylines, ADottedRunKeepsItsPatternAcrossItsPoints)
+{
+    const Curve flat(20, 20);
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterCanvas dc(painter);
+        dc.SelectPen(Pen{PenStyle::Dot, 1, Rgb{0, 0, 160}});
+        DrawRuns(
+            dc, 0, int(flat.size()), [&](int i) { return PointOf(flat, i); }, LastRun::Open,
+            RunCalls::Polyline);
+    }
+    std::string row;
+    for (int x = 10; x < 10 + 3 * 19; ++x)
+        row += image.pixel(x, 20) == qRgb(0, 0, 160) ? '#' : '.';
+    std::string dots;
+    while (dots.size() < row.size())
+        dots += "###...";
+    EXPECT_EQ(row, dots.substr(0, row.size()));
+}
 
 } // namespace
