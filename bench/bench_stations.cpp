@@ -1,6 +1,7 @@
 // One station against four: a day loaded and painted, and the paint alone of a day and of a
 // 60-day period, at 1920x1080 through the view code and canvas the window uses. The other
 // stations' folders load in parallel with the main one; each station is painted once.
+#include "bench_app.h"
 #include "child_view.h"
 #include "fonts.h"
 #include "profile_store.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kMostStations = 4;
-
-void StartApp()
-{
-    static int argc = 1;
-    static char name[] = "vantrel-bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto a = std::make_unique<QApplication>(argc, argv);
-        InstallFontSubstitutions();
-        return a;
-    }();
-}
 
 // Four folders of 60 simulated days, each of its own weather, written once.
 const QString& StationFolder(int station)
@@ -89,7 +77,7 @@ struct StationsUnderTest
 
 void BM_LoadAndPaintDayStations(benchmark::State& state)
 {
-    StartApp();
+    App();
     StationsUnderTest v(int(state.range(0)), DateMode::OneDay);
     for (auto _ : state) {
         v.Load();
@@ -100,7 +88,7 @@ BENCHMARK(BM_LoadAndPaintDayStations)->Arg(1)->Arg(4)->Unit(benchmark::kMillisec
 
 void BM_PaintDayStations(benchmark::State& state)
 {
-    StartApp();
+    App();
     StationsUnderTest v(int(state.range(0)), DateMode::OneDay);
     v.Load();
     for (auto _ : state)
@@ -110,7 +98,7 @@ BENCHMARK(BM_PaintDayStations)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPeriodStations(benchmark::State& state)
 {
-    StartApp();
+    App();
     StationsUnderTest v(int(state.range(0)), DateMode::Period);
     v.Load();
     for (auto _ : state)

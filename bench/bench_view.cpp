@@ -1,5 +1,6 @@
 // Painting one day and a 60-day period at 1920x1080 into an image, through the same view
 // code and canvas the window uses.
+#include "bench_app.h"
 #include "child_view.h"
 #include "fonts.h"
 #include "profile_store.h"
@@ -20,20 +21,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "vantrel-bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto a = std::make_unique<QApplication>(argc, argv);
-        InstallFontSubstitutions();
-        return a;
-    }();
-    return *app;
-}
 
 // 60 simulated days, written once by the logger simulator.
 const QString& SimulatedFolder()

@@ -32,9 +32,7 @@ std::string HistoryCsv(const DaySeries& day, const DayHistory& history)
     for (std::size_t m = 0; m < kMinutesPerDay; ++m) {
         if (!day.present[m] && history.yearCount[m] == 0)
             continue;
-        AppendTwoDigits(out, int(m) / 60);
-        out += ':';
-        AppendTwoDigits(out, int(m) % 60);
+        AppendMinuteTime(out, int(m));
         if (day.present[m]) {
             for (const float v :
                  {day.temperature[m], day.humidity[m], day.pressure[m], day.seaLevelPressure[m]}) {

@@ -61,10 +61,31 @@ void AppendRow(std::string& out, std::initializer_list<float> values)
 
 } // namespace
 
+namespace {
+
 void AppendTwoDigits(std::string& out, int value)
 {
     out += char('0' + value / 10);
     out += char('0' + value % 10);
+}
+
+} // namespace
+
+void AppendMinuteTime(std::string& out, int minute)
+{
+    AppendTwoDigits(out, minute / 60);
+    out += ':';
+    AppendTwoDigits(out, minute % 60);
+}
+
+void AppendBinTime(std::string& out, Date start, std::size_t bin)
+{
+    const int ofDay = int(bin % kBinsPerDay);
+    out += IsoDate(start + std::chrono::days{bin / kBinsPerDay});
+    out += ' ';
+    AppendTwoDigits(out, ofDay / 12);
+    out += ':';
+    AppendTwoDigits(out, ofDay % 12 * 5);
 }
 
 void AppendCsvFields(std::string& out, std::initializer_list<float> values)
@@ -154,9 +175,7 @@ std::string DayCsv(const DaySeries& day)
     for (int i = 0; i < kMinutesPerDay; ++i) {
         if (!day.present[std::size_t(i)])
             continue;
-        AppendTwoDigits(out, i / 60);
-        out += ':';
-        AppendTwoDigits(out, i % 60);
+        AppendMinuteTime(out, i);
         const auto k = std::size_t(i);
         AppendRow(out,
                   {day.temperature[k], day.humidity[k], day.pressure[k], day.seaLevelPressure[k]});
@@ -173,12 +192,7 @@ std::string PeriodCsv(Date start, std::span<const PeriodBin> bins)
         const PeriodBin& b = bins[i];
         if (!b.present)
             continue;
-        const int bin = int(i % kBinsPerDay);
-        out += IsoDate(start + std::chrono::days{i / kBinsPerDay});
-        out += ' ';
-        AppendTwoDigits(out, bin / 12);
-        out += ':';
-        AppendTwoDigits(out, bin % 12 * 5);
+        AppendBinTime(out, start, i);
         AppendRow(out,
                   {b.minTemperature, b.maxTemperature, b.minHumidity, b.maxHumidity, b.minPressure,
                    b.maxPressure, b.seaLevelAtMinPressure, b.seaLevelAtMaxPressure});

@@ -5,6 +5,7 @@
 #include "load_status.h"
 #include "period_series.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -22,8 +23,10 @@ std::string CsvNumber(float value);
 // Each value as a CSV field after a comma; a NaN (a reading the line left out) is an empty one.
 void AppendCsvFields(std::string& out, std::initializer_list<float> values);
 
-// 0 to 99 as two digits, for the times of the CSV's rows.
-void AppendTwoDigits(std::string& out, int value);
+// A row's time: "HH:MM" of a minute of the day, or "YYYY-MM-DD HH:MM" of the five-minute bin
+// `bin` counted from the morning of `start`.
+void AppendMinuteTime(std::string& out, int minute);
+void AppendBinTime(std::string& out, Date start, std::size_t bin);
 
 // A float with two decimals whatever the C locale ("2.25", "1005.00"); non-finite values as
 // inf, -inf and nan.

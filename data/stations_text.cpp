@@ -72,9 +72,7 @@ std::string StationsDayCsv(std::span<const DaySeries* const> stations)
                                      [&](const DaySeries* d) { return d && d->present[m]; });
         if (!any)
             continue;
-        AppendTwoDigits(out, i / 60);
-        out += ':';
-        AppendTwoDigits(out, i % 60);
+        AppendMinuteTime(out, i);
         for (const DaySeries* d : stations) {
             if (d && d->present[m])
                 AppendCsvFields(out, {d->temperature[m], d->humidity[m], d->pressure[m],
@@ -98,12 +96,7 @@ std::string StationsPeriodCsv(Date start, std::span<const std::span<const Period
         if (std::none_of(stations.begin(), stations.end(),
                          [&](std::span<const PeriodBin> s) { return has(s, i); }))
             continue;
-        const int bin = int(i % kBinsPerDay);
-        out += IsoDate(start + std::chrono::days{i / kBinsPerDay});
-        out += ' ';
-        AppendTwoDigits(out, bin / 12);
-        out += ':';
-        AppendTwoDigits(out, bin % 12 * 5);
+        AppendBinTime(out, start, i);
         for (std::span<const PeriodBin> s : stations) {
             if (!has(s, i)) {
                 AppendEmpty(out, 8);
