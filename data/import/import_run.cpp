@@ -53,7 +53,7 @@ std::string ColumnText(const ImportLayout& layout, ImportColumn role)
 } // namespace
 
 ImportRun RunImport(const std::string& path, const std::string& folder,
-                    const ImportOverrides& overrides, bool dryRun)
+                    const ImportOverrides& overrides, bool dryRun, ImportControl* control)
 {
     ImportRun run;
     std::error_code error;
@@ -69,10 +69,10 @@ ImportRun RunImport(const std::string& path, const std::string& folder,
         return run;
     }
     if (size == 0)
-        return RunImportOnBytes({}, folder, overrides, dryRun);
+        return RunImportOnBytes({}, folder, overrides, dryRun, control);
     MappedFile mapped;
     if (mapped.map(path, std::size_t(size)))
-        return RunImportOnBytes(mapped.bytes(), folder, overrides, dryRun);
+        return RunImportOnBytes(mapped.bytes(), folder, overrides, dryRun, control);
     std::FILE* file = OpenOsFile(path, "rb");
     if (!file) {
         run.error = path + ": cannot be read.";
@@ -87,11 +87,12 @@ ImportRun RunImport(const std::string& path, const std::string& folder,
         run.error = path + ": cannot be read.";
         return run;
     }
-    return RunImportOnBytes(std::string_view(bytes.get(), count), folder, overrides, dryRun);
+    return RunImportOnBytes(std::string_view(bytes.get(), count), folder, overrides, dryRun,
+                            control);
 }
 
 ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
-                           const ImportOverrides& overrides, bool dryRun)
+                           const ImportOverrides& overrides, bool dryRun, ImportControl* control)
 {
     ImportRun run;
     run.layout.encoding = overrides.encoding.value_or(DetectImportEncoding(bytes));
@@ -123,6 +124,13 @@ ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
                                       : std::string()) +
                     "; nothing was imported.";
         return run;
+    }
+    if (control) {
+        control->permille = 1000;
+        if (control->cancelled) {
+            run.error = "The import was cancelled; nothing was imported.";
+            return run;
+        }
     }
     run.written = WriteImportedRows(folder, std::move(rows.rows), dryRun);
     if (!run.written.error.empty()) {

@@ -3,6 +3,7 @@
 #include "import_folder.h"
 #include "import_table.h"
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,24 @@ struct ImportRun
     ImportWriteResult written;
 };
 
+// What another thread sees of an import in progress and how it stops one. A cancelled import
+// writes nothing: it stops before the folder is touched, or is not cancelled once it has begun
+// to write (a short step).
+struct ImportControl
+{
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> permille{0}; // how far the reading of the export has come
+};
+
 // Reads the export at `path` and, unless `dryRun`, adds its readings to `folder`.
 ImportRun RunImport(const std::string& path, const std::string& folder,
-                    const ImportOverrides& overrides, bool dryRun);
+                    const ImportOverrides& overrides, bool dryRun,
+                    ImportControl* control = nullptr);
 
 // The same on the export's bytes, for a file already read.
 ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
-                           const ImportOverrides& overrides, bool dryRun);
+                           const ImportOverrides& overrides, bool dryRun,
+                           ImportControl* control = nullptr);
 
 // The one line of what a run did: "1440 rows read: 1438 minutes written into 2 files, 0
 // already there, 2 rows skipped (lines 5, 9)."
