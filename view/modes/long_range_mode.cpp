@@ -390,7 +390,8 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
         ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             DrawDays(dc, band, axis, v, p.pressMode);
             DrawStationMeans(dc, band, axis, v, stationColumns, p.pressMode);
-        });
+        },
+        AxisLabels::Apart);
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
     DrawStationLegend(dc, source, fitted.m_rectTemperature, holds);

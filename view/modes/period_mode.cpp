@@ -218,7 +218,8 @@ BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPa
         ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             DrawBars(dc, band, axis, bins, p);
             DrawStations(dc, band, axis, source.others, p);
-        });
+        },
+        source.others.empty() ? AxisLabels::EveryFive : AxisLabels::Apart);
     const SelectionState& shown = source.selection;
     DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
     DrawPeriodTimeAxis(dc, dayCount, p);
