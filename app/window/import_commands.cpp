@@ -31,8 +31,10 @@ void ImportCommands::OnImport()
     if (m_runImportDlg(dialog) != QDialog::Accepted)
         return;
     const ImportRun& run = dialog.importRun();
-    const QString text =
-        ImportSummaryText(run) + QStringLiteral("\n\n取り込んだフォルダを開きますか?");
+    QString text = ImportSummaryText(run) + QStringLiteral("\n\n取り込んだフォルダを開きますか?");
+    if (dialog.cancelCameTooLate())
+        text.prepend(QStringLiteral("キャンセルしたときには書き込みが始まっていたので、"
+                                    "取り込みは最後まで済みました。\n"));
     if (!m_askOpenFolder(&m_frame, text))
         return;
     // The folder for this window, on the last day imported.

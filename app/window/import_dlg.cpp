@@ -184,6 +184,7 @@ CImportDlg::CImportDlg(QWidget* parent)
     m_findings->setWordWrap(true);
     m_findings->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_encoding->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_dateOrder->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* columnsBox = new QGroupBox(QStringLiteral("列の意味と単位"), this);
     (new QVBoxLayout(columnsBox))->addWidget(m_columns);
@@ -700,6 +701,7 @@ void CImportDlg::OnJobFinished(const ImportJob& job, const ImportRun& run, bool 
         // Also when キャンセル came once the files were being written: the result says what
         // is in the folder now.
         m_result = run;
+        m_cancelTooLate = cancelled;
         emit jobFinished();
         QDialog::accept();
         return;

@@ -52,8 +52,10 @@ public:
     bool busy() const { return m_worker.IsRunning(); }
     bool importing() const { return m_importing; }
 
-    // The import that OK ran.
+    // The import that OK ran, and whether キャンセル came only once it had begun to write (and
+    // so could not stop it).
     const ImportRun& importRun() const { return m_result; }
+    bool cancelCameTooLate() const { return m_cancelTooLate; }
 
     static constexpr int kColumnMeaning = 3;
     static constexpr int kColumnUnit = 4;
@@ -118,4 +120,5 @@ private:
     bool m_importing = false;
     QString m_madeFolder; // made for this import: removed again if it stays empty
     ImportRun m_result;
+    bool m_cancelTooLate = false;
 };

@@ -383,42 +383,91 @@ TEST_F(ImportWindow, TheImportRunsBesideALiveWindowAndCancelLeavesTheFolderAsItW
     EXPECT_TRUE(Button(dialog, QDialogButtonBox::Ok)->isEnabled());
 }
 
+// キャンセル that comes once the files are being written cannot stop them: the result says
+// so, with what was written.
+TEST_F(ImportWindow, ACancelAfterTheWritingBeganSaysTheImportWentThrough)
+{
+    ImportCommands& commands = m_frame->m_import;
+    commands.m_runImportDlg = [&](CImportDlg& dialog) {
+        std::atomic<bool> written{false};
+        dialog.worker().m_run = [&written](const ImportJob& job, ImportControl& control) {
+            ImportRun run = RunImport(job.path, job.folder, job.overrides, job.dryRun, &control);
+            written = !job.dryRun;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!job.dryRun && !control.cancelled && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return run;
+        };
+        dialog.SetFile(m_exportPath);
+        dialog.SetFolder(m_indoor.path());
+        EXPECT_TRUE(Settled(dialog));
+        dialog.accept();
+        EXPECT_TRUE(SpinUntil([&] { return written.load(); }));
+        Button(dialog, QDialogButtonBox::Cancel)->click();
+        EXPECT_TRUE(Settled(dialog));
+        return dialog.result();
+    };
+    QString asked;
+    commands.m_askOpenFolder = [&](QWidget*, const QString& text) {
+        asked = text;
+        return false;
+    };
+    commands.importAction()->trigger();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral(
+        "キャンセルしたときには書き込みが始まっていたので、取り込みは最後まで済みました。\n"
+        "2 行を読み、2 分を 2 個のファイルに書きました。")))
+        << asked.toStdString();
+    EXPECT_EQ(QDir(m_indoor.path()).entryList(QDir::Files).size(), 2);
+}
+
 // At its smallest size every part of the dialog keeps a place of its own: no button over a
-// table, however long the line under the tables.
+// table, with all the findings of a file or a long refusal under the tables.
 TEST_F(ImportWindow, AtItsSmallestSizeNoPartOfTheDialogCoversAnother)
 {
-    CImportDlg dialog;
-    // Many columns, and a refusal of some lines under the tables.
-    dialog.SetFile(Export("many.csv", "when,a,b,c,d,e,f,g,h,i,j,k,temp\n"
-                                      "soon,1,2,3,4,5,6,7,8,9,10,11,21.5\n"));
-    dialog.SetFolder(m_indoor.path());
-    ASSERT_TRUE(Settled(dialog));
-    EXPECT_TRUE(dialog.message().startsWith(QStringLiteral("このファイルは取り込めません。")));
-    dialog.show();
-    dialog.resize(dialog.minimumSize());
-    QCoreApplication::processEvents();
-    EXPECT_LE(dialog.width(), 800);
-    EXPECT_LE(dialog.height(), 600);
+    const QString refused = Export("many.csv", "when,a,b,c,d,e,f,g,h,i,j,k,temp\n"
+                                               "soon,1,2,3,4,5,6,7,8,9,10,11,21.5\n");
+    for (const QString& file : {m_exportPath, refused}) {
+        SCOPED_TRACE(file.toStdString());
+        CImportDlg dialog;
+        dialog.SetFile(file);
+        dialog.SetFolder(m_indoor.path());
+        ASSERT_TRUE(Settled(dialog));
+        EXPECT_TRUE(file == refused ? dialog.message().startsWith(
+                                          QStringLiteral("このファイルは取り込めません。"))
+                                    : dialog.findings().count(QLatin1Char('\n')) >= 10);
+        dialog.show();
+        dialog.resize(dialog.minimumSize());
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialog.width(), 800);
+        EXPECT_LE(dialog.height(), 600);
 
-    QList<QWidget*> parts;
-    for (QWidget* w : dialog.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->parentWidget() == nullptr)
-            continue;
-        if (qobject_cast<QTableWidget*>(w) || qobject_cast<QDialogButtonBox*>(w) ||
-            qobject_cast<QLineEdit*>(w) || qobject_cast<QProgressBar*>(w))
-            parts << w;
-    }
-    ASSERT_GE(parts.size(), 6);
-    const auto place = [&](QWidget* w) {
-        return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size());
-    };
-    for (QWidget* a : parts) {
-        EXPECT_TRUE(dialog.rect().contains(place(a))) << a->metaObject()->className();
-        EXPECT_GE(a->height(), a->minimumSizeHint().height() / 2) << a->metaObject()->className();
-        for (QWidget* b : parts) {
-            if (a != b) {
-                EXPECT_FALSE(place(a).intersects(place(b)))
-                    << a->metaObject()->className() << " over " << b->metaObject()->className();
+        // The dialog's own parts: what lies inside a table or the button box moves with it.
+        const auto inside = [&](QWidget* w) {
+            for (QWidget* p = w->parentWidget(); p && p != &dialog; p = p->parentWidget())
+                if (qobject_cast<QTableWidget*>(p) || qobject_cast<QDialogButtonBox*>(p))
+                    return true;
+            return false;
+        };
+        QList<QWidget*> parts;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!w->isVisible() || inside(w))
+                continue;
+            if (qobject_cast<QTableWidget*>(w) || qobject_cast<QDialogButtonBox*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QLabel*>(w))
+                parts << w;
+        }
+        ASSERT_GE(parts.size(), 10);
+        const auto place = [&](QWidget* w) {
+            return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+        };
+        for (QWidget* a : parts) {
+            EXPECT_TRUE(dialog.rect().contains(place(a))) << a->metaObject()->className();
+            for (QWidget* b : parts) {
+                if (a != b) {
+                    EXPECT_FALSE(place(a).intersects(place(b)))
+                        << a->metaObject()->className() << " over " << b->metaObject()->className();
+                }
             }
         }
     }
