@@ -38,11 +38,8 @@ public:
     void Cancel();
 
     bool IsRunning() const { return m_thread.joinable(); }
-    // The job in progress, or the last one reported.
-    const ImportJob& job() const { return m_job; }
     // How far the job in progress has read its export, in thousandths.
     int permille() const { return m_control ? m_control->permille.load() : 0; }
-    bool cancelRequested() const { return m_control && m_control->cancelled.load(); }
 
     // What a job runs, on the worker's thread: RunImport unless a test holds it up.
     std::function<ImportRun(const ImportJob& job, ImportControl& control)> m_run;
