@@ -20,6 +20,16 @@ struct Outcome
     QByteArray err;
 };
 
+// Whether the run exited with `code`; when not, the failure shows what the run wrote on stderr,
+// without which a run that failed once on a busy machine says nothing of why.
+inline ::testing::AssertionResult ExitedWith(const Outcome& run, int code)
+{
+    if (run.exitCode == code)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", not " << code
+                                         << "; stderr: " << run.err.toStdString();
+}
+
 // `childSetup`, when given, runs in the child before the program starts (limits, a user).
 inline Outcome
 RunProgram(const QString& program, const QStringList& arguments,

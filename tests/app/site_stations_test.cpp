@@ -178,14 +178,14 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
 
 TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
 {
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const auto first = stamps();
     // Nothing new: nothing written.
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     EXPECT_EQ(stamps(), first);
 
     Append(inside() + QStringLiteral("/vantrel20180810.csv"), "12:10:00,25.0,60.0,990.0\r\n");
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const auto second = stamps();
     std::set<QString> rewritten;
     for (const auto& [name, stamp] : second) {

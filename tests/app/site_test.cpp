@@ -297,7 +297,7 @@ TEST_P(SiteRerun, WritesOnlyWhatChanged)
     const RerunCase& c = GetParam();
     if (c.before)
         c.before(data());
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const std::map<QString, FileId> before = files();
     c.change(data(), out());
     const Outcome again = site(c.arguments);
@@ -426,7 +426,7 @@ class SiteKeptSummaries : public Site, public ::testing::WithParamInterface<Kept
 TEST_P(SiteKeptSummaries, AreThoseOfAFreshRead)
 {
     const KeptCase& c = GetParam();
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     c.change(data(), out());
     const Outcome again = site(c.arguments);
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -536,7 +536,7 @@ TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
     ASSERT_EQ(::chmod(day.constData(), 0), 0);
     const Outcome first = site({}, asUser);
     ASSERT_EQ(::chmod(day.constData(), 0644), 0);
-    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(ExitedWith(first, 0));
     EXPECT_EQ(first.err.count('\n'), 1) << first.err.toStdString();
     EXPECT_TRUE(first.err.contains("vantrel20180805.csv")) << first.err.toStdString();
     EXPECT_TRUE(first.err.contains("the next run reads them again")) << first.err.toStdString();
@@ -545,9 +545,9 @@ TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
     const QString fresh = m_dir.filePath(QStringLiteral("fresh"));
-    ASSERT_EQ(RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"})
-                  .exitCode,
-              0);
+    const Outcome made =
+        RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"});
+    ASSERT_TRUE(ExitedWith(made, 0));
     for (const char* name : {"7days.png", "all.png", "years.png", "60days.png"})
         EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name), ReadAll(fresh + QLatin1Char('/') + name))
             << name;
@@ -575,13 +575,13 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
     if (GetParam().asNobody && ::geteuid() == 0 && !NobodyCanRun())
         GTEST_SKIP() << "nobody cannot start " << kVantrel.toStdString()
                      << " (a folder above it is closed to others)";
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const std::map<QString, FileId> before = files();
     Append(readings("vantrel20180810.csv"), "14:31:00,25.0,60.0,990.0\r\n");
 
     const Outcome failed = site({}, GetParam().prepare(m_dir.path(), out()));
     GetParam().undo(out());
-    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(ExitedWith(failed, 1));
     EXPECT_TRUE(
         failed.err.startsWith(QByteArray("vantrel: cannot write '") + GetParam().failsOn + "'"))
         << failed.err.toStdString();
@@ -590,7 +590,7 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
     EXPECT_TRUE(files() == before) << "the old site was changed";
 
     // The next run that can write brings the new reading.
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     EXPECT_TRUE(ReadAll(out() + QStringLiteral("/index.html"))
                     .contains(QString::fromUtf8("最後の読み取り: 2018年08月10日 14:31").toUtf8()));
 }
