@@ -8,8 +8,8 @@
 #include "long_range_records.h"
 #include "program_run.h"
 #include "range_tables.h"
-#include "readings_text.h"
 #include "readings_folder.h"
+#include "readings_text.h"
 #include "site_record.h"
 #include "site_summaries.h"
 
@@ -68,24 +68,6 @@ void Append(const QString& path, const QByteArray& bytes)
 
 // A picture as the page names it: its plain name with the hash of its bytes.
 const QRegularExpression kWrittenPicture(QStringLiteral("^([0-9a-z]+)-([0-9a-f]{16})\\.png$"));
-
-// Root reads and writes every file, so a run that must meet a file or folder it may not use is
-// made as nobody.
-void BecomeNobody()
-{
-    const gid_t nogroup = 65534;
-    if (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(99);
-}
-
-// Whether nobody can start the program at all: not when a folder above the build cannot be
-// entered by others (a checkout under a private home, run as root).
-bool NobodyCanRun()
-{
-    return RunProgram(kVantrel, {QStringLiteral("--help")},
-                      QProcessEnvironment::systemEnvironment(), BecomeNobody)
-               .exitCode == 0;
-}
 
 class Site : public ::testing::Test
 {
@@ -181,8 +163,8 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
 
     // The pictures in page order, each as large as the page says, and named by its bytes so
     // that a browser fetches a new one.
-    const QRegularExpression img(
-        QStringLiteral(R"re(<img src="([0-9a-z]+)-([0-9a-f]+)\.png" width="(\d+)" height="(\d+)")re"));
+    const QRegularExpression img(QStringLiteral(
+        R"re(<img src="([0-9a-z]+)-([0-9a-f]+)\.png" width="(\d+)" height="(\d+)")re"));
     QStringList shown;
     for (const auto& m : img.globalMatch(html)) {
         shown << m.captured(1) + QStringLiteral(".png");
@@ -549,7 +531,8 @@ TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
         RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"});
     ASSERT_TRUE(ExitedWith(made, 0));
     for (const char* name : {"7days.png", "all.png", "years.png", "60days.png"})
-        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name), ReadAll(fresh + QLatin1Char('/') + name))
+        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name),
+                  ReadAll(fresh + QLatin1Char('/') + name))
             << name;
     EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + kSummaries),
               ReadAll(fresh + QLatin1Char('/') + kSummaries));
@@ -562,7 +545,7 @@ struct FailureCase
     // the program starts; `undo` puts the folder back.
     std::function<void()> (*prepare)(const QString& root, const QString& out);
     void (*undo)(const QString& out);
-    const char* failsOn; // the first file that cannot be written
+    const char* failsOn;   // the first file that cannot be written
     bool asNobody = false; // run as nobody when the tests run as root
 };
 
