@@ -9,13 +9,9 @@
 // table of our own never did.
 
 // Appends the characters of `run` to `out` as UTF-8. `run` holds whole characters only (the
-// caller has cut it: a byte below 0x80 or from 0xA1 to 0xDF, or a lead byte and its trail) and
-// at most kCp932RunLimit bytes; a pair the system's table does not have becomes one U+FFFD.
+// caller has cut it: a byte below 0x80 or from 0xA1 to 0xDF, or a lead byte and its trail); a
+// pair the system's table does not have becomes one U+FFFD.
 void AppendCp932AsUtf8(std::string_view run, std::string& out);
-
-// Runs are cut at this many bytes at most, so that a hostile line of hundreds of megabytes is
-// converted a little at a time, and its length fits the int of the Windows calls.
-inline constexpr std::size_t kCp932RunLimit = 64 * 1024;
 
 constexpr bool IsCp932Lead(unsigned char b)
 {

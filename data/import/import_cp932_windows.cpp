@@ -38,8 +38,11 @@ bool AppendWide(const char* bytes, int size, std::wstring& wide, std::string& ou
 void AppendCp932AsUtf8(std::string_view run, std::string& out)
 {
     std::wstring wide;
-    // The run at once; when the table lacks one of its characters, one character at a time.
-    if (run.empty() || AppendWide(run.data(), int(run.size()), wide, out))
+    // The run at once; when the table lacks one of its characters (or the run is too long for
+    // the calls' int), one character at a time.
+    constexpr std::size_t kAtOnce = 1 << 20;
+    if (run.empty() ||
+        (run.size() <= kAtOnce && AppendWide(run.data(), int(run.size()), wide, out)))
         return;
     for (std::size_t i = 0; i < run.size();) {
         const std::size_t length =

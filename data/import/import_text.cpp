@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,44 +65,90 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i)
     return length;
 }
 
-// Cuts the bytes into runs of whole characters for the system's converter. What starts no
-// character (0x80, 0xA0, 0xFD to 0xFF, a lead byte without its trail) becomes U+FFFD here, the
-// same on every system, and never takes the delimiter or line end after it. A run ends at each
-// line end, so that the lines of plain ASCII, most of a file, are copied as they are.
+// What the system's converter made of each CP932 character this thread has met: its UTF-8 in
+// the low three bytes (every character of CP932 is in the Basic Multilingual Plane) and their
+// count in the top one, 0 for a character not met yet. An export repeats a few characters over
+// many rows (a station's name in each), so the converter is asked once for each.
+class Cp932Memo
+{
+public:
+    void Append(std::string_view character, std::string& out)
+    {
+        std::uint32_t& entry = m_utf8[Index(character)];
+        if (entry == 0) {
+            std::string utf8;
+            AppendCp932AsUtf8(character, utf8);
+            if (utf8.empty() || utf8.size() > 3) {
+                out += utf8;
+                return;
+            }
+            entry = std::uint32_t(utf8.size()) << 24;
+            for (std::size_t k = 0; k < utf8.size(); ++k)
+                entry |= std::uint32_t(std::uint8_t(utf8[k])) << (8 * k);
+        }
+        const char bytes[3] = {char(entry & 0xFF), char(entry >> 8 & 0xFF),
+                               char(entry >> 16 & 0xFF)};
+        out.append(bytes, entry >> 24);
+    }
+
+private:
+    // The half-width kana 0xA1 to 0xDF first, then the pairs: 60 lead bytes, each with the
+    // trail bytes 0x40 to 0xFC.
+    static constexpr std::size_t kKana = 0xDF - 0xA1 + 1;
+    static constexpr std::size_t kTrails = 0xFC - 0x40 + 1;
+    static constexpr std::size_t kSize = kKana + 60 * kTrails;
+
+    static std::size_t Index(std::string_view character)
+    {
+        const std::uint8_t lead = std::uint8_t(character[0]);
+        if (character.size() == 1)
+            return lead - 0xA1;
+        const std::size_t leadIndex = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+        return kKana + leadIndex * kTrails + (std::uint8_t(character[1]) - 0x40);
+    }
+
+    std::vector<std::uint32_t> m_utf8 = std::vector<std::uint32_t>(kSize, 0);
+};
+
+// ASCII, most of an export, is copied as it is; every other character is the system
+// converter's. What starts no character (0x80, 0xA0, 0xFD to 0xFF, a lead byte without its
+// trail) becomes U+FFFD here, the same on every system, and never takes the delimiter or line
+// end after it.
 void DecodeCp932(std::string_view s, std::string& out)
 {
-    std::size_t start = 0;
-    bool ascii = true;
-    const auto flush = [&](std::size_t end) {
-        const std::string_view run = s.substr(start, end - start);
-        if (ascii)
-            out.append(run);
-        else
-            AppendCp932AsUtf8(run, out);
-        start = end;
-        ascii = true;
-    };
+    thread_local Cp932Memo memo;
     for (std::size_t i = 0; i < s.size();) {
-        const std::uint8_t b = std::uint8_t(s[i]);
-        std::size_t length = 1;
-        if (b >= 0x80) {
-            if (IsCp932Lead(b) && i + 1 < s.size() && IsCp932Trail(std::uint8_t(s[i + 1]))) {
-                length = 2;
-            } else if (b < 0xA1 || b > 0xDF) {
-                flush(i);
-                AppendUtf8(out, kReplacement);
-                start = ++i;
-                continue;
+        std::size_t end = i;
+        while (end < s.size()) {
+            // Eight bytes at a time while they are all ASCII.
+            if (s.size() - end >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s.data() + end, sizeof word);
+                if ((word & 0x8080808080808080u) == 0) {
+                    end += 8;
+                    continue;
+                }
             }
+            if (std::uint8_t(s[end]) >= 0x80)
+                break;
+            ++end;
         }
-        if (i + length - start > kCp932RunLimit)
-            flush(i);
-        ascii = ascii && b < 0x80;
-        i += length;
-        if (b == '\n')
-            flush(i);
+        out.append(s.substr(i, end - i));
+        i = end;
+        if (i == s.size())
+            break;
+        const std::uint8_t b = std::uint8_t(s[i]);
+        if (IsCp932Lead(b) && i + 1 < s.size() && IsCp932Trail(std::uint8_t(s[i + 1]))) {
+            memo.Append(s.substr(i, 2), out);
+            i += 2;
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            memo.Append(s.substr(i, 1), out);
+            ++i;
+        } else {
+            AppendUtf8(out, kReplacement);
+            ++i;
+        }
     }
-    flush(s.size());
 }
 
 void DecodeUtf16(std::string_view s, bool bigEndian, std::string& out)

@@ -102,19 +102,17 @@ TEST(Cp932, ReplacesWhatNamesNoCharacter)
 }
 
 // A file decoded piece by piece, cut after each line end, reads as the whole of it decoded at
-// once, in every encoding; a line longer than the converter's runs too.
+// once, in every encoding.
 TEST(ImportEncodings, PiecesCutAtLineEndsDecodeAsTheWhole)
 {
-    const std::string longLine =
-        std::string(70000, 'x') + "\x8B\x43\x89\xB7" + std::string(70000, '9') + "\x8B\x43\r\n";
     const struct
     {
         std::string bytes;
         ImportEncoding encoding;
         std::size_t lineEnd; // the bytes of a LF
     } cases[] = {
-        {"\x93\xFA\x8E\x9E,\x8B\x43\x89\xB7\r\n2026/10/1 1:00:00,21.5\r\n\x89\n\xB1\xB2\r\n" +
-             longLine + "\x88\xB3",
+        {"\x93\xFA\x8E\x9E,\x8B\x43\x89\xB7\r\n2026/10/1 "
+         "1:00:00,21.5\r\n\x89\n\xB1\xB2\r\n\x88\xB3",
          ImportEncoding::Cp932, 1},
         {"\xEF\xBB\xBF\xE6\x97\xA5\xE6\x99\x82,temp\n2024-03-04 09:05,21.5\n\xC3\n\xE2\x84\x83",
          ImportEncoding::Utf8, 1},
@@ -146,8 +144,6 @@ TEST(ImportEncodings, PiecesCutAtLineEndsDecodeAsTheWhole)
         EXPECT_EQ(pieces, whole) << ImportEncodingName(c.encoding);
         EXPECT_EQ(whole.find("\xEF\xBB\xBF"), std::string::npos);
     }
-    EXPECT_EQ(Decoded(longLine, ImportEncoding::Cp932),
-              std::string(70000, 'x') + "気温" + std::string(70000, '9') + "気\r\n");
 }
 
 } // namespace
