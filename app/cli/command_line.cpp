@@ -144,8 +144,8 @@ CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const Imp
         cl.importOverrides.altitude = *metres;
     }
     for (const char* other :
-         {"stats", "csv", "export", "site", "long", "years", "history", "size",
-          "press-mode", "scroll", "zoom", "join", "with", "names", "altitudes"}) {
+         {"stats", "csv", "export", "site", "long", "years", "history", "size", "press-mode",
+          "scroll", "zoom", "join", "with", "names", "altitudes"}) {
         if (parser.isSet(QString::fromLatin1(other))) {
             result.error =
                 QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));

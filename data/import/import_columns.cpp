@@ -135,12 +135,14 @@ ImportMessage ChooseQuantity(ImportColumn role, const std::vector<Candidate>& ca
     if (top.size() > 1) {
         std::string list, listJa;
         for (std::size_t i = 0; i < top.size(); ++i) {
-            list += (i == 0 ? "" : i + 1 == top.size() ? " and " : ", ") +
+            list += (i == 0                ? ""
+                     : i + 1 == top.size() ? " and "
+                                           : ", ") +
                     Named(shape, top[i]->column);
             listJa += (i == 0 ? "" : "、") + Named(shape, top[i]->column);
         }
-        return {"Columns " + list + " could each be the " + name + ": take one with --map " +
-                    name + "=COL.",
+        return {"Columns " + list + " could each be the " + name + ": take one with --map " + name +
+                    "=COL.",
                 "列 " + listJa + " のどれが" + QuantityNameJapanese(role) +
                     "か決められません。取り込む列を選んでください。"};
     }
@@ -238,8 +240,7 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
 
     std::vector<HeaderWords> words;
     for (std::size_t c = 0; c < shape.columnCount; ++c)
-        words.push_back(c < shape.header.size() ? ReadHeaderWords(shape.header[c])
-                                                : HeaderWords{});
+        words.push_back(c < shape.header.size() ? ReadHeaderWords(shape.header[c]) : HeaderWords{});
     std::vector<TimeKinds> kinds;
     for (std::size_t c = 0; c < shape.columnCount; ++c)
         kinds.push_back(TimeKindsOf(shape.rows, c));
@@ -329,8 +330,8 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
                 k = {int(c), 1, "reduced to sea level", "海面気圧"};
             candidates.push_back(k);
         }
-        ImportMessage error = ChooseQuantity(role, candidates, shape, layout,
-                                             layout.columns[std::size_t(role)]);
+        ImportMessage error =
+            ChooseQuantity(role, candidates, shape, layout, layout.columns[std::size_t(role)]);
         if (!error.empty())
             return error;
     }
@@ -348,9 +349,10 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
     if (isFull(timeColumn) && !overrides.columns[std::size_t(ImportColumn::Date)])
         dateColumn = -1;
     if (timeColumn < 0)
-        return {"No column of times found (a date and time, or Unix seconds): name it with "
-                "--map time=COL.",
-                "時刻の列 (日付と時刻、または Unix 秒) が見つかりません。時刻の列を選んでください。"};
+        return {
+            "No column of times found (a date and time, or Unix seconds): name it with "
+            "--map time=COL.",
+            "時刻の列 (日付と時刻、または Unix 秒) が見つかりません。時刻の列を選んでください。"};
     layout.timeInUtc = std::size_t(timeColumn) < words.size() && words[std::size_t(timeColumn)].utc;
 
     // Without a header the other columns are taken in order: temperature, humidity, pressure.

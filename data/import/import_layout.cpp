@@ -254,8 +254,8 @@ std::string FindTableShape(const ImportSample& sample, std::optional<char> delim
             for (const std::string& cell : row) {
                 const std::size_t comma = cell.find(',');
                 if (comma != std::string::npos && comma > 0 &&
-                    cell.find('.') == std::string::npos &&
-                    cell.find(':') == std::string::npos && LooksNumeric(cell, true))
+                    cell.find('.') == std::string::npos && cell.find(':') == std::string::npos &&
+                    LooksNumeric(cell, true))
                     shape.decimalComma = true;
             }
     }

@@ -56,8 +56,8 @@ bool ImportMinutes::PlaceInstant(std::int64_t utcSeconds, ImportedRow& row)
     row.date = local.date;
     row.minute = local.minute;
     if (InRepeatedHour(utcSeconds)) {
-        const std::int64_t localMinute = std::int64_t(local.date.time_since_epoch().count()) * 1440 +
-                                         local.minute;
+        const std::int64_t localMinute =
+            std::int64_t(local.date.time_since_epoch().count()) * 1440 + local.minute;
         m_repeated.emplace_back(localMinute, FloorDiv(utcSeconds, 60));
     }
     return true;
@@ -70,8 +70,8 @@ bool ImportMinutes::Place(const WrittenTime& t, ImportedRow& row)
     if (!t.hasDate || !WrittenDate(t, m_order, row.date))
         return false;
     if (t.hasOffset || m_utc)
-        return PlaceInstant(UtcSeconds(row.date, t.hour, t.minute, t.hasOffset ? t.offsetMinutes : 0),
-                            row);
+        return PlaceInstant(
+            UtcSeconds(row.date, t.hour, t.minute, t.hasOffset ? t.offsetMinutes : 0), row);
     row.minute = t.hour * 60 + t.minute;
     return true;
 }

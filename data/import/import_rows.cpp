@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -15,8 +15,10 @@ namespace {
 constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
 // Of a station column's names, as many as a refusal names.
 constexpr std::size_t kShownStations = 10;
-// The share of a column's numbers outside the limits beyond which the column is refused.
-constexpr double kImplausibleShare = 0.9;
+// The share of a column's numbers outside the limits from which the column is refused: a
+// sensor's failed reads are a few in a thousand, a column in another unit (°F read as °C in
+// summer, inHg as hPa) has far more.
+constexpr double kImplausibleShare = 0.2;
 
 const PhysicalLimits kLimits[3] = {kTemperatureLimits, kHumidityLimits, kStationPressureLimits};
 const char* const kQuantities[3] = {"temperature", "humidity", "pressure"};
@@ -71,7 +73,7 @@ ImportRowReader::ImportRowReader(const ImportLayout& layout, ImportRows& rows)
 }
 
 ImportRowReader::Result ImportRowReader::Skip(std::size_t line, int column, std::string_view cell,
-                           std::string english, std::string japanese)
+                                              std::string english, std::string japanese)
 {
     ++m_rows.skipped;
     if (m_rows.skippedLines.size() < kShownSkippedLines)
@@ -128,9 +130,10 @@ ImportRowReader::Result ImportRowReader::Read(const ImportLine& line, WrittenTim
     const std::size_t n = line.number;
 
     if (m_layout.stationColumn >= 0) {
-        const std::string_view station = std::size_t(m_layout.stationColumn) < m_fields.size()
-                                             ? TrimmedCell(m_fields[std::size_t(m_layout.stationColumn)])
-                                             : std::string_view();
+        const std::string_view station =
+            std::size_t(m_layout.stationColumn) < m_fields.size()
+                ? TrimmedCell(m_fields[std::size_t(m_layout.stationColumn)])
+                : std::string_view();
         // Rows of one station come together: a new name is looked up only when it changes.
         if (!station.empty() && station != m_lastStation) {
             m_lastStation = station;
@@ -153,8 +156,7 @@ ImportRowReader::Result ImportRowReader::Read(const ImportLine& line, WrittenTim
         return std::size_t(c) < m_fields.size() ? m_fields[std::size_t(c)] : std::string_view();
     };
     if (!ParseWrittenTime(field(timeColumn), t))
-        return Skip(n, timeColumn, field(timeColumn), "a date and time",
-                    "日付と時刻");
+        return Skip(n, timeColumn, field(timeColumn), "a date and time", "日付と時刻");
     if (dateColumn >= 0) {
         // The date from its column, the clock from the time column.
         const WrittenTime clock = t;
@@ -283,8 +285,10 @@ ImportMessage ImportRowReader::ImplausibleColumn() const
             }
             written = Number(std::round(raw * 100.0) / 100.0);
             const std::pair<PressureUnit, const char*> units[] = {
-                {PressureUnit::Hectopascal, "hPa"},       {PressureUnit::Kilopascal, "kPa"},
-                {PressureUnit::InchOfMercury, "inHg"},    {PressureUnit::MillimetreOfMercury, "mmHg"},
+                {PressureUnit::Hectopascal, "hPa"},
+                {PressureUnit::Kilopascal, "kPa"},
+                {PressureUnit::InchOfMercury, "inHg"},
+                {PressureUnit::MillimetreOfMercury, "mmHg"},
                 {PressureUnit::Pascal, "Pa"}};
             for (const auto& [candidate, name] : units) {
                 const double hpa = ToHectopascal(raw, candidate);
@@ -299,17 +303,19 @@ ImportMessage ImportRowReader::ImplausibleColumn() const
         }
         const std::string range = Number(limits.lowest) + " to " + Number(limits.highest);
         const char* units[3] = {"°C", "%", "hPa"};
-        return {"Column " + column + " holds " + kQuantities[q] + " such as " + written +
-                    ", nearly all outside " + range + " " + units[q] + ": " +
+        const std::string share =
+            std::to_string(outside * 100 / std::max<std::size_t>(m_numbers[q], 1)) + "%";
+        return {"Column " + column + " holds " + kQuantities[q] + " such as " + written + ", " +
+                    share + " of them outside " + range + " " + units[q] + ": " +
                     (unit.empty() ? std::string("it is no ") + kQuantities[q] + " column"
                                   : "it is probably in " + unit) +
                     ".",
                 "列 " + column + " の" + kQuantitiesJapanese[q] + "の値 (" + written +
-                    " など) はほとんどが " + Number(limits.lowest) + "～" +
+                    " など) の " + share + " が " + Number(limits.lowest) + "～" +
                     Number(limits.highest) + " " + units[q] + " の範囲外です" +
-                    (unit.empty() ? std::string("。") + kQuantitiesJapanese[q] + "の列ではありません。"
-                                  : "。単位はおそらく " + unit.substr(0, unit.find(' ')) +
-                                        " です。")};
+                    (unit.empty()
+                         ? std::string("。") + kQuantitiesJapanese[q] + "の列ではありません。"
+                         : "。単位はおそらく " + unit.substr(0, unit.find(' ')) + " です。")};
     }
     return {};
 }

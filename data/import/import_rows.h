@@ -32,13 +32,13 @@ public:
     const std::vector<std::string>& stationsSeen() const { return m_stationsSeen; }
     std::size_t stationCount() const { return m_stationCount; }
 
-    // A quantity whose values nearly all lie outside its limits: its column is read in the
-    // wrong unit, or is some other figure. An empty message when none is.
+    // A quantity whose values lie outside its limits far more often than failed reads would:
+    // its column is in another unit, or is some other figure. An empty message when none is.
     ImportMessage ImplausibleColumn() const;
 
 private:
     Result Skip(std::size_t line, int column, std::string_view cell, std::string english,
-              std::string japanese);
+                std::string japanese);
     bool ReadValue(std::string_view cell, int quantity, float& out);
 
     const ImportLayout& m_layout;

@@ -38,8 +38,7 @@ ImportRun RunOn(ImportBytes& bytes, const std::string& folder, const ImportOverr
     // Plain UTF-8 without a mark is read as it is; everything else is decoded first.
     const bool marked = StartsWithUtf8Mark(bytes);
     bytes.Rewind();
-    const bool asIs =
-        run.layout.encoding == ImportEncoding::Utf8 && !marked && !overrides.encoding;
+    const bool asIs = run.layout.encoding == ImportEncoding::Utf8 && !marked && !overrides.encoding;
     ImportDecodedLines lines(bytes, run.layout.encoding, !asIs);
 
     ImportRows rows;

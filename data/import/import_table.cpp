@@ -94,7 +94,8 @@ bool ReadImportLines(ImportLines& lines, const ImportOverrides& overrides, Impor
         return false;
     const int timeColumn = layout.columns[std::size_t(ImportColumn::Time)];
     const int dateColumn = layout.columns[std::size_t(ImportColumn::Date)];
-    TimeKinds kinds = TimeKindsOf(shape.rows, std::size_t(dateColumn >= 0 ? dateColumn : timeColumn));
+    TimeKinds kinds =
+        TimeKindsOf(shape.rows, std::size_t(dateColumn >= 0 ? dateColumn : timeColumn));
     kinds.offsets = TimeKindsOf(shape.rows, std::size_t(timeColumn)).offsets;
     layout.dateOrder = overrides.dateOrder.value_or(DateOrder::Unknown);
     if (layout.dateOrder == DateOrder::Unknown && kinds.yearLast > 0 && kinds.separator != '.') {

@@ -104,7 +104,9 @@ std::string PerQuantity(const std::array<std::size_t, 3>& counts, bool japanese)
     std::string out;
     for (std::size_t q = 0; q < 3; ++q)
         if (counts[q] > 0)
-            out += (out.empty() ? "" : japanese ? "、" : ", ") +
+            out += (out.empty() ? ""
+                    : japanese  ? "、"
+                                : ", ") +
                    std::string(japanese ? namesJa[q] : names[q]) + ' ' + std::to_string(counts[q]);
     return out;
 }
@@ -126,13 +128,14 @@ std::string LeftOut(const ImportRun& run)
     std::string out;
     if (Sum(t.poorQuality) > 0)
         out += "; " + Plural(Sum(t.poorQuality), "value", "values") +
-               " marked doubtful by their quality flag left out (" + PerQuantity(t.poorQuality, false) +
-               ")";
+               " marked doubtful by their quality flag left out (" +
+               PerQuantity(t.poorQuality, false) + ")";
     if (Sum(t.outOfLimits) > 0)
         out += "; " + Plural(Sum(t.outOfLimits), "value", "values") +
                " outside the physical limits left out (" + PerQuantity(t.outOfLimits, false) + ")";
     if (t.seaLevelWithoutTemperature > 0)
-        out += "; " + Plural(t.seaLevelWithoutTemperature, "sea-level pressure", "sea-level pressures") +
+        out += "; " +
+               Plural(t.seaLevelWithoutTemperature, "sea-level pressure", "sea-level pressures") +
                " without a temperature to turn them back left out";
     if (t.repeatedMinutes > 0)
         out += "; " + Plural(t.repeatedMinutes, "reading", "readings") +
@@ -174,8 +177,8 @@ std::string LeftOutJapanese(const ImportRun& run)
         out += "。" + run.layout.station + " 以外の観測所の " + std::to_string(t.otherStations) +
                " 行は取り込みませんでした";
     if (SeaLevel(run.layout))
-        out += "。海面気圧を標高 " + std::to_string(run.layout.altitude) +
-               " m の現地気圧に戻しました";
+        out +=
+            "。海面気圧を標高 " + std::to_string(run.layout.altitude) + " m の現地気圧に戻しました";
     return out;
 }
 
@@ -196,7 +199,8 @@ std::string NoRowText(const ImportRun& run)
     if (p.line > 0) {
         text += ": line " + std::to_string(p.line);
         if (p.column >= 0)
-            text += ", " + ProblemCell(run) + (p.cell.empty() ? " is empty" : " holds '" + p.cell + "'");
+            text += ", " + ProblemCell(run) +
+                    (p.cell.empty() ? " is empty" : " holds '" + p.cell + "'");
         text += " where " + p.english + " was expected";
     } else if (Sum(run.tally.outOfLimits) + Sum(run.tally.poorQuality) > 0) {
         text += ": every value is outside the physical limits or marked doubtful";
@@ -327,15 +331,17 @@ std::string ImportFindingsJapanese(const ImportRun& run)
     const ImportRows& t = run.tally;
     std::string out;
     out += std::string("文字コード: ") + ImportEncodingName(l.encoding) + '\n';
-    const char* delimiter = l.delimiter == ';' ? "セミコロン" : l.delimiter == '\t' ? "タブ" : "カンマ";
-    out += std::string("区切り: ") + delimiter + (l.decimalComma ? "、小数点はカンマ" : "、小数点はピリオド") +
-           '\n';
+    const char* delimiter = l.delimiter == ';'    ? "セミコロン"
+                            : l.delimiter == '\t' ? "タブ"
+                                                  : "カンマ";
+    out += std::string("区切り: ") + delimiter +
+           (l.decimalComma ? "、小数点はカンマ" : "、小数点はピリオド") + '\n';
     std::string header = "なし";
     if (l.headerLine > 0)
-        header = l.firstHeaderLine > 0 && l.firstHeaderLine < l.headerLine
-                     ? std::to_string(l.firstHeaderLine) + "～" + std::to_string(l.headerLine) +
-                           " 行目"
-                     : std::to_string(l.headerLine) + " 行目";
+        header =
+            l.firstHeaderLine > 0 && l.firstHeaderLine < l.headerLine
+                ? std::to_string(l.firstHeaderLine) + "～" + std::to_string(l.headerLine) + " 行目"
+                : std::to_string(l.headerLine) + " 行目";
     out += "見出し: " + header + '\n';
     out += "時刻: " + ColumnTextJapanese(l, ImportColumn::Time);
     if (l.columns[std::size_t(ImportColumn::Date)] >= 0)
@@ -347,7 +353,8 @@ std::string ImportFindingsJapanese(const ImportRun& run)
     for (const std::string& choice : l.choicesJapanese)
         out += "選んだ列: " + choice + '\n';
     if (SeaLevel(l))
-        out += "気圧の種類: 海面気圧。標高 " + std::to_string(l.altitude) + " m の現地気圧に戻します\n";
+        out += "気圧の種類: 海面気圧。標高 " + std::to_string(l.altitude) +
+               " m の現地気圧に戻します\n";
     if (!l.station.empty())
         out += "観測所: " + l.station + '\n';
     out += "時刻の形: " + l.timeFormJapanese + '\n';

@@ -72,7 +72,8 @@ std::optional<PressureUnit> PressureUnitOf(const std::vector<std::string>& words
 {
     for (const std::string& w : words) {
         std::string_view unit = w;
-        if (const std::string_view glued = GluedUnit(w, {"pressure", "press", "barometer", "barom"});
+        if (const std::string_view glued =
+                GluedUnit(w, {"pressure", "press", "barometer", "barom"});
             !glued.empty())
             unit = glued;
         if (unit == "hpa" || unit == "mbar" || unit == "mb" || unit == "hectopascal")
@@ -153,14 +154,14 @@ HeaderWords ReadHeaderWords(std::string_view header)
         h.role = ImportColumn::Date;
 
     // Derived figures that only look like the quantities, and a day's extremes.
-    h.derived = AnyPart(lower, {"露点", "体感", "蒸気圧", "湿球", "不快", "日照", "最高", "最低",
-                                "絶対", "電池"}) ||
-                AnyWordStarting(words, {"dew", "feels", "heat", "chill", "wetbulb", "vapo",
-                                        "battery", "voc", "co2", "co₂", "pm1", "pm2", "pm10",
-                                        "index", "thw"}) ||
-                AnyWord(words, {"dpt", "vpd", "wet", "hi", "high", "low", "lo", "max", "min",
-                                "maximum", "minimum", "apparent"}) ||
-                (h.role == ImportColumn::Humidity && AnyWordStarting(words, {"abs"}));
+    h.derived =
+        AnyPart(lower, {"露点", "体感", "蒸気圧", "湿球", "不快", "日照", "最高", "最低", "絶対",
+                        "電池"}) ||
+        AnyWordStarting(words, {"dew", "feels", "heat", "chill", "wetbulb", "vapo", "battery",
+                                "voc", "co2", "co₂", "pm1", "pm2", "pm10", "index", "thw"}) ||
+        AnyWord(words, {"dpt", "vpd", "wet", "hi", "high", "low", "lo", "max", "min", "maximum",
+                        "minimum", "apparent"}) ||
+        (h.role == ImportColumn::Humidity && AnyWordStarting(words, {"abs"}));
     h.indoor = AnyPart(lower, {"室内", "屋内"}) || AnyWord(words, {"indoor", "inside", "inner"}) ||
                words[0] == "in";
     h.outdoor = AnyPart(lower, {"屋外", "外気"}) ||
@@ -180,9 +181,9 @@ HeaderWords ReadHeaderWords(std::string_view header)
         h.utc = AnyWord(words, {"utc", "gmt", "zulu"}) || lower.ends_with("utc") ||
                 lower.ends_with("gmt");
     if (!h.role)
-        h.stationNames = AnyPart(lower, {"観測所", "地点"}) ||
-                         AnyWord(words, {"origin", "station", "site", "location", "stationid",
-                                         "station_id"});
+        h.stationNames =
+            AnyPart(lower, {"観測所", "地点"}) ||
+            AnyWord(words, {"origin", "station", "site", "location", "stationid", "station_id"});
     return h;
 }
 

@@ -15,7 +15,7 @@ struct HeaderWords
     bool indoor = false;
     bool outdoor = false;
     std::optional<PressureKind> pressureKind; // only where the words say
-    bool utc = false;         // a time written in UTC without saying so in the cells
+    bool utc = false;          // a time written in UTC without saying so in the cells
     bool qualityLabel = false; // the JMA's 品質情報, 均質番号, 現象なし情報
     bool stationNames = false; // a column of station names (origin, station, 地点)
     std::optional<TemperatureUnit> temperatureUnit;

@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "vantrel_app.h"
 #include "long_range_zoom.h"
+#include "vantrel_app.h"
 
 #include <QDir>
 #include <QFile>
