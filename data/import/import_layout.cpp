@@ -97,6 +97,10 @@ ImportSample ReadImportSample(ImportLines& lines, std::size_t count)
         if (line.tooLong)
             continue;
         const bool blank = TrimmedCell(line.text).empty();
+        // Of blank lines one in a row is kept, where a header ends: a header followed by
+        // millions of them costs no more.
+        if (blank && !sample.lines.empty() && sample.lines.back().text.empty())
+            continue;
         sample.lines.push_back({line.number, blank ? std::string() : std::string(line.text)});
         filled += !blank;
     }
