@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
 // The bytes decoded at a time: large enough that a block holds many rows, small enough that
 // memory stays a few MB whatever the file holds.
-constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+constexpr std::size_t kBlockBytes = std::size_t(1) << 19;
 
 int PermilleOf(std::uint64_t done, std::uint64_t total)
 {
@@ -64,20 +65,14 @@ ImportBytes::~ImportBytes()
 
 bool ImportBytes::Open(const std::string& path, ImportBytes& out)
 {
+    // The size for the progress only; the reading goes on to the file's end whatever it is.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(OsPath(path), error);
     std::FILE* file = OpenOsFile(path, "rb");
     if (!file)
         return false;
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        std::fclose(file);
-        return false;
-    }
-    const long size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return false;
-    }
     out.m_file = file;
-    out.m_size = std::uint64_t(size);
+    out.m_size = error ? 0 : std::uint64_t(size);
     return true;
 }
 
@@ -101,8 +96,9 @@ bool ImportBytes::Rewind()
     m_position = 0;
     if (!m_file)
         return true;
-    std::clearerr(m_file);
-    return std::fseek(m_file, 0, SEEK_SET) == 0;
+    // rewind() seeks to the start whatever the file's size, and clears its error.
+    std::rewind(m_file);
+    return true;
 }
 
 ImportDecodedLines::ImportDecodedLines(ImportBytes& bytes, ImportEncoding encoding, bool decode)

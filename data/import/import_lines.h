@@ -32,6 +32,8 @@ public:
     virtual int Permille() const = 0;
     // False when the file could not be read to its end.
     virtual bool ReadWhole() const { return true; }
+    // The bytes there are to read, as far as known (0 when not).
+    virtual std::uint64_t Size() const = 0;
 };
 
 // The lines of UTF-8 text in memory. Lines end in LF or CR LF, or, in a file without LF, CR.
@@ -42,6 +44,7 @@ public:
     bool Next(ImportLine& line) override;
     bool Rewind() override;
     int Permille() const override;
+    std::uint64_t Size() const override { return m_text.size(); }
 
 private:
     std::string_view m_text;
@@ -90,6 +93,7 @@ public:
     bool Rewind() override;
     int Permille() const override;
     bool ReadWhole() const override { return !m_bytes.failed(); }
+    std::uint64_t Size() const override { return m_bytes.size(); }
 
 private:
     bool NextBlock();

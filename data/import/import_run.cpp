@@ -7,7 +7,7 @@
 namespace {
 
 // The bytes the encoding is told from: many lines, and little memory.
-constexpr std::size_t kDetectBytes = std::size_t(1) << 20;
+constexpr std::size_t kDetectBytes = std::size_t(1) << 19;
 
 ImportEncoding DetectEncoding(ImportBytes& bytes)
 {

@@ -10,6 +10,8 @@ namespace {
 
 // Between two looks at the control, a few thousand rows: a fraction of a millisecond.
 constexpr std::size_t kRowsBetweenChecks = 4096;
+// Fifteen years of minutes; a larger export's rows grow as they come.
+constexpr std::uint64_t kMostRowsReserved = 8'000'000;
 
 ImportMessage ShapeMessage(const std::string& english)
 {
@@ -109,6 +111,21 @@ bool ReadImportLines(ImportLines& lines, const ImportOverrides& overrides, Impor
     if (!lines.Rewind()) {
         error = {"The file cannot be read.", "ファイルを読めません。"};
         return false;
+    }
+    // About a row for each line as long as the sample's: a year of minutes in one step, not
+    // in many that move every row read so far (what a file of blank lines reserves is never
+    // touched).
+    std::size_t sampleBytes = 0, sampleLines = 0;
+    for (const ImportSample::Line& line : sample.lines)
+        if (line.number > layout.headerLine && !line.text.empty()) {
+            sampleBytes += line.text.size() + 1;
+            ++sampleLines;
+        }
+    if (sampleLines > 0) {
+        // A tenth more: rows a little shorter than the sample's must not move them all once
+        // more at the very end.
+        const std::uint64_t estimate = lines.Size() * sampleLines / sampleBytes;
+        rows.rows.reserve(std::size_t(std::min(estimate + estimate / 10 + 16, kMostRowsReserved)));
     }
     ImportRowReader reader(layout, rows);
     ImportMinutes minutes(layout);
