@@ -314,6 +314,9 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
     const ImportColumn quantities[3] = {ImportColumn::Temperature, ImportColumn::Humidity,
                                         ImportColumn::Pressure};
     for (const ImportColumn role : quantities) {
+        // The user's column needs no choosing, and two alike are then no question.
+        if (overrides.columns[std::size_t(role)])
+            continue;
         std::vector<Candidate> candidates;
         for (std::size_t c = 0; c < words.size(); ++c) {
             const HeaderWords& w = words[c];

@@ -46,4 +46,4 @@ ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
                            ImportControl* control = nullptr);
 
 // ImportSummaryLine, ImportFindings and their Japanese.
-#include "import_texts.h"
+#include "import_messages.h"

@@ -237,6 +237,7 @@ TEST(ImportColumnsStage, ChoosesEachQuantitysColumnItsUnitAndItsKind)
     const std::string glued =
         "timestamp,temp_f,humidity,Pressure (Pa)\n2024-03-04 09:05,50,40,101325\n";
     const std::string inside = "time,temp_front,RH,P (kPa)\n2024-03-04 09:05,21,40,101.3\n";
+    const std::string twoAlike = "time,temperature,temperature\n2024-03-04 09:05,21.5,19\n";
     const ColumnsCase cases[] = {
         {"Davis", kDavis, "", {2, 1, 3, 6, 8}},
         {"JMA", kJma, "", {1, 0, 2, 0, 5}, Celsius, Hectopascal, PressureKind::Station, "東京", 3},
@@ -267,6 +268,7 @@ TEST(ImportColumnsStage, ChoosesEachQuantitysColumnItsUnitAndItsKind)
         {"nycflights13", kNycflights, "time=time_hour", {10, 0, 6, 8, 9}},
         {"Glued units", glued, "", {1, 0, 2, 3, 4}, Fahrenheit, Pascal},
         {"A _f inside a word", inside, "", {1, 0, 2, 3, 4}, Celsius, Kilopascal},
+        {"Two alike, one taken by hand", twoAlike, "temperature=3", {1, 0, 3, 0, 0}},
     };
     for (const ColumnsCase& c : cases) {
         ImportOverrides overrides;

@@ -1,4 +1,4 @@
-#include "import_texts.h"
+#include "import_messages.h"
 
 #include "import_run.h"
 #include "readings_text.h"
