@@ -36,6 +36,12 @@ std::string ShortCell(std::string_view cell)
     return std::string(cell.substr(0, cut)) + "...";
 }
 
+// The limits in double: a value read as another unit may be beyond the range of float.
+bool Within(const PhysicalLimits& limits, double value)
+{
+    return value >= double(limits.lowest) && value <= double(limits.highest);
+}
+
 std::string Number(double value)
 {
     char buffer[32];
@@ -260,10 +266,9 @@ ImportMessage ImportRowReader::ImplausibleColumn() const
                                    : value;
             written = Number(std::round(raw * 100.0) / 100.0);
             if (m_layout.temperatureUnit == TemperatureUnit::Celsius &&
-                limits.Holds(float(ToCelsius(raw, TemperatureUnit::Fahrenheit))))
+                Within(limits, ToCelsius(raw, TemperatureUnit::Fahrenheit)))
                 unit = "°F (--units temperature=F)";
-            else if (m_layout.temperatureUnit == TemperatureUnit::Fahrenheit &&
-                     limits.Holds(float(raw)))
+            else if (m_layout.temperatureUnit == TemperatureUnit::Fahrenheit && Within(limits, raw))
                 unit = "°C (--units temperature=C)";
         } else if (q == 2 && m_layout.pressureKind == PressureKind::Station) {
             double raw = value;
@@ -292,8 +297,7 @@ ImportMessage ImportRowReader::ImplausibleColumn() const
                 {PressureUnit::Pascal, "Pa"}};
             for (const auto& [candidate, name] : units) {
                 const double hpa = ToHectopascal(raw, candidate);
-                if (candidate != m_layout.pressureUnit && std::fabs(hpa) < 1e7 &&
-                    limits.Holds(float(hpa))) {
+                if (candidate != m_layout.pressureUnit && Within(limits, hpa)) {
                     unit = std::string(name) + " (--units pressure=" + name + ")";
                     break;
                 }
