@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "vantrel_app.h"
 #include "long_range_zoom.h"
+#include "vantrel_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--scroll 3",
                  CommandAction::Export},
         GoodCase{"Import", "--folder {dir} --import {file}", CommandAction::Import},
+        GoodCase{"ImportWithAltitude", "--folder {dir} --import {file} --altitude 40",
+                 CommandAction::Import},
         GoodCase{"ImportMappedDryRun",
                  "--import {file} --folder {dir} --map time=1,pressure=none,dates=dmy "
                  "--units temperature=F,pressure=inHg --dry-run",
@@ -188,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "it goes without --date"},
         BadCase{"ImportAndStats", "--folder {dir} --import {file} --stats",
                 "--import goes without --stats, --csv, --export and --site."},
-        BadCase{"ImportWithAltitude", "--folder {dir} --import {file} --altitude 5",
-                "--altitude does not go with --import."},
+        BadCase{"ImportWithAltitudeOutOfRange", "--folder {dir} --import {file} --altitude 5000",
+                "--altitude: '5000' is not a whole number 0 to 3333."},
         BadCase{"MapWithoutImport", "--folder {dir} --date 2018-08-10 --stats --map time=1",
                 "--map goes with --import only."},
         BadCase{"DryRunWithoutImport", "--folder {dir} --dry-run", "--dry-run goes with --import"},
