@@ -4,8 +4,6 @@
 #include "desktop_system.h"
 #include "import_run.h"
 
-#include <cstdio>
-
 int RunImportCommand(const CommandLine& cl)
 {
     // The paths as the file system names them, whatever their characters.
@@ -17,8 +15,8 @@ int RunImportCommand(const CommandLine& cl)
         return 1;
     }
     if (cl.dryRun)
-        std::fputs(ImportFindings(run).c_str(), stdout);
+        WriteToTerminal(stdout, ImportFindings(run));
     else
-        std::puts(ImportSummaryLine(run).c_str());
+        WriteToTerminal(stdout, ImportSummaryLine(run) + '\n');
     return 0;
 }
