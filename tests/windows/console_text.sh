@@ -9,7 +9,7 @@
 #   - in a console of its own (a console window on a virtual display), read back from the
 #     console's screen: every character written, the emoji too.
 #   console_text.sh VANTREL_EXE CONSOLE_PROBE_EXE
-# Exits 77 (skipped) when script (util-linux), Xvfb or xdotool is missing.
+# Exits 77 (skipped) when script (util-linux) or Xvfb is missing.
 set -euo pipefail
 exe=$1
 probe=$2
@@ -30,6 +30,20 @@ cleanup() {
 }
 trap cleanup EXIT
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The console window below needs a display. A Wine session of this prefix shows its windows on
+# the display it started with: the one started here, once any earlier session has ended.
+exec 9>"${TMPDIR:-/tmp}/vantrel-e2e.lock"
+flock 9
+wineserver -w
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 150); do
+    [ -s "$work/display" ] && break
+    sleep 0.2
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 failed=0
 pass() { echo "ok: $1"; }
@@ -67,11 +81,12 @@ fi
 # ---- a console in code page 932, in a terminal -------------------------------------------
 # cmd runs in a console that Wine shows on the terminal `script` gives it; the program
 # attaches to it. Wine turns the console's characters into the terminal's UTF-8.
-in_console() { # ARGUMENTS...: the terminal's text, without its control sequences
+in_console() { # ARGUMENTS...: the terminal's text, without its control sequences (Wine moves
+    # the cursor over a space)
     (cd "$(dirname "$exe")" &&
         LC_ALL=C.UTF-8 script -qec \
             "stty cols 2000; wine cmd /c \"chcp 932 >nul & $(basename "$exe") $*\"" \
-            /dev/null </dev/null) | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r'
+            /dev/null </dev/null) | sed 's/\x1b\[1C/ /g; s/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r'
 }
 missing_korean="$work/없는"
 line="vantrel: --folder: '$(winpath "$missing_korean")' is not an existing folder."
@@ -90,21 +105,8 @@ else
 fi
 
 # ---- a console window of its own: every character, the emoji's two halves too -------------
-exec 9>"${TMPDIR:-/tmp}/vantrel-e2e.lock"
-flock 9
-Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 150); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-if DISPLAY=":$(head -n 1 "$work/display")" wine "$probe" >"$work/probe.out"; then
-    cat "$work/probe.out"
-else
-    status=$?
-    cat "$work/probe.out"
-    [ "$status" -eq 77 ] && exit 77
-    failed=1
-fi
+status=0
+wine "$probe" || status=$?
+[ "$status" -eq 77 ] && exit 77
+[ "$status" -eq 0 ] || failed=1
 exit "$failed"

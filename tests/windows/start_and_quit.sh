@@ -40,6 +40,9 @@ wait_for() { # SECONDS COMMAND...: polls every 0.2 s
     done
 }
 
+# A Wine session of this prefix shows its windows on the display it started with: the one
+# started below, once any earlier session has ended.
+wineserver -w
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 30 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }

@@ -18,6 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures name paths as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using namespace ProfileKeys;
