@@ -87,8 +87,10 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     setFocusProxy(&m_view);
     connect(&m_view, &CChildView::requestDatePage, this, &CMainFrame::OnDatePage);
     connect(&m_view, &CChildView::requestToday, this, &CMainFrame::OnToday);
-    connect(&m_readings, &ReadingsModel::shown, this,
-            [this](bool keepShift) { m_view.Show(m_readings.Snapshot(), keepShift); });
+    connect(&m_readings, &ReadingsModel::shown, this, [this](bool keepShift) {
+        m_view.Show(m_readings.Snapshot(), keepShift);
+        m_longRange.ShowRejected(m_readings.Shown().readings.m_rejected);
+    });
     connect(&m_settingsCommands, &SettingsCommands::altitudeChanged, this,
             &CMainFrame::OnAltitudeChanged);
     connect(&m_longRange, &LongRangeCommands::showSelection, this,

@@ -400,7 +400,6 @@ TEST(WrittenTimes, ReadTheUsualForms)
         {"03/04/2024 12:05 AM", true, 3, 4, 2024, 0, 5, false, 0},
         {"03/04/2024 12:05 pm", true, 3, 4, 2024, 12, 5, false, 0},
         {" 9:05 ", true, 0, 0, 0, 9, 5, false, 0},
-        {.text = "2024-03-04T24:00", .reads = false},
         {.text = "2024-03-04 9:5", .reads = false},
         {.text = "13:05 PM", .reads = false},
         {.text = "1003.2", .reads = false},

@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Loaded,
                     {kA, kB}},
         HostileFile{"negative_zero_and_plus_sign",
-                    "0:00:00,-0,+5,+1000\r\n23:59:00,+0.5,-0.0,-0\r\n",
+                    "0:00:00,-0,+5,+1000\r\n23:59:00,+0.5,-0.0,+1001.0\r\n",
                     Loaded,
-                    {{0, -0.0f, 5, 1000}, {1439, 0.5f, -0.0f, -0.0f}}},
+                    {{0, -0.0f, 5, 1000}, {1439, 0.5f, -0.0f, 1001}}},
         // The last minute of the day is the last slot; the same minute twice keeps the later.
         HostileFile{"edges_of_the_day_and_a_repeat",
-                    "0:00:00,1,2,3\r\n23:59:00,4,5,6\r\n23:59:00,7,8,9\r\n",
+                    "0:00:00,1,2,1003\r\n23:59:00,4,5,1006\r\n23:59:00,7,8,1009\r\n",
                     Loaded,
-                    {{0, 1, 2, 3}, {1439, 7, 8, 9}}}),
+                    {{0, 1, 2, 1003}, {1439, 7, 8, 1009}}}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
 TEST(HostileDayFile, NegativeZeroIsStoredWithItsSign)
