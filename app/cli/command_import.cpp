@@ -6,8 +6,6 @@
 #include "import_run.h"
 #include "profile_store.h"
 
-#include <cstdio>
-
 int RunImportCommand(const CommandLine& cl)
 {
     // A sea-level pressure is turned back with the altitude the viewer reduces it with again:
@@ -25,8 +23,8 @@ int RunImportCommand(const CommandLine& cl)
         return 1;
     }
     if (cl.dryRun)
-        std::fputs(ImportFindings(run).c_str(), stdout);
+        WriteToTerminal(stdout, ImportFindings(run));
     else
-        std::puts(ImportSummaryLine(run).c_str());
+        WriteToTerminal(stdout, ImportSummaryLine(run) + '\n');
     return 0;
 }
