@@ -47,6 +47,8 @@ ImportOverrides ImportChoices::Overrides() const
     overrides.dateOrder = dateOrder;
     overrides.temperatureUnit = temperatureUnit;
     overrides.pressureUnit = pressureUnit;
+    overrides.station = station;
+    overrides.altitude = altitude;
     if (!m_meanings.empty()) {
         for (std::size_t role = 0; role < kImportColumns; ++role)
             overrides.columns[role] = "none";

@@ -3,6 +3,7 @@
 #include "import_table.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // What the user chose in the import dialog instead of what detection found: the encoding, the
@@ -16,6 +17,10 @@ public:
     std::optional<DateOrder> dateOrder;
     std::optional<TemperatureUnit> temperatureUnit;
     std::optional<PressureUnit> pressureUnit;
+    // The station taken from a file of several.
+    std::optional<std::string> station;
+    // The folder's altitude (the 標高 setting): a sea-level pressure is turned back with it.
+    std::optional<int> altitude;
 
     // Gives `column` (0-based) the `meaning` (none: not read), starting from what `shown` has
     // for every column when nothing was chosen yet; a column that had the meaning loses it.

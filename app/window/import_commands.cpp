@@ -28,6 +28,7 @@ void ImportCommands::AddMenuItems(QMenu* file)
 void ImportCommands::OnImport()
 {
     CImportDlg dialog(&m_frame);
+    dialog.SetAltitude(m_frame.m_view.Settings().m_altitude);
     if (m_runImportDlg(dialog) != QDialog::Accepted)
         return;
     const ImportRun& run = dialog.importRun();

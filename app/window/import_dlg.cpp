@@ -69,7 +69,7 @@ QString MeaningText(std::optional<ImportColumn> meaning)
 constexpr TemperatureUnit kTemperatureUnits[] = {TemperatureUnit::Celsius,
                                                  TemperatureUnit::Fahrenheit};
 constexpr PressureUnit kPressureUnits[] = {PressureUnit::Hectopascal, PressureUnit::Kilopascal,
-                                           PressureUnit::InchOfMercury,
+                                           PressureUnit::Pascal, PressureUnit::InchOfMercury,
                                            PressureUnit::MillimetreOfMercury};
 
 // A value as the daily file will hold it: the shortest text of its float; a missing one empty.
@@ -129,9 +129,10 @@ QTableWidgetItem* Cell(const QString& text)
 
 CImportDlg::CImportDlg(QWidget* parent)
     : QDialog(parent), m_file(new QLineEdit(this)), m_folder(new QLineEdit(this)),
-      m_encoding(new QComboBox(this)), m_dateOrder(new QComboBox(this)), m_columns(NewTable(this)),
-      m_preview(NewTable(this)), m_findings(NewTable(this)), m_message(new QLabel(this)),
-      m_progress(new QProgressBar(this)),
+      m_encoding(new QComboBox(this)), m_dateOrder(new QComboBox(this)),
+      m_stationLabel(new QLabel(QStringLiteral("観測所"), this)), m_station(new QComboBox(this)),
+      m_columns(NewTable(this)), m_preview(NewTable(this)), m_findings(NewTable(this)),
+      m_message(new QLabel(this)), m_progress(new QProgressBar(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(QStringLiteral("他のロガーから取り込む"));
@@ -158,7 +159,13 @@ CImportDlg::CImportDlg(QWidget* parent)
     readRow->addSpacing(12);
     readRow->addWidget(new QLabel(QStringLiteral("日付の順"), this));
     readRow->addWidget(m_dateOrder);
+    readRow->addSpacing(12);
+    readRow->addWidget(m_stationLabel);
+    readRow->addWidget(m_station);
     readRow->addStretch();
+    m_stationLabel->setVisible(false);
+    m_station->setVisible(false);
+    m_station->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("取り込むファイル"), fileRow);
     form->addRow(QStringLiteral("保存先フォルダ"), folderRow);
@@ -244,6 +251,12 @@ CImportDlg::CImportDlg(QWidget* parent)
         m_choices.dateOrder = order < 0 ? std::nullopt : std::optional<DateOrder>(DateOrder(order));
         Rebuild();
     });
+    connect(m_station, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString name = m_station->itemData(index).toString();
+        m_choices.station =
+            name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString());
+        Rebuild();
+    });
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CImportDlg::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CImportDlg::reject);
     connect(&m_worker, &ImportWorker::finished, this, &CImportDlg::OnJobFinished);
@@ -311,6 +324,11 @@ void CImportDlg::LoadFile()
 {
     m_loadedPath = m_file->text();
     m_choices = {};
+    m_choices.altitude = m_altitude;
+    {
+        const QSignalBlocker block(m_station);
+        m_station->clear();
+    }
     m_fileThere = !m_loadedPath.isEmpty() && QFileInfo(m_loadedPath).isFile();
     m_head = m_fileThere ? ReadHead(m_loadedPath, m_headWhole) : std::string();
     for (QComboBox* box : {m_encoding, m_dateOrder}) {
@@ -534,6 +552,39 @@ QString CImportDlg::ExampleTime() const
     return date >= 0 ? Field(line, date) + QLatin1Char(' ') + time : time;
 }
 
+void CImportDlg::SetAltitude(int metres)
+{
+    m_altitude = metres;
+    m_choices.altitude = metres;
+    Rebuild();
+}
+
+// A file of several stations offers them, the one taken first, or "選んでください" until one is.
+void CImportDlg::ShowStations()
+{
+    const std::vector<std::string>& found = m_dryRun->layout.stationsFound;
+    if (found.empty() && !m_choices.station) {
+        m_stationLabel->setVisible(false);
+        m_station->setVisible(false);
+        return;
+    }
+    if (!found.empty() && m_station->count() != int(found.size()) + 1) {
+        const QSignalBlocker block(m_station);
+        m_station->clear();
+        m_station->addItem(QStringLiteral("選んでください"), QString());
+        for (const std::string& name : found)
+            m_station->addItem(QString::fromStdString(name), QString::fromStdString(name));
+    }
+    {
+        const QSignalBlocker block(m_station);
+        const int chosen =
+            m_choices.station ? m_station->findData(QString::fromStdString(*m_choices.station)) : 0;
+        m_station->setCurrentIndex(std::max(chosen, 0));
+    }
+    m_stationLabel->setVisible(true);
+    m_station->setVisible(true);
+}
+
 void CImportDlg::ShowFindings()
 {
     m_findings->setRowCount(0);
@@ -561,9 +612,9 @@ void CImportDlg::ShowMessage()
                               "ないようです。")
                    .arg(kImportHeadBytes / 1024);
     else if (m_dryRun && !m_dryRun->ok)
-        text = ImportRefusalText(m_dryRun->error);
+        text = ImportRefusalText(m_dryRun->errorJapanese, m_dryRun->error);
     else if (!m_shown.error.empty() && !m_worker.IsRunning())
-        text = ImportRefusalText(m_shown.error);
+        text = ImportRefusalText({}, m_shown.error);
     else if (!m_state.isEmpty())
         text = m_state, trouble = m_stateIsTrouble;
     else if (m_folder->text().trimmed().isEmpty())
@@ -689,6 +740,7 @@ void CImportDlg::OnJobFinished(const ImportJob& job, const ImportRun& run, bool 
                 UpdatePreview();
             }
             ShowFindings();
+            ShowStations();
         }
         ShowMessage();
         emit jobFinished();

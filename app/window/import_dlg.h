@@ -48,6 +48,11 @@ public:
     const QTableWidget& preview() const { return *m_preview; }
     QComboBox& encodingChoice() const { return *m_encoding; }
     QComboBox& dateOrderChoice() const { return *m_dateOrder; }
+    // The station to take, shown only for a file of several stations.
+    QComboBox& stationChoice() const { return *m_station; }
+    // The data folder's altitude (the 標高 setting), with which a file of sea-level pressure
+    // only is turned back into station pressure.
+    void SetAltitude(int metres);
     // A dry run or the import is under way.
     bool busy() const { return m_worker.IsRunning(); }
     bool importing() const { return m_importing; }
@@ -82,6 +87,7 @@ private:
     void ShowChoices();
     void ShowPreview();
     void ShowFindings();
+    void ShowStations();
     void ShowMessage();
     void UpdateOk();
     void SetInputsEnabled(bool enabled);
@@ -96,6 +102,9 @@ private:
     QLineEdit* m_folder;
     QComboBox* m_encoding;
     QComboBox* m_dateOrder;
+    QLabel* m_stationLabel;
+    QComboBox* m_station;
+    std::optional<int> m_altitude;
     QTableWidget* m_columns;
     QTableWidget* m_preview;
     QTableWidget* m_findings;

@@ -1,5 +1,7 @@
 #include "import_texts.h"
 
+#include "import_messages.h"
+
 #include <QStringList>
 
 namespace {
@@ -150,6 +152,12 @@ QList<ImportFact> ImportFactsText(const ImportRun& run, const QString& exampleTi
     facts.append({QStringLiteral("温度"), ColumnText(l, ImportColumn::Temperature)});
     facts.append({QStringLiteral("湿度"), ColumnText(l, ImportColumn::Humidity)});
     facts.append({QStringLiteral("気圧"), ColumnText(l, ImportColumn::Pressure)});
+    // The columns chosen among several, the pressure's kind, the station, what was left out.
+    for (const std::string& notice : ImportNoticesJapanese(run)) {
+        const QString text = Text(notice);
+        const qsizetype colon = text.indexOf(QStringLiteral(": "));
+        facts.append({text.left(colon), text.mid(colon + 2)});
+    }
     facts.append({QStringLiteral("時刻の形式"), TimeFormText(l, exampleTime)});
     QString rows = QStringLiteral("%1 行を読めます").arg(run.rowsRead);
     if (run.skipped > 0)
@@ -175,28 +183,19 @@ QList<ImportFact> ImportFactsText(const ImportRun& run, const QString& exampleTi
 
 QString ImportSummaryText(const ImportRun& run)
 {
-    const ImportWriteResult& w = run.written;
-    QString line = QStringLiteral("%1 行を読み、%2 分を %3 個のファイルに書きました。"
-                                  "フォルダに既にあった分 %4、読めなかった行 %5")
-                       .arg(run.rowsRead + run.skipped)
-                       .arg(w.written)
-                       .arg(w.files)
-                       .arg(w.alreadyThere)
-                       .arg(run.skipped);
-    if (run.skipped > 0)
-        line += QStringLiteral(" (%1)").arg(LinesText(run.skippedLines, run.skipped));
-    line += QStringLiteral("。");
-    if (!w.leftAlone.empty())
-        line += LeftAloneText(w) + QStringLiteral("。");
-    return line;
+    return Text(ImportSummaryLineJapanese(run));
 }
 
-QString ImportRefusalText(const std::string& error)
+QString ImportRefusalText(const std::string& errorJapanese, const std::string& error)
 {
+    if (!errorJapanese.empty())
+        return QStringLiteral("このファイルは取り込めません。\n%1").arg(Text(errorJapanese));
     return QStringLiteral("このファイルは取り込めません。\n詳細: %1").arg(Text(error));
 }
 
 QString ImportFailureText(const ImportRun& run)
 {
+    if (!run.errorJapanese.empty())
+        return QStringLiteral("取り込めませんでした。\n%1").arg(Text(run.errorJapanese));
     return QStringLiteral("取り込めませんでした。\n詳細: %1").arg(Text(run.error));
 }

@@ -24,8 +24,9 @@ QList<ImportFact> ImportFactsText(const ImportRun& run, const QString& exampleTi
 // The one line of what an import did.
 QString ImportSummaryText(const ImportRun& run);
 
-// Why the file cannot be imported: the data layer's one line (`error`) under a Japanese lead.
-QString ImportRefusalText(const std::string& error);
+// Why the file cannot be imported: the data layer's one line in Japanese (`errorJapanese`), or
+// where it has none its English line (`error`) under a Japanese lead.
+QString ImportRefusalText(const std::string& errorJapanese, const std::string& error);
 // Why an import that was started did not go through.
 QString ImportFailureText(const ImportRun& run);
 

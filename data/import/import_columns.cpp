@@ -217,6 +217,7 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
         if (!s.empty() && std::find(stations.begin(), stations.end(), s) == stations.end())
             stations.push_back(s);
     layout.station.clear();
+    layout.stationsFound = stations.size() > 1 ? stations : std::vector<std::string>{};
     if (overrides.station) {
         if (!stations.empty() &&
             std::find(stations.begin(), stations.end(), *overrides.station) == stations.end())

@@ -325,6 +325,41 @@ std::string ImportFindings(const ImportRun& run)
     return out;
 }
 
+namespace {
+
+std::vector<std::string> LayoutNoticesJapanese(const ImportLayout& l)
+{
+    std::vector<std::string> notices;
+    for (const std::string& choice : l.choicesJapanese)
+        notices.push_back("選んだ列: " + choice);
+    if (SeaLevel(l))
+        notices.push_back("気圧の種類: 海面気圧。標高 " + std::to_string(l.altitude) +
+                          " m の現地気圧に戻します");
+    if (!l.station.empty())
+        notices.push_back("観測所: " + l.station);
+    return notices;
+}
+
+std::vector<std::string> TallyNoticesJapanese(const ImportRows& t)
+{
+    std::vector<std::string> notices;
+    if (Sum(t.poorQuality) > 0)
+        notices.push_back("品質情報: 5 未満の値 " + std::to_string(Sum(t.poorQuality)) +
+                          " 個を除きます (" + PerQuantity(t.poorQuality, true) + ")");
+    if (Sum(t.outOfLimits) > 0)
+        notices.push_back("範囲外の値: " + std::to_string(Sum(t.outOfLimits)) + " 個を除きます (" +
+                          PerQuantity(t.outOfLimits, true) + ")");
+    if (t.otherStations > 0)
+        notices.push_back("ほかの観測所: " + std::to_string(t.otherStations) + " 行を除きます");
+    if (t.repeatedMinutes > 0)
+        notices.push_back("時計が戻った時間帯: " + HourTextJapanese(t.repeatedHours.front()) +
+                          "、" + std::to_string(t.repeatedMinutes) +
+                          " 件が同じ時刻と重なり、後のものを残します");
+    return notices;
+}
+
+} // namespace
+
 std::string ImportFindingsJapanese(const ImportRun& run)
 {
     const ImportLayout& l = run.layout;
@@ -350,30 +385,16 @@ std::string ImportFindingsJapanese(const ImportRun& run)
     out += "温度: " + ColumnTextJapanese(l, ImportColumn::Temperature) + '\n';
     out += "湿度: " + ColumnTextJapanese(l, ImportColumn::Humidity) + '\n';
     out += "気圧: " + ColumnTextJapanese(l, ImportColumn::Pressure) + '\n';
-    for (const std::string& choice : l.choicesJapanese)
-        out += "選んだ列: " + choice + '\n';
-    if (SeaLevel(l))
-        out += "気圧の種類: 海面気圧。標高 " + std::to_string(l.altitude) +
-               " m の現地気圧に戻します\n";
-    if (!l.station.empty())
-        out += "観測所: " + l.station + '\n';
+    for (const std::string& notice : LayoutNoticesJapanese(l))
+        out += notice + '\n';
     out += "時刻の形: " + l.timeFormJapanese + '\n';
     out += "行: " + std::to_string(run.rowsRead) + " 行を読み、" + std::to_string(run.skipped) +
            " 行は読めません";
     if (run.skipped > 0)
         out += " (" + LinesTextJapanese(run.skippedLines, run.skipped) + ")";
     out += '\n';
-    if (Sum(t.poorQuality) > 0)
-        out += "品質情報: 5 未満の値 " + std::to_string(Sum(t.poorQuality)) + " 個を除きます (" +
-               PerQuantity(t.poorQuality, true) + ")\n";
-    if (Sum(t.outOfLimits) > 0)
-        out += "範囲外の値: " + std::to_string(Sum(t.outOfLimits)) + " 個を除きます (" +
-               PerQuantity(t.outOfLimits, true) + ")\n";
-    if (t.otherStations > 0)
-        out += "ほかの観測所: " + std::to_string(t.otherStations) + " 行を除きます\n";
-    if (t.repeatedMinutes > 0)
-        out += "時計が戻った時間帯: " + HourTextJapanese(t.repeatedHours.front()) + "、" +
-               std::to_string(t.repeatedMinutes) + " 件が同じ時刻と重なり、後のものを残します\n";
+    for (const std::string& notice : TallyNoticesJapanese(t))
+        out += notice + '\n';
     const ImportWriteResult& w = run.written;
     if (w.minutes > 0)
         out += "期間: " + IsoDate(w.firstDay) + "～" + IsoDate(w.lastDay) + '\n';
@@ -381,4 +402,12 @@ std::string ImportFindingsJapanese(const ImportRun& run)
            " 個のファイルに " + std::to_string(w.written) + " 分を書き込み、既にあった分 " +
            std::to_string(w.alreadyThere) + ")\n";
     return out;
+}
+
+std::vector<std::string> ImportNoticesJapanese(const ImportRun& run)
+{
+    std::vector<std::string> notices = LayoutNoticesJapanese(run.layout);
+    for (std::string& notice : TallyNoticesJapanese(run.tally))
+        notices.push_back(std::move(notice));
+    return notices;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ImportRun;
 
@@ -16,6 +17,11 @@ std::string ImportSummaryLineJapanese(const ImportRun& run);
 // the first and last day, a line each.
 std::string ImportFindings(const ImportRun& run);
 std::string ImportFindingsJapanese(const ImportRun& run);
+
+// What the Japanese findings say beyond the layout, a "label: what" line each: the columns
+// chosen among several, the pressure's kind, the station, the values left out and why, the hour
+// the clocks went back. The window's table of findings shows them as they are.
+std::vector<std::string> ImportNoticesJapanese(const ImportRun& run);
 
 // "No row of the file could be read (lines 2, 3): line 2, column 2 "temperature" holds
 // 'warm' where a number was expected; nothing was imported." and its Japanese.

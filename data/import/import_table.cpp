@@ -163,6 +163,7 @@ bool ReadImportLines(ImportLines& lines, const ImportOverrides& overrides, Impor
     // What only the whole file shows: several stations in a column, a column in another unit.
     if (layout.stationColumn >= 0 && layout.station.empty()) {
         if (reader.stationCount() > 1) {
+            layout.stationsFound = reader.stationsSeen();
             const std::string names = JoinNames(reader.stationsSeen(), reader.stationCount());
             error = {"The file holds the readings of several stations (" + names +
                          "): take one with --map station=NAME.",

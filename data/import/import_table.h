@@ -82,6 +82,8 @@ struct ImportLayout
     int stationColumn = -1;
     std::vector<std::string> columnStations;
     std::string station;
+    // The stations the file holds, where it holds several: one is to be chosen.
+    std::vector<std::string> stationsFound;
     // Where a column was chosen among several that could be it, what was chosen and why.
     std::vector<std::string> choices;
     std::vector<std::string> choicesJapanese;

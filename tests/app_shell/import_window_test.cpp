@@ -299,6 +299,27 @@ TEST_F(ImportWindow, TheImportWritesWhatTheChoicesSay)
               QByteArray("9:05:00,20,,\r\n"));
 }
 
+TEST_F(ImportWindow, AFileOfSeveralStationsOffersThemAndImportsTheOneChosen)
+{
+    CImportDlg dialog;
+    dialog.SetFile(Export("stations.csv", "time,origin,temp,humid,pressure\n"
+                                          "2024-03-04 09:05,EWR,20.5,40,1000\n"
+                                          "2024-03-04 09:05,JFK,21.5,45,1001\n"));
+    dialog.SetFolder(m_indoor.path());
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_TRUE(dialog.message().contains(QStringLiteral("複数の観測所 (EWR, JFK)")))
+        << dialog.message().toStdString();
+    EXPECT_TRUE(dialog.stationChoice().isVisibleTo(&dialog));
+    Pick(dialog, &dialog.stationChoice(), QStringLiteral("JFK"));
+    EXPECT_TRUE(dialog.findings().contains(QStringLiteral("観測所: JFK")))
+        << dialog.findings().toStdString();
+    dialog.accept();
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.message().toStdString();
+    EXPECT_EQ(Contents(m_indoor.filePath(QStringLiteral("vantrel20240304.csv"))),
+              QByteArray("9:05:00,21.5,45,1001\r\n"));
+}
+
 TEST_F(ImportWindow, AFolderThatIsNotThereIsOfferedToBeMade)
 {
     CImportDlg dialog;
