@@ -436,7 +436,7 @@ TEST_F(ImportWindow, ACancelAfterTheWritingBeganSaysTheImportWentThrough)
     commands.importAction()->trigger();
     EXPECT_TRUE(asked.startsWith(QStringLiteral(
         "キャンセルしたときには書き込みが始まっていたので、取り込みは最後まで済みました。\n"
-        "2 行を読み、2 分を 2 個のファイルに書きました。")))
+        "2 行を読み、2 分のデータを 2 個のファイルに書き込みました")))
         << asked.toStdString();
     EXPECT_EQ(QDir(m_indoor.path()).entryList(QDir::Files).size(), 2);
 }
@@ -514,8 +514,8 @@ TEST_F(ImportWindow, OkImportsAndOffersToOpenTheFolderForThisRun)
               QByteArray("9:05:00,21.5,45,\r\n"));
     EXPECT_EQ(Contents(m_indoor.filePath(QStringLiteral("vantrel20240305.csv"))),
               QByteArray("0:00:00,20,50,\r\n"));
-    EXPECT_EQ(asked, QStringLiteral("2 行を読み、2 分を 2 個のファイルに書きました。"
-                                    "フォルダに既にあった分 0、読めなかった行 0。\n\n"
+    EXPECT_EQ(asked, QStringLiteral("2 行を読み、2 分のデータを 2 個のファイルに書き込みました "
+                                    "(既にあった分 0、読めなかった行 0)。\n\n"
                                     "取り込んだフォルダを開きますか?"));
     EXPECT_EQ(m_frame->m_dataFolder, m_indoor.path());
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2024, 3, 5));
