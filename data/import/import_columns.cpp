@@ -390,6 +390,8 @@ ImportMessage FindImportColumns(const TableShape& shape, const ImportOverrides& 
     };
     layout.temperatureUnit = overrides.temperatureUnit.value_or(
         wordsOf(temperature).temperatureUnit.value_or(TemperatureUnit::Celsius));
+    layout.temperatureUnitNamed =
+        overrides.temperatureUnit.has_value() || wordsOf(temperature).temperatureUnit.has_value();
     layout.pressureUnit = overrides.pressureUnit.value_or(
         wordsOf(pressure).pressureUnit.value_or(PressureUnit::Hectopascal));
     layout.pressureKind = overrides.pressureKind.value_or(

@@ -122,6 +122,14 @@ std::string HourTextJapanese(const LocalMinute& hour)
 }
 
 // What the reading left out besides the skipped rows, as clauses of the summary.
+// Rows that fell on a minute of another row, beyond those of the hour the clocks went back
+// that is named: times of the local clock written twice when it was set back, or a row twice.
+std::size_t RowsOnMinutesTwice(const ImportRun& run)
+{
+    const std::size_t distinct = run.written.minutes + run.tally.repeatedMinutes;
+    return run.rowsRead > distinct ? run.rowsRead - distinct : 0;
+}
+
 std::string LeftOut(const ImportRun& run)
 {
     const ImportRows& t = run.tally;
@@ -144,6 +152,10 @@ std::string LeftOut(const ImportRun& run)
                     ? " and " + std::to_string(t.repeatedHours.size() - 1) + " more"
                     : std::string()) +
                ") fell on minutes read already, the later kept";
+    if (const std::size_t twice = RowsOnMinutesTwice(run); twice > 0)
+        out += "; " + Plural(twice, "row", "rows") +
+               " on a minute another row has (a clock set back, a row written twice), the later "
+               "kept";
     if (t.otherStations > 0)
         out += "; " + Plural(t.otherStations, "row", "rows") + " of other stations than " +
                run.layout.station + " left out";
@@ -173,6 +185,9 @@ std::string LeftOutJapanese(const ImportRun& run)
                     : std::string()) +
                ") の " + std::to_string(t.repeatedMinutes) +
                " 件は同じ時刻の読み取りと重なり、後のものを残しました";
+    if (const std::size_t twice = RowsOnMinutesTwice(run); twice > 0)
+        out += "。" + std::to_string(twice) +
+               " 行はほかの行と同じ時刻にあたり (時計の戻し、二重の書き込み)、後のものを残しました";
     if (t.otherStations > 0)
         out += "。" + run.layout.station + " 以外の観測所の " + std::to_string(t.otherStations) +
                " 行は取り込みませんでした";

@@ -46,7 +46,29 @@ ImportRun RunOn(ImportBytes& bytes, const std::string& folder, const ImportOverr
     ImportProgress progress;
     if (control)
         progress = {&control->cancelled, &control->permille};
-    const bool read = ReadImportLines(lines, overrides, run.layout, rows, error, progress);
+    bool read = ReadImportLines(lines, overrides, run.layout, rows, error, progress);
+    // A temperature whose unit nobody named and that cannot be °C (values beyond 70) is read
+    // again as °F; where that reads, it is the choice, and it is said.
+    if (!read && !error.empty() && !run.layout.temperatureUnitNamed &&
+        run.layout.columns[std::size_t(ImportColumn::Temperature)] >= 0) {
+        ImportOverrides fahrenheit = overrides;
+        fahrenheit.temperatureUnit = TemperatureUnit::Fahrenheit;
+        bytes.Rewind();
+        ImportDecodedLines again(bytes, run.layout.encoding, !asIs);
+        ImportLayout layout = run.layout;
+        ImportRows rowsAgain;
+        ImportMessage errorAgain;
+        if (ReadImportLines(again, fahrenheit, layout, rowsAgain, errorAgain, progress)) {
+            layout.choices.push_back("temperature in °F: as °C too many of its values lie "
+                                     "beyond -90 to 70 °C");
+            layout.choicesJapanese.push_back("温度は ℉ とみなしました (℃ としては -90～70 ℃ を"
+                                             "超える値が多すぎます)");
+            run.layout = std::move(layout);
+            rows = std::move(rowsAgain);
+            error = {};
+            read = true;
+        }
+    }
     if (!read && error.empty()) {
         run.cancelled = true;
         run.error = "The import was cancelled; nothing was imported.";

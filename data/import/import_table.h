@@ -65,6 +65,8 @@ struct ImportLayout
     // 0-based column of each ImportColumn, or -1.
     std::array<int, kImportColumns> columns{-1, -1, -1, -1, -1};
     TemperatureUnit temperatureUnit = TemperatureUnit::Celsius;
+    // Whether the user or the header named it; °C is otherwise only the first guess.
+    bool temperatureUnitNamed = false;
     PressureUnit pressureUnit = PressureUnit::Hectopascal;
     DateOrder dateOrder = DateOrder::Unknown;
     std::string timeForm; // as --dry-run shows it: "ISO 8601 with an offset", "Unix seconds", ...

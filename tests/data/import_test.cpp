@@ -735,3 +735,36 @@ TEST(ImportEncodings, AreDetectedAndDecoded)
 }
 
 } // namespace
+
+namespace {
+
+// nycflights13's "temp" names no unit and holds °F: as °C a quarter of it lies beyond 70.
+TEST(ImportUnits, ATemperatureNobodyNamedThatCannotBeCelsiusIsReadAsFahrenheit)
+{
+    TempFolder folder;
+    const ImportRun run = RunImportOnBytes(
+        "time,temp\n2024-03-04 09:05,71.6\n2024-03-04 09:06,68\n", folder.path(), {}, true);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(run.layout.temperatureUnit, TemperatureUnit::Fahrenheit);
+    EXPECT_NE(ImportFindings(run).find("chosen: temperature in °F"), std::string::npos)
+        << ImportFindings(run);
+
+    // A header that says °C is taken at its word: the values are refused, not turned.
+    const ImportRun named = RunImportOnBytes(
+        "time,temp_c\n2024-03-04 09:05,71.6\n2024-03-04 09:06,68\n", folder.path(), {}, true);
+    EXPECT_FALSE(named.ok);
+    EXPECT_NE(named.error.find("probably in °F"), std::string::npos) << named.error;
+}
+
+TEST(ImportSummary, RowsOnAMinuteAnotherRowHasAreCounted)
+{
+    TempFolder folder;
+    const ImportRun run = RunImportOnBytes("time,temp\n2024-03-04 09:05,20\n2024-03-04 09:05,21\n"
+                                           "2024-03-04 09:06,22\n",
+                                           folder.path(), {}, true);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_NE(ImportSummaryLine(run).find("; 1 row on a minute another row has"), std::string::npos)
+        << ImportSummaryLine(run);
+}
+
+} // namespace
