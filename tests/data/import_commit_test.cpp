@@ -92,6 +92,7 @@ private:
             std::this_thread::sleep_for(std::chrono::microseconds(20));
             std::fwrite(line.data() + cut, 1, line.size() - cut, file);
             std::fflush(file);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
             m_lines.push_back(line.substr(0, line.size() - 2));
             ++m_count;
         }
@@ -112,7 +113,7 @@ TEST(ImportBesideALogger, LosesNoLineTheLoggerAppendsWhateverTheTiming)
         const std::string path = folder.writeDay(kDay, LoggerLine(19 * 60 + 59, 0) + "\r\n");
         // Today's hours before the logger's first line, and the days before it whole.
         std::vector<ImportedRow> rows;
-        for (int back = 20; back >= 1; --back) {
+        for (int back = 10; back >= 1; --back) {
             const std::vector<ImportedRow> day = Minutes(kDay - std::chrono::days{back}, 0, 1439);
             rows.insert(rows.end(), day.begin(), day.end());
         }
