@@ -116,14 +116,15 @@ struct DayPlan
     std::uint64_t lengthRead = 0;   // of the file, when it was read
     MinuteSet there;                // its minutes then
     std::vector<ImportedRow> added; // in minute order
+    std::uint64_t madeLength = 0;   // of the file made for a day that had none
+    std::uint64_t madeHash = 0;
 };
 
 // What the import has put in the folder so far, to be recorded or taken back.
 struct WrittenPart
 {
     std::string path;
-    ImportRecordPart record;
-    std::string bytes;
+    ImportRecordPart record; // where, how long, and the hash of the bytes
 };
 
 std::string Lines(const std::vector<ImportedRow>& rows)
@@ -196,19 +197,23 @@ std::string TakeBack(const std::vector<WrittenPart>& written)
 {
     std::string notTaken;
     for (auto part = written.rbegin(); part != written.rend(); ++part) {
+        const ImportRecordPart& r = part->record;
         std::error_code error;
-        if (part->record.madeFile) {
+        if (r.madeFile) {
             const FileHandle file = OpenToRead(part->path, error);
             std::uint64_t length = 0;
             const bool grown =
-                file != kNoFile && FileLength(file, length, error) && length > part->bytes.size();
+                file != kNoFile && FileLength(file, length, error) && length > r.length;
             CloseFile(file);
             if (!grown && RemoveFile(part->path, error))
                 continue;
         }
+        // The import's own bytes, read back: the folder is held, nobody else writes them.
         const FileHandle file = OpenToOverwrite(part->path, error);
-        const bool blanked =
-            file != kNoFile && WriteAt(file, part->record.offset, BlankedBytes(part->bytes), error);
+        std::string bytes;
+        const bool blanked = file != kNoFile &&
+                             ReadAt(file, r.offset, std::size_t(r.length), bytes, error) &&
+                             WriteAt(file, r.offset, BlankedBytes(bytes), error);
         CloseFile(file);
         if (!blanked)
             notTaken += (notTaken.empty() ? "" : ", ") + part->path;
@@ -332,10 +337,13 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
 
     // The days without a file get theirs staged whole and synced before anything is in place.
     FolderWriter writer(folder, calls);
-    for (const DayPlan& day : plans) {
+    for (DayPlan& day : plans) {
         if (day.exists)
             continue;
-        if (std::string failure = writer.Stage(day.name, Lines(day.added)); !failure.empty())
+        const std::string lines = Lines(day.added);
+        day.madeLength = lines.size();
+        day.madeHash = ImportBytesHash(lines);
+        if (std::string failure = writer.Stage(day.name, lines); !failure.empty())
             return fail("Cannot write a new file in " + folder + " (" + failure +
                         "); nothing was imported.");
     }
@@ -384,17 +392,16 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
                 return {};
             }
         }
-        WrittenPart part{day.path, {day.name, !day.exists, 0, 0, 0}, Lines(day.added)};
+        const std::string lines = Lines(day.added);
+        WrittenPart part{day.path, {day.name, false, 0, 0, 0}};
         std::size_t landed = 0;
-        const bool ok =
-            AppendLines(day.path, file, part.bytes, part.record.offset, landed, error) &&
-            SyncFile(file, error);
+        const bool ok = AppendLines(day.path, file, lines, part.record.offset, landed, error);
         CloseFile(file);
         if (!ok && landed == 0)
             return "Cannot append to " + day.path + " (" + error.message() + ")";
-        if (!ok)
-            part.bytes.resize(landed); // taken back with the rest
-        part.record.madeFile = false;
+        // What landed of a write cut short is taken back with the rest.
+        part.record.length = ok ? lines.size() : landed;
+        part.record.hash = ImportBytesHash(std::string_view(lines).substr(0, part.record.length));
         written.push_back(std::move(part));
         return ok ? std::string() : "Cannot append to " + day.path + " (" + error.message() + ")";
     };
@@ -410,12 +417,9 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             continue;
         std::string message;
         switch (writer.Place(day.name, message)) {
-        case FolderWriter::Placement::Placed: {
-            std::string bytes = Lines(day.added);
-            WrittenPart part{day.path, {day.name, true, 0, bytes.size(), 0}, std::move(bytes)};
-            written.push_back(std::move(part));
+        case FolderWriter::Placement::Placed:
+            written.push_back({day.path, {day.name, true, 0, day.madeLength, day.madeHash}});
             break;
-        }
         case FolderWriter::Placement::Taken: {
             // A logger began the day meanwhile: its file stays, and the import appends to it.
             day.exists = true;
@@ -428,6 +432,15 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             return failAndTakeBack(message);
         }
     }
+    // The appended lines on the disk (with one sync of them all) before the record says so.
+    std::vector<std::string> appended;
+    for (const WrittenPart& part : written)
+        if (!part.record.madeFile)
+            appended.push_back(part.path);
+    std::error_code synced;
+    if (!appended.empty() && !SyncClosedFiles(folder, appended, synced))
+        return failAndTakeBack("Cannot write the lines added to " + folder + " to the disk (" +
+                               synced.message() + ")");
     SyncFolderNames(folder);
 
     // The record of what was written, replacing the last import's: with it the import is
@@ -435,11 +448,8 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     if (written.empty())
         return result;
     ImportRecord record;
-    for (WrittenPart& part : written) {
-        part.record.length = part.bytes.size();
-        part.record.hash = ImportBytesHash(part.bytes);
+    for (const WrittenPart& part : written)
         record.parts.push_back(part.record);
-    }
     FolderWriter recordWriter(folder, calls);
     std::string failure = recordWriter.Stage(kImportRecordName, ImportRecordText(record));
     if (failure.empty())

@@ -44,9 +44,12 @@ std::string AppendToDayFile(const std::string& path, const std::string& lines, s
 // there is never replaced. Its new minutes are appended to its end, in one appending write,
 // after the file's own lines (the viewer reads a day's lines in any order). A logger's line
 // can still be cut in two by that write, when the logger writes a line in pieces and began one
-// just before it: then the piece before the import's lines and the lines themselves trade
-// places, in place, so that the logger's next piece lands after its first. Nothing is ever
-// written over a byte the logger wrote, and its lines are all there whatever the timing.
+// just before it: then that first piece and the import's lines trade places, in place, so that
+// the logger's next piece lands after its first. Only that unfinished piece is ever moved, and
+// every line the logger appends is there whatever the timing. (This holds for a logger that
+// opens its file for appending, as one that adds lines does; one that wrote at a place of its
+// own would write over whatever another program appended.) A last line without its CR LF is
+// such a line in progress, and the import's lines go before it.
 //
 // A day without a file gets one made whole under a temporary name, on the disk before it takes
 // the day's name, and only where no file has that name by then (a logger that began the day

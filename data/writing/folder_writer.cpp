@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryPrefix = ".vantrel-new-";
+constexpr std::size_t kFewFiles = 16;
 
 bool NameIsFree(const std::string& path)
 {
@@ -45,11 +47,11 @@ template <class One> void OnThreads(std::size_t count, const One& one)
     };
     {
         std::vector<std::jthread> threads;
-        for (std::size_t t = 0; t < std::min(count, kMostThreads); ++t) {
+        for (std::size_t t = 1; t < std::min(count, kMostThreads); ++t) {
             try {
                 threads.emplace_back(work);
             } catch (const std::system_error&) {
-                break; // no more threads to be had: those there are, and this one, do it all
+                break; // no more threads to be had: those there are and this one do it all
             }
         }
         work();
@@ -101,7 +103,7 @@ std::string FolderWriter::Stage(const std::string& name, std::string_view bytes)
 {
     const std::string temporary = TemporaryPath(name, "");
     std::error_code error;
-    const FileHandle file = CreateNewFile(temporary, error);
+    FileHandle file = CreateNewFile(temporary, error);
     if (file == kNoFile)
         return error.message();
     if (!WriteAll(file, bytes, error)) {
@@ -109,31 +111,52 @@ std::string FolderWriter::Stage(const std::string& name, std::string_view bytes)
         RemoveQuietly(temporary);
         return error.message();
     }
-    // The disk starts on the bytes now; Sync waits for them, all files at once.
-    StartWriteBack(file);
+    // Of a few files the disk starts on the bytes now, and Sync waits for them each. Many are
+    // left to the one sync of them all: a write-back started for each would make each wait.
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_staged.push_back({name, temporary, file});
+    if (m_open < kFewFiles) {
+        ++m_open;
+        StartWriteBack(file);
+    } else {
+        CloseFile(std::exchange(file, kNoFile));
+    }
+    m_staged.push_back({name, temporary, file, false});
     return {};
 }
 
 std::string FolderWriter::Sync()
 {
     // A full disk may only show when the bytes reach it, so every file is synced before any
-    // takes its name. Synced together, the files share the file system's journal commits.
-    std::vector<std::error_code> errors(m_staged.size());
-    OnThreads(m_staged.size(), [&](std::size_t i) {
-        const FileHandle file = m_staged[i].unsynced;
-        if (file == kNoFile)
-            return;
-        SyncFile(file, errors[i]);
-        CloseFile(file);
+    // takes its name. The few files kept open are synced each on its own, together, sharing
+    // the file system's journal commits; the rest (a year's days) with one sync of them all.
+    std::vector<FileHandle> open;
+    std::vector<std::string> closed;
+    for (const Staged& s : m_staged) {
+        if (s.unsynced != kNoFile)
+            open.push_back(s.unsynced);
+        else if (!s.synced)
+            closed.push_back(s.temporary);
+    }
+    if (open.empty() && closed.empty())
+        return {};
+    std::vector<std::error_code> errors(open.size() + 1);
+    OnThreads(open.size() + 1, [&](std::size_t i) {
+        if (i < open.size())
+            SyncFile(open[i], errors[i]);
+        else if (!closed.empty())
+            SyncClosedFiles(m_folder, closed, errors[i]);
     });
-    for (Staged& s : m_staged)
+    for (Staged& s : m_staged) {
+        CloseFile(s.unsynced);
         s.unsynced = kNoFile;
+    }
+    m_open = 0;
     for (const std::error_code& error : errors) {
         if (error)
             return error.message();
     }
+    for (Staged& s : m_staged)
+        s.synced = true;
     return {};
 }
 

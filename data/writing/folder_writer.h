@@ -85,8 +85,9 @@ private:
     struct Staged
     {
         std::string name;
-        std::string temporary; // path
-        FileHandle unsynced = kNoFile;
+        std::string temporary;         // path
+        FileHandle unsynced = kNoFile; // kept open until synced, for the first few files
+        bool synced = false;
     };
 
     std::string TemporaryPath(const std::string& name, const char* role) const;
@@ -95,6 +96,7 @@ private:
 
     std::string m_folder;
     WriterCalls m_calls;
-    std::mutex m_mutex; // over m_staged
+    std::mutex m_mutex; // over m_staged and m_open
     std::vector<Staged> m_staged;
+    std::size_t m_open = 0; // files kept open: a year's days would run out of descriptors
 };
