@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 
 namespace {
@@ -113,10 +114,11 @@ struct DayPlan
     std::string name;
     std::string path;
     bool exists = false;
-    std::uint64_t lengthRead = 0;   // of the file, when it was read
-    MinuteSet there;                // its minutes then
-    std::vector<ImportedRow> added; // in minute order
-    std::uint64_t madeLength = 0;   // of the file made for a day that had none
+    std::uint64_t lengthRead = 0;      // of the file, when it was read
+    MinuteSet there;                   // its minutes then
+    std::vector<ImportedRow> added;    // in minute order, for a day that has its file
+    std::span<const ImportedRow> rows; // all its rows, for a day that had none
+    std::uint64_t madeLength = 0;      // of the file made for a day that had none
     std::uint64_t madeHash = 0;
 };
 
@@ -127,7 +129,7 @@ struct WrittenPart
     ImportRecordPart record; // where, how long, and the hash of the bytes
 };
 
-std::string Lines(const std::vector<ImportedRow>& rows)
+std::string Lines(std::span<const ImportedRow> rows)
 {
     std::string out;
     out.reserve(rows.size() * 26);
@@ -281,6 +283,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
         return result;
     };
 
+    FolderWriter writer(folder, calls);
     std::vector<DayPlan> plans;
     std::string old;
     for (std::size_t start = 0; start < unique.size();) {
@@ -308,13 +311,31 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             day.lengthRead = old.size();
             day.there.TakeLines(old);
         }
-        for (std::size_t i = start; i < stop; ++i) {
-            if (day.there.Has(unique[i].minute))
+        const std::span<const ImportedRow> rowsOfDay(unique.data() + start, stop - start);
+        start = stop;
+        if (!day.exists) {
+            // A day without a file: all its rows, its file staged whole at once (before
+            // anything is in place) and no copy of them kept.
+            result.written += rowsOfDay.size();
+            ++result.files;
+            if (dryRun)
+                continue;
+            const std::string lines = Lines(rowsOfDay);
+            day.madeLength = lines.size();
+            day.madeHash = ImportBytesHash(lines);
+            day.rows = rowsOfDay;
+            if (std::string failure = writer.Stage(day.name, lines); !failure.empty())
+                return fail("Cannot write a new file in " + folder + " (" + failure +
+                            "); nothing was imported.");
+            plans.push_back(std::move(day));
+            continue;
+        }
+        for (const ImportedRow& row : rowsOfDay) {
+            if (day.there.Has(row.minute))
                 ++result.alreadyThere;
             else
-                day.added.push_back(unique[i]);
+                day.added.push_back(row);
         }
-        start = stop;
         if (day.added.empty())
             continue;
         if (!EndsEveryLineWithCrLf(old)) {
@@ -322,7 +343,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             result.leftAloneMinutes += day.added.size();
             continue;
         }
-        if (day.exists && IsReadOnly(day.path)) {
+        if (IsReadOnly(day.path)) {
             result.readOnly.push_back(day.date);
             result.readOnlyMinutes += day.added.size();
             continue;
@@ -334,22 +355,6 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
     }
     if (dryRun || plans.empty())
         return result;
-
-    // The days without a file get theirs staged whole and synced before anything is in place.
-    FolderWriter writer(folder, calls);
-    for (DayPlan& day : plans) {
-        if (day.exists)
-            continue;
-        const std::string lines = Lines(day.added);
-        day.madeLength = lines.size();
-        day.madeHash = ImportBytesHash(lines);
-        if (std::string failure = writer.Stage(day.name, lines); !failure.empty())
-            return fail("Cannot write a new file in " + folder + " (" + failure +
-                        "); nothing was imported.");
-    }
-    if (std::string failure = writer.Sync(); !failure.empty())
-        return fail("Cannot write the new files of " + folder + " to the disk (" + failure +
-                    "); nothing was imported.");
 
     std::vector<WrittenPart> written;
     const auto failAndTakeBack = [&](const std::string& what) {
@@ -424,6 +429,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             // A logger began the day meanwhile: its file stays, and the import appends to it.
             day.exists = true;
             day.lengthRead = 0;
+            day.added.assign(day.rows.begin(), day.rows.end());
             if (std::string failure = append(day); !failure.empty())
                 return failAndTakeBack(failure);
             break;
@@ -432,16 +438,6 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             return failAndTakeBack(message);
         }
     }
-    // The appended lines on the disk (with one sync of them all) before the record says so.
-    std::vector<std::string> appended;
-    for (const WrittenPart& part : written)
-        if (!part.record.madeFile)
-            appended.push_back(part.path);
-    std::error_code synced;
-    if (!appended.empty() && !SyncClosedFiles(folder, appended, synced))
-        return failAndTakeBack("Cannot write the lines added to " + folder + " to the disk (" +
-                               synced.message() + ")");
-    SyncFolderNames(folder);
 
     // The record of what was written, replacing the last import's: with it the import is
     // done, without it taken back.

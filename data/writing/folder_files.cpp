@@ -190,29 +190,6 @@ bool SyncFile(FileHandle file, std::error_code& error)
     return true;
 }
 
-bool SyncClosedFiles(const std::string& folder, const std::vector<std::string>& paths,
-                     std::error_code& error)
-{
-    (void)paths;
-#if defined(__linux__)
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Errno();
-        return false;
-    }
-    // It also says when a write of the file system failed on its way to the disk.
-    const bool synced = ::syncfs(fd) == 0;
-    error = synced ? std::error_code() : Errno();
-    ::close(fd);
-    return synced;
-#else
-    (void)folder;
-    ::sync();
-    error.clear();
-    return true;
-#endif
-}
-
 void SyncFolderNames(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 // The file calls that each system makes its own way, for the writer of whole files and the
 // import's appends. Paths are UTF-8 text, as in the rest of the data layer (see os_paths.h).
@@ -39,11 +38,6 @@ bool FileLength(FileHandle file, std::uint64_t& length, std::error_code& error);
 void StartWriteBack(FileHandle file);
 // Waits until the file's bytes are on the disk.
 bool SyncFile(FileHandle file, std::error_code& error);
-// Waits until the bytes of the files at `paths`, written in `folder` and closed, are on the
-// disk. Many files cost one sync of the file system where the system has one, far cheaper than
-// a sync of each.
-bool SyncClosedFiles(const std::string& folder, const std::vector<std::string>& paths,
-                     std::error_code& error);
 // Makes the names just given or removed in `folder` reach the disk, where the system allows.
 void SyncFolderNames(const std::string& folder);
 

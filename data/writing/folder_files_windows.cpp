@@ -188,24 +188,6 @@ bool SyncFile(FileHandle file, std::error_code& error)
     return true;
 }
 
-// Windows has no sync of a whole file system that a program may call: each file on its own.
-bool SyncClosedFiles(const std::string& folder, const std::vector<std::string>& paths,
-                     std::error_code& error)
-{
-    (void)folder;
-    for (const std::string& path : paths) {
-        const FileHandle file = Open(path, GENERIC_WRITE, OPEN_EXISTING, error);
-        if (file == kNoFile)
-            return false;
-        const bool synced = SyncFile(file, error);
-        CloseFile(file);
-        if (!synced)
-            return false;
-    }
-    error.clear();
-    return true;
-}
-
 void SyncFolderNames(const std::string& folder)
 {
     (void)folder; // NTFS journals its names itself

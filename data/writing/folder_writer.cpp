@@ -127,8 +127,7 @@ std::string FolderWriter::Stage(const std::string& name, std::string_view bytes)
 std::string FolderWriter::Sync()
 {
     // A full disk may only show when the bytes reach it, so every file is synced before any
-    // takes its name. The few files kept open are synced each on its own, together, sharing
-    // the file system's journal commits; the rest (a year's days) with one sync of them all.
+    // takes its name. The files are synced together, sharing the file system's journal commits.
     std::vector<FileHandle> open;
     std::vector<std::string> closed;
     for (const Staged& s : m_staged) {
@@ -139,12 +138,16 @@ std::string FolderWriter::Sync()
     }
     if (open.empty() && closed.empty())
         return {};
-    std::vector<std::error_code> errors(open.size() + 1);
-    OnThreads(open.size() + 1, [&](std::size_t i) {
-        if (i < open.size())
+    std::vector<std::error_code> errors(open.size() + closed.size());
+    OnThreads(open.size() + closed.size(), [&](std::size_t i) {
+        if (i < open.size()) {
             SyncFile(open[i], errors[i]);
-        else if (!closed.empty())
-            SyncClosedFiles(m_folder, closed, errors[i]);
+            return;
+        }
+        const FileHandle file = OpenToRead(closed[i - open.size()], errors[i]);
+        if (file != kNoFile)
+            SyncFile(file, errors[i]);
+        CloseFile(file);
     });
     for (Staged& s : m_staged) {
         CloseFile(s.unsynced);
@@ -324,10 +327,6 @@ std::string FolderWriter::CommitWholeOrNothing(const std::vector<std::string>& r
 
 FolderWriter::Placement FolderWriter::Place(const std::string& name, std::string& message)
 {
-    if (std::string failure = Sync(); !failure.empty()) {
-        message = failure;
-        return Placement::Failed;
-    }
     const auto staged = std::find_if(m_staged.begin(), m_staged.end(),
                                      [&](const Staged& s) { return s.name == name; });
     if (staged == m_staged.end()) {
@@ -346,6 +345,7 @@ FolderWriter::Placement FolderWriter::Place(const std::string& name, std::string
             RemoveQuietly(staged->temporary);
     }
     if (placed) {
+        CloseFile(staged->unsynced);
         m_staged.erase(staged);
         return Placement::Placed;
     }

@@ -63,7 +63,10 @@ public:
         Taken,  // a file of that name is there, left as it is; the staged one stays staged
         Failed, // `error` says why; nothing has the name
     };
-    // Gives the staged file `name` its name only where no file has it (synced first).
+    // Gives the staged file `name` its name only where no file has it. It is not waited for
+    // on the disk: a file that takes a free name replaces nothing, so a crash may leave it
+    // short but takes nothing that was there (a year's import would wait for its days' bytes
+    // longer than it takes to read and write them).
     Placement Place(const std::string& name, std::string& error);
 
     std::string PathOf(const std::string& name) const { return m_folder + '/' + name; }
