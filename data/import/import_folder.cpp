@@ -324,7 +324,7 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             day.madeLength = lines.size();
             day.madeHash = ImportBytesHash(lines);
             day.rows = rowsOfDay;
-            if (std::string failure = writer.Stage(day.name, lines); !failure.empty())
+            if (std::string failure = writer.Stage(day.name, lines, true); !failure.empty())
                 return fail("Cannot write a new file in " + folder + " (" + failure +
                             "); nothing was imported.");
             plans.push_back(std::move(day));

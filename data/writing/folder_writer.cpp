@@ -99,7 +99,7 @@ void FolderWriter::RemoveLeftovers(const std::string& folder)
         RemoveQuietly(path);
 }
 
-std::string FolderWriter::Stage(const std::string& name, std::string_view bytes)
+std::string FolderWriter::Stage(const std::string& name, std::string_view bytes, bool forPlace)
 {
     const std::string temporary = TemporaryPath(name, "");
     std::error_code error;
@@ -114,13 +114,13 @@ std::string FolderWriter::Stage(const std::string& name, std::string_view bytes)
     // Of a few files the disk starts on the bytes now, and Sync waits for them each. Many are
     // left to the one sync of them all: a write-back started for each would make each wait.
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open < kFewFiles) {
+    if (!forPlace && m_open < kFewFiles) {
         ++m_open;
         StartWriteBack(file);
     } else {
         CloseFile(std::exchange(file, kNoFile));
     }
-    m_staged.push_back({name, temporary, file, false});
+    m_staged.push_back({name, temporary, file, forPlace});
     return {};
 }
 

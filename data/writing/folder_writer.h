@@ -40,8 +40,9 @@ public:
     FolderWriter& operator=(const FolderWriter&) = delete;
 
     // Writes `bytes` under a temporary name for `name` and starts them on their way to the disk.
-    // Empty, or why it could not. Files may be staged from several threads at once.
-    std::string Stage(const std::string& name, std::string_view bytes);
+    // Empty, or why it could not. Files may be staged from several threads at once. A file
+    // only ever Placed (below) is staged with `forPlace`: nothing waits for its bytes.
+    std::string Stage(const std::string& name, std::string_view bytes, bool forPlace = false);
     // Waits until every staged file is on the disk. Empty, or why one could not be.
     std::string Sync();
 
