@@ -32,12 +32,16 @@ int main(int argc, char** argv)
     const CommandLineResult parsed = ParseCommandLine(CommandArguments(argc, argv));
     if (!parsed.ok()) {
         PrintError(parsed.error);
+        // A viewer started from a shortcut: nobody sees that line. A script's run is left to
+        // its exit code, never held up by a box.
+        if (parsed.commandLine.action == CommandAction::Viewer && !ErrorLinesAreSeen())
+            ShowStartFailure(argc, argv, parsed.error);
         return 2;
     }
     const CommandLine& cl = parsed.commandLine;
     switch (cl.action) {
     case CommandAction::Help:
-        std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+        WriteToTerminal(stdout, TerminalText(CommandLineHelp()).toStdString());
         return 0;
     case CommandAction::Version:
         std::puts("vantrel " VANTREL_VERSION);

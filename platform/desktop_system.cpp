@@ -1,7 +1,9 @@
 #include "desktop_system.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <cstdlib>
 
 QStringList CommandArguments(int argc, char** argv)
@@ -22,6 +24,11 @@ QString PathFromData(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+bool SameFolder(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
 void PrepareHeadlessRun()
 {
     // Never reach for a display, whatever the environment says.
@@ -29,6 +36,22 @@ void PrepareHeadlessRun()
 }
 
 void ConnectToTerminal() {}
+
+QByteArray TerminalText(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+
+bool WriteToTerminal(std::FILE* stream, std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+           std::fflush(stream) == 0;
+}
+
+bool ErrorLinesAreSeen()
+{
+    return true;
+}
 
 bool HasDisplay()
 {

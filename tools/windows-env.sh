@@ -5,9 +5,9 @@
 # windows_find_qt             sets VANTREL_QT_WINDOWS, or sets windows_why and returns 1
 # windows_gtest               sets VANTREL_GTEST_WINDOWS (builds it once from /usr/src/googletest)
 #
-# The Qt: $VANTREL_QT_WINDOWS when set; otherwise the shared tarball, looked for in
-# ../shared/toolchains/ beside the checkout and in /work/shared/toolchains/, unpacked once into
-# the cache folder (${XDG_CACHE_HOME:-~/.cache}/vantrel/), outside the checkout.
+# The Qt: $VANTREL_QT_WINDOWS when set; otherwise the shared tarball in ../shared/toolchains/
+# beside the checkout, unpacked once into the cache folder (${XDG_CACHE_HOME:-~/.cache}/vantrel/),
+# outside the checkout.
 
 windows_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 windows_cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantrel
@@ -16,7 +16,7 @@ windows_qt_tarball_name=qt6.4.2-mingw-w64-x86_64.tar.xz
 windows_packages() {
     local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
         wine wine64 nsis zip googletest qt6-base-dev-tools qt6-translations-l10n
-        fonts-ipafont-gothic cmake ninja-build xvfb xauth xdotool imagemagick)
+        fonts-ipafont-gothic cmake ninja-build xvfb xauth xdotool xclip imagemagick)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -40,17 +40,10 @@ windows_find_qt() {
         return 1
     fi
     local unpacked=$windows_cache/qt6-mingw
-    local tarball candidate
-    for candidate in "$windows_top/../shared/toolchains/$windows_qt_tarball_name" \
-        "/work/shared/toolchains/$windows_qt_tarball_name"; do
-        if [ -f "$candidate" ]; then
-            tarball=$candidate
-            break
-        fi
-    done
-    if [ -z "${tarball:-}" ]; then
-        windows_why="no Qt built for Windows: VANTREL_QT_WINDOWS is not set and no
-$windows_qt_tarball_name in ../shared/toolchains/ or /work/shared/toolchains/
+    local tarball=$windows_top/../shared/toolchains/$windows_qt_tarball_name
+    if [ ! -f "$tarball" ]; then
+        windows_why="no Qt built for Windows: VANTREL_QT_WINDOWS is not set and there is no
+$windows_qt_tarball_name in ../shared/toolchains/ beside the checkout
 (tools/build-qt-windows.sh FOLDER builds one)"
         return 1
     fi

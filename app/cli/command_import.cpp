@@ -2,23 +2,29 @@
 
 #include "command_output.h"
 #include "desktop_system.h"
+#include "graph_settings.h"
 #include "import_run.h"
-
-#include <cstdio>
+#include "profile_store.h"
 
 int RunImportCommand(const CommandLine& cl)
 {
+    // A sea-level pressure is turned back with the altitude the viewer reduces it with again:
+    // --altitude, else the profile's 標高.
+    ImportOverrides overrides = cl.importOverrides;
+    if (!overrides.altitude) {
+        ProfileStore profile;
+        overrides.altitude = GraphSettings::Read(profile).m_altitude;
+    }
     // The paths as the file system names them, whatever their characters.
-    const ImportRun run =
-        RunImport(DataPath(cl.importFile), DataPath(cl.folder.value_or(QString())),
-                  cl.importOverrides, cl.dryRun);
+    const ImportRun run = RunImport(DataPath(cl.importFile),
+                                    DataPath(cl.folder.value_or(QString())), overrides, cl.dryRun);
     if (!run.ok) {
         PrintError(QString::fromStdString(run.error));
         return 1;
     }
     if (cl.dryRun)
-        std::fputs(ImportFindings(run).c_str(), stdout);
+        WriteToTerminal(stdout, ImportFindings(run));
     else
-        std::puts(ImportSummaryLine(run).c_str());
+        WriteToTerminal(stdout, ImportSummaryLine(run) + '\n');
     return 0;
 }

@@ -99,6 +99,7 @@ struct ImportOptions
     const QCommandLineOption& map;
     const QCommandLineOption& units;
     const QCommandLineOption& dryRun;
+    const QCommandLineOption& altitude;
 };
 
 CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const ImportOptions& o,
@@ -131,9 +132,20 @@ CommandLineResult ParseImportOptions(const QCommandLineParser& parser, const Imp
             return result;
         }
     }
+    if (parser.isSet(o.altitude)) {
+        // The altitude a sea-level pressure in the export is turned back with.
+        const auto metres = ParseBounded(parser.value(o.altitude), kMinAltitude, kMaxAltitude);
+        if (!metres) {
+            result.error = QStringLiteral("--altitude: '%1' is not a whole number 0 to %2.")
+                               .arg(parser.value(o.altitude))
+                               .arg(kMaxAltitude);
+            return result;
+        }
+        cl.importOverrides.altitude = *metres;
+    }
     for (const char* other :
-         {"stats", "csv", "export", "site", "long", "years", "history", "altitude", "size",
-          "press-mode", "scroll", "zoom", "join", "with", "names", "altitudes"}) {
+         {"stats", "csv", "export", "site", "long", "years", "history", "size", "press-mode",
+          "scroll", "zoom", "join", "with", "names", "altitudes"}) {
         if (parser.isSet(QString::fromLatin1(other))) {
             result.error =
                 QStringLiteral("--%1 does not go with --import.").arg(QLatin1String(other));
@@ -157,7 +169,7 @@ QString CommandLineHelp()
         "       vantrel --folder DIR --date D --history [--csv FILE|- | --export FILE.png]\n"
         "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
         "       vantrel --folder DIR --import FILE [--map NAME=VALUE,...] [--units "
-        "NAME=UNIT,...] [--dry-run]\n"
+        "NAME=UNIT,...] [--altitude M] [--dry-run]\n"
         "       vantrel --folder DIR --undo-import\n"
         "       vantrel ... --with DIR2 [--with DIR3 ...] [--names A,B,...] [--altitudes "
         "M,M,...]\n"
@@ -189,8 +201,11 @@ QString CommandLineHelp()
         "  --map NAME=VALUE   columns by number or header: time, date, temperature,\n"
         "                     humidity, pressure (=none leaves one out); and encoding=,\n"
         "                     delimiter=comma|semicolon|tab, decimal=point|comma,\n"
-        "                     dates=dmy|mdy where detection guesses wrong\n"
-        "  --units NAME=UNIT  temperature=C|F, pressure=hPa|kPa|inHg|mmHg\n"
+        "                     dates=dmy|mdy where detection guesses wrong; station=NAME\n"
+        "                     takes one station of a file of several; pressure-kind=\n"
+        "                     station|sea-level where the header does not say (a sea-level\n"
+        "                     pressure is turned back with --altitude, else 標高)\n"
+        "  --units NAME=UNIT  temperature=C|F, pressure=hPa|kPa|Pa|inHg|mmHg\n"
         "  --dry-run          print what --import found and would write; write nothing\n"
         "  --undo-import      take the last import out of DIR: the files it made and the\n"
         "                     lines it added, refused when one of them has changed since\n"
@@ -300,7 +315,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         return result;
     }
     if (parser.isSet(import))
-        return ParseImportOptions(parser, {folder, date, import, map, units, dryRun}, result);
+        return ParseImportOptions(parser, {folder, date, import, map, units, dryRun, altitude},
+                                  result);
     for (const QCommandLineOption* option : {&map, &units, &dryRun}) {
         if (parser.isSet(*option))
             return fail(

@@ -1,12 +1,23 @@
 #include "command_output.h"
 
+#include "desktop_system.h"
+
 #include <QSaveFile>
 
 #include <cstdio>
 
+namespace {
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+} // namespace
+
 void PrintError(const QString& message)
 {
-    std::fprintf(stderr, "vantrel: %s\n", message.toLocal8Bit().constData());
+    WriteToTerminal(stderr, View("vantrel: " + TerminalText(message) + '\n'));
 }
 
 std::optional<QString> SaveWhole(const QString& path, const QByteArray& bytes)
@@ -26,12 +37,8 @@ std::optional<QString> SaveWhole(const QString& path, const QByteArray& bytes)
 
 int WriteCommandOutput(const QString& path, const QByteArray& bytes)
 {
-    if (path == QLatin1String("-")) {
-        const auto size = std::size_t(bytes.size());
-        const bool ok =
-            std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
-        return ok ? 0 : 1;
-    }
+    if (path == QLatin1String("-"))
+        return WriteToTerminal(stdout, View(bytes)) ? 0 : 1;
     if (const std::optional<QString> failure = SaveWhole(path, bytes)) {
         PrintError(QStringLiteral("cannot write '%1': %2").arg(path, *failure));
         return 1;

@@ -195,7 +195,8 @@ int AfterTheCommit(const QString& out, const SitePlan& plan)
 
 // Stages the page and the record after the pictures and gives them all their names, or says
 // which file could not be written and leaves the site as it was.
-int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, SiteWriter& writer)
+int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span,
+              const SiteStations& stations, SiteWriter& writer)
 {
     SiteRecord record;
     record.files = plan.files;
@@ -238,6 +239,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
         }
         if (p.due && !written(p.fileName, p.failure))
             return 1;
+        if (p.entry.made.contains(QStringLiteral("stations")))
+            MarkUnreadStations(p.entry.made, stations, p.entry.reads);
         record.entries[p.fileName] = p.entry;
         PageSection shown;
         shown.title = QString::fromUtf8(p.section->title);
@@ -250,6 +253,8 @@ int WriteSite(const QString& out, SitePlan& plan, const SpanReadings& span, Site
     const QByteArray html = SitePageHtml(page);
     if (!written(kSitePageName, writer.Stage(kSitePageName, html)))
         return 1;
+    if (!stations.stations.empty())
+        MarkUnreadStations(plan.pageMade, stations, {WholeSpan(plan.context)});
     record.entries[kSitePageName] = SiteRecordEntry{
         plan.pageMade, {WholeSpan(plan.context)}, html.size(), SiteFileHash(html), {}};
     if (!written(kSiteSummariesName, span.keepFailure))
@@ -337,5 +342,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     PaintPictures(plan, *files, span, stations, spanRead, writer);
     reader.join();
     SayUnread(folder, span.unread);
-    return WriteSite(out, plan, span, writer);
+    for (const SiteStation& s : stations.stations)
+        SayUnread(s.station.folder, s.unread);
+    return WriteSite(out, plan, span, stations, writer);
 }

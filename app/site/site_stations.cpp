@@ -67,9 +67,42 @@ QJsonObject StationsMade(const SiteStations& stations, const std::vector<DayRang
 
 void ReadStationSpans(SiteStations& stations, Date day)
 {
-    for (SiteStation& s : stations.stations)
-        LoadLongRange(s.path, FirstReadingsDay(s.files, day), day, s.station.altitude.value_or(0),
-                      s.span);
+    for (SiteStation& s : stations.stations) {
+        const Date first = FirstReadingsDay(s.files, day);
+        LoadLongRange(s.path, first, day, s.station.altitude.value_or(0), s.span);
+        // A file with bytes that gave no minute is looked at again: one that cannot be opened
+        // (no permission, a share gone) is unread, not a day without readings.
+        s.unread.clear();
+        for (const auto& [date, stamp] : StampsWithin(s.files, first, day)) {
+            const std::size_t i = std::size_t((date - s.span.first).count());
+            if (stamp.bytes == 0 || i >= s.span.days.size() || s.span.days[i].minutes > 0)
+                continue;
+            const DateParts d = SplitDate(date);
+            if (!ReadingsFileHandle(BuildReadingsPath(s.path, d.year, d.month, d.day)).IsOpen())
+                s.unread.push_back(date);
+        }
+    }
+}
+
+bool MarkUnreadStations(QJsonObject& made, const SiteStations& stations,
+                        const std::vector<DayRange>& reads)
+{
+    QJsonArray unread;
+    for (const SiteStation& s : stations.stations) {
+        for (const Date day : s.unread) {
+            const bool read = std::any_of(reads.begin(), reads.end(), [day](const DayRange& r) {
+                return r.first <= day && day <= r.last;
+            });
+            if (read)
+                unread.append(s.station.folder + QLatin1Char(' ') + DateText(day));
+        }
+    }
+    if (unread.isEmpty())
+        return false;
+    QJsonObject marked = made[QStringLiteral("stations")].toObject();
+    marked[QStringLiteral("unread")] = unread;
+    made[QStringLiteral("stations")] = marked;
+    return true;
 }
 
 std::vector<StationReadings> LoadSiteStations(const SelectionState& selection,

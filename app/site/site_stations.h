@@ -25,6 +25,9 @@ struct SiteStation
     std::string path;
     ReadingsStamps files;
     LongRange span;
+    // The days whose files are there but could not be read: what shows them is not vouched
+    // for, so the next run reads them again, as the main folder's.
+    std::vector<Date> unread;
 };
 
 // The stations of a run, in the legend's order, with the main station's name.
@@ -51,6 +54,12 @@ QJsonObject StationsMade(const SiteStations& stations, const std::vector<DayRang
 // page's `day`: a long range is cut from them as from the main folder's span, which takes the
 // days before a span's first as days without a file.
 void ReadStationSpans(SiteStations& stations, Date day);
+
+// Marks what the record keeps of the stations for a file made from `reads` when a station's
+// file among them could not be read, so that the next run does not take it as up to date; and
+// whether it did.
+bool MarkUnreadStations(QJsonObject& made, const SiteStations& stations,
+                        const std::vector<DayRange>& reads);
 
 // Each station's readings of `selection`: a long range cut from its span, as the main
 // folder's.

@@ -17,7 +17,7 @@ namespace {
 
 // Raised whenever a day's summary or this file's layout changes, so that summaries an earlier
 // build kept are read again.
-constexpr int kSummariesFormat = 2;
+constexpr int kSummariesFormat = 3;
 
 QByteArray Header()
 {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -98,6 +99,25 @@ void LongRangeCommands::ShowStatusArea()
         m_frame.setStatusBar(m_status);
     }
     m_status->show();
+}
+
+void LongRangeCommands::ShowRejected(const RejectedCounts& rejected)
+{
+    if (rejected.Total() == 0) {
+        if (m_rejected)
+            m_rejected->hide();
+        return;
+    }
+    ShowStatusArea();
+    if (!m_rejected) {
+        m_rejected = new QLabel(m_status);
+        m_status->addPermanentWidget(m_rejected);
+    }
+    m_rejected->setText(QStringLiteral("異常値を除外: 温度 %1件  湿度 %2件  気圧 %3件")
+                            .arg(rejected.temperature)
+                            .arg(rejected.humidity)
+                            .arg(rejected.pressure));
+    m_rejected->show();
 }
 
 void LongRangeCommands::OnProgress(int done, int total)

@@ -2,6 +2,7 @@
 
 #include "date_selection.h"
 #include "long_range_loader.h"
+#include "reading_line.h"
 #include "two_date_request.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@ class CMainFrame;
 class CRecordsDlg;
 class QAction;
 class QMenu;
+class QLabel;
 class QProgressBar;
 class QStatusBar;
 
@@ -47,6 +49,10 @@ public:
     // The status area, once a long range was chosen.
     QStatusBar* statusArea() const { return m_status; }
     QProgressBar* progressBar() const { return m_progress; }
+    // What is shown left out for lying outside the physical limits, said at the status area's
+    // right; the area is shown for it and the label hidden when nothing was left out.
+    void ShowRejected(const RejectedCounts& rejected);
+    QLabel* rejectedLabel() const { return m_rejected; }
     const LongRangeLoader& loader() const { return m_loader; }
 
     // Runs the records dialog modally; exec() unless a test answers it.
@@ -75,4 +81,5 @@ private:
     QAction* m_recordsAction = nullptr;
     QStatusBar* m_status = nullptr; // made the first time it is needed, owned by the frame
     QProgressBar* m_progress = nullptr;
+    QLabel* m_rejected = nullptr;
 };

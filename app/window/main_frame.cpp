@@ -87,8 +87,10 @@ CMainFrame::CMainFrame(ProfileStore& profile, QWidget* parent)
     setFocusProxy(&m_view);
     connect(&m_view, &CChildView::requestDatePage, this, &CMainFrame::OnDatePage);
     connect(&m_view, &CChildView::requestToday, this, &CMainFrame::OnToday);
-    connect(&m_readings, &ReadingsModel::shown, this,
-            [this](bool keepShift) { m_view.Show(m_readings.Snapshot(), keepShift); });
+    connect(&m_readings, &ReadingsModel::shown, this, [this](bool keepShift) {
+        m_view.Show(m_readings.Snapshot(), keepShift);
+        m_longRange.ShowRejected(m_readings.Shown().readings.m_rejected);
+    });
     connect(&m_settingsCommands, &SettingsCommands::altitudeChanged, this,
             &CMainFrame::OnAltitudeChanged);
     connect(&m_longRange, &LongRangeCommands::showSelection, this,
@@ -161,8 +163,9 @@ void CMainFrame::RestorePlacement()
     resize(placement.size ? *placement.size : DefaultSize());
     if (placement.position)
         move(*placement.position);
-    // The stored size is the outer one; the frame a window manager adds is known only once
-    // the window is shown, and then the inside shrinks by it once.
+    // The stored size is the outer one; the frame is known only once the window is shown (on
+    // Windows as it shows, from the system; on Linux later, when the window manager has added
+    // it), and then the inside shrinks by it once.
     m_pendingOuterSize = placement.size;
 }
 
@@ -190,6 +193,14 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     FitRestoredOuterSize();
 }
 
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // On Windows the frame came with the native window, before any move or resize of a shown
+    // one.
+    FitRestoredOuterSize();
+}
+
 QSize CMainFrame::DefaultSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -213,14 +224,16 @@ void CMainFrame::SetCaption()
 {
     // Qt takes "[*]" in a title as the place of the modified mark and shows "[*][*]" as
     // "[*]": doubled, a folder's own "[*]" shows as it is.
-    QString folder = m_dataFolder;
+    QString folder = QDir::toNativeSeparators(m_dataFolder);
     folder.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(kCaptionTitle + QLatin1Char('-') + folder);
 }
 
 void CMainFrame::OnDataFolder()
 {
-    const QString chosen = m_chooseFolder(this, kFolderDialogTitle, m_dataFolder);
+    // Kept and shown as the system writes paths (the picker answers with slashes).
+    const QString chosen =
+        QDir::toNativeSeparators(m_chooseFolder(this, kFolderDialogTitle, m_dataFolder));
     if (chosen.isEmpty())
         return;
     m_profile.WriteProfileString(ProfileKeys::kDataFolder, chosen);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,18 @@ ViewerStart ViewerStartFrom(const CommandLine& commandLine)
             start.secondDate = commandLine.date->second;
     }
     return start;
+}
+
+void ShowStartFailure(int& argc, char** argv, const QString& message)
+{
+    QApplication application(argc, argv);
+    // The shipped Japanese faces where the system has none, as the viewer's own messages.
+    InstallFontSubstitutions();
+    QApplication::setWindowIcon(VantrelIcon());
+    QMessageBox::critical(
+        nullptr, QStringLiteral("ヴァントレル"),
+        QStringLiteral("コマンドラインの指定に誤りがあるため、ヴァントレルを起動できません。\n\n%1")
+            .arg(message));
 }
 
 int RunViewer(int& argc, char** argv, const ViewerStart& start)

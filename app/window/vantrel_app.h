@@ -66,6 +66,10 @@ struct CommandLine;
 // viewer.
 ViewerStart ViewerStartFrom(const CommandLine& commandLine);
 
+// Why the viewer does not start, in a message box, for a start whose error line nobody sees
+// (ErrorLinesAreSeen): the application object it needs lives as long as the box.
+void ShowStartFailure(int& argc, char** argv, const QString& message);
+
 // The viewer's entry: refuses with one line on stderr when there is no display (the xcb
 // platform would abort), else runs the application. Returns the exit code.
 int RunViewer(int& argc, char** argv, const ViewerStart& start);

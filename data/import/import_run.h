@@ -18,6 +18,12 @@ struct ImportRun
     std::size_t skipped = 0;  // rows that could not be read
     std::vector<std::size_t> skippedLines; // the first few, 1-based
     ImportWriteResult written;
+
+    std::string errorJapanese; // the same line for the window
+    bool cancelled = false;
+    // What the reading counted and why the first bad row was bad (its rows went to the
+    // folder).
+    ImportRows tally;
 };
 
 // What another thread sees of an import in progress and how it stops one. A cancelled import
@@ -39,10 +45,5 @@ ImportRun RunImportOnBytes(std::string_view bytes, const std::string& folder,
                            const ImportOverrides& overrides, bool dryRun,
                            ImportControl* control = nullptr);
 
-// The one line of what a run did: "1440 rows read: 1438 minutes written into 2 files, 0
-// already there, 2 rows skipped (lines 5, 9)."
-std::string ImportSummaryLine(const ImportRun& run);
-
-// What --dry-run prints: encoding, delimiter, columns and units, the time's form, the rows
-// and the first and last day, a line each.
-std::string ImportFindings(const ImportRun& run);
+// ImportSummaryLine, ImportFindings and their Japanese.
+#include "import_messages.h"

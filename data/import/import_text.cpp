@@ -1,12 +1,12 @@
 #include "import_text.h"
 
-#include <algorithm>
-#include <array>
+#include "import_cp932.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,67 +65,88 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i)
     return length;
 }
 
-bool IsCp932Lead(std::uint8_t b)
+// What the system's converter made of each CP932 character this thread has met: its UTF-8 in
+// the low three bytes (every character of CP932 is in the Basic Multilingual Plane) and their
+// count in the top one, 0 for a character not met yet. An export repeats a few characters over
+// many rows (a station's name in each), so the converter is asked once for each.
+class Cp932Memo
 {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+public:
+    void Append(std::string_view character, std::string& out)
+    {
+        std::uint32_t& entry = m_utf8[Index(character)];
+        if (entry == 0) {
+            std::string utf8;
+            AppendCp932AsUtf8(character, utf8);
+            if (utf8.empty() || utf8.size() > 3) {
+                out += utf8;
+                return;
+            }
+            entry = std::uint32_t(utf8.size()) << 24;
+            for (std::size_t k = 0; k < utf8.size(); ++k)
+                entry |= std::uint32_t(std::uint8_t(utf8[k])) << (8 * k);
+        }
+        const char bytes[3] = {char(entry & 0xFF), char(entry >> 8 & 0xFF),
+                               char(entry >> 16 & 0xFF)};
+        out.append(bytes, entry >> 24);
+    }
 
-bool IsCp932Trail(std::uint8_t b)
-{
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
+private:
+    // The half-width kana 0xA1 to 0xDF first, then the pairs: 60 lead bytes, each with the
+    // trail bytes 0x40 to 0xFC.
+    static constexpr std::size_t kKana = 0xDF - 0xA1 + 1;
+    static constexpr std::size_t kTrails = 0xFC - 0x40 + 1;
+    static constexpr std::size_t kSize = kKana + 60 * kTrails;
 
-// The two-byte kanji and signs of the usual column names and units.
-constexpr std::pair<std::uint16_t, char16_t> kCp932Kanji[] = {
-    {0x8140, 0x3000}, {0x8141, 0x3001}, {0x8142, 0x3002}, {0x8145, 0x30FB}, {0x8146, 0xFF1A},
-    {0x8160, 0xFF5E}, {0x8169, 0xFF08}, {0x816A, 0xFF09}, {0x816D, 0xFF3B}, {0x816E, 0xFF3D},
-    {0x817C, 0xFF0D}, {0x818B, 0x00B0}, {0x818E, 0x2103}, {0x8193, 0xFF05}, {0x88B3, 0x5727},
-    {0x89B7, 0x6E29}, {0x8A4F, 0x5916}, {0x8AD4, 0x9593}, {0x8B43, 0x6C17}, {0x8B4C, 0x8A18},
-    {0x8BCF, 0x5747}, {0x8C8E, 0x6708}, {0x8D8F, 0x523B}, {0x8DC5, 0x6700}, {0x8E9E, 0x6642},
-    {0x8EBA, 0x5BA4}, {0x8EBC, 0x6E7F}, {0x8FAC, 0x5C0F}, {0x90E2, 0x7D76}, {0x918A, 0x76F8},
-    {0x91A4, 0x5074}, {0x91AA, 0x6E2C}, {0x91CE, 0x5BFE}, {0x91E5, 0x5927}, {0x926C, 0x5024},
-    {0x92E8, 0x5B9A}, {0x935F, 0x70B9}, {0x9378, 0x5EA6}, {0x93E0, 0x5185}, {0x93FA, 0x65E5},
-    {0x944E, 0x5E74}, {0x9562, 0x79D2}, {0x9574, 0x4ED8}, {0x95AA, 0x5206}, {0x95BD, 0x5E73},
-    {0x9849, 0x9732}, {0x985E, 0x9332},
+    static std::size_t Index(std::string_view character)
+    {
+        const std::uint8_t lead = std::uint8_t(character[0]);
+        if (character.size() == 1)
+            return lead - 0xA1;
+        const std::size_t leadIndex = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+        return kKana + leadIndex * kTrails + (std::uint8_t(character[1]) - 0x40);
+    }
+
+    std::vector<std::uint32_t> m_utf8 = std::vector<std::uint32_t>(kSize, 0);
 };
 
-char32_t Cp932Pair(std::uint16_t code)
-{
-    if (code >= 0x824F && code <= 0x8258) // full-width digits
-        return 0xFF10 + char32_t(code - 0x824F);
-    if (code >= 0x8260 && code <= 0x8279) // full-width capitals
-        return 0xFF21 + char32_t(code - 0x8260);
-    if (code >= 0x8281 && code <= 0x829A) // full-width small letters
-        return 0xFF41 + char32_t(code - 0x8281);
-    if (code >= 0x829F && code <= 0x82F1) // hiragana
-        return 0x3041 + char32_t(code - 0x829F);
-    if (code >= 0x8340 && code <= 0x837E) // katakana, before the gap at 0x7F
-        return 0x30A1 + char32_t(code - 0x8340);
-    if (code >= 0x8380 && code <= 0x8396)
-        return 0x30E0 + char32_t(code - 0x8380);
-    if (code == 0x815B)
-        return 0x30FC; // the long vowel mark of katakana words
-    const auto found = std::lower_bound(std::begin(kCp932Kanji), std::end(kCp932Kanji), code,
-                                        [](const std::pair<std::uint16_t, char16_t>& entry,
-                                           std::uint16_t c) { return entry.first < c; });
-    if (found != std::end(kCp932Kanji) && found->first == code)
-        return found->second;
-    return kReplacement;
-}
-
+// ASCII, most of an export, is copied as it is; every other character is the system
+// converter's. What starts no character (0x80, 0xA0, 0xFD to 0xFF, a lead byte without its
+// trail) becomes U+FFFD here, the same on every system, and never takes the delimiter or line
+// end after it.
 void DecodeCp932(std::string_view s, std::string& out)
 {
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    thread_local Cp932Memo memo;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t end = i;
+        while (end < s.size()) {
+            // Eight bytes at a time while they are all ASCII.
+            if (s.size() - end >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s.data() + end, sizeof word);
+                if ((word & 0x8080808080808080u) == 0) {
+                    end += 8;
+                    continue;
+                }
+            }
+            if (std::uint8_t(s[end]) >= 0x80)
+                break;
+            ++end;
+        }
+        out.append(s.substr(i, end - i));
+        i = end;
+        if (i == s.size())
+            break;
         const std::uint8_t b = std::uint8_t(s[i]);
-        if (b < 0x80) {
-            out += char(b);
+        if (IsCp932Lead(b) && i + 1 < s.size() && IsCp932Trail(std::uint8_t(s[i + 1]))) {
+            memo.Append(s.substr(i, 2), out);
+            i += 2;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            AppendUtf8(out, 0xFF61 + char32_t(b - 0xA1));
-        } else if (IsCp932Lead(b) && i + 1 < s.size() && IsCp932Trail(std::uint8_t(s[i + 1]))) {
-            AppendUtf8(out, Cp932Pair(std::uint16_t(b << 8 | std::uint8_t(s[i + 1]))));
+            memo.Append(s.substr(i, 1), out);
             ++i;
         } else {
             AppendUtf8(out, kReplacement);
+            ++i;
         }
     }
 }

@@ -24,7 +24,8 @@ bool ParseImportEncoding(std::string_view name, ImportEncoding& encoding);
 ImportEncoding DetectImportEncoding(std::string_view bytes);
 
 // The bytes as UTF-8 in `out`, without the byte-order mark. A byte sequence that names no
-// character becomes U+FFFD. Of CP932 the characters an export's header uses are known (ASCII,
-// half-width katakana, the full-width letters, digits and kana, and the kanji and signs of
-// the usual column names and units); any other becomes U+FFFD, which only a header holds.
+// character becomes U+FFFD, the same on every system. CP932 goes through the system's own
+// converter, which knows all of it. The bytes may be a piece of a file cut after a line end
+// (after the LF's two bytes in UTF-16): the pieces decoded one by one give the whole file's
+// text.
 void DecodeToUtf8(std::string_view bytes, ImportEncoding encoding, std::string& out);

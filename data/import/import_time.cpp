@@ -62,6 +62,7 @@ bool Date3(std::string_view s, std::size_t& i, WrittenTime& out)
 bool Clock(std::string_view s, std::size_t& i, WrittenTime& out)
 {
     int hour = 0, minute = 0, second = 0, digits = 0;
+    bool fraction = false; // a fraction of a second other than zero
     if (!Number(s, i, 2, hour, digits) || i >= s.size() || s[i] != ':')
         return false;
     ++i;
@@ -76,14 +77,18 @@ bool Clock(std::string_view s, std::size_t& i, WrittenTime& out)
             if (i >= s.size() || !IsDigit(s[i]))
                 return false;
             while (i < s.size() && IsDigit(s[i]))
-                ++i;
+                fraction |= s[i++] != '0';
         }
     }
-    if (hour > 23 || minute > 59)
+    // 24:00 is the end of the day: the JMA's exports and ISO 8601 write it for 0:00 of the
+    // next one. Any later time of the 24th hour is no time.
+    const bool endOfDay = hour == 24 && minute == 0 && second == 0 && !fraction;
+    if ((hour > 23 && !endOfDay) || minute > 59)
         return false;
     out.hasClock = true;
-    out.hour = hour;
+    out.hour = endOfDay ? 0 : hour;
     out.minute = minute;
+    out.nextDay = endOfDay;
     return true;
 }
 
@@ -105,7 +110,7 @@ bool AmPm(std::string_view s, std::size_t& i, WrittenTime& out)
     const bool pm = EqualsNoCase(s, i, "pm");
     if (!am && !pm)
         return true;
-    if (out.hour < 1 || out.hour > 12)
+    if (out.nextDay || out.hour < 1 || out.hour > 12)
         return false;
     i += 2;
     out.hour = out.hour % 12 + (pm ? 12 : 0);
@@ -232,7 +237,19 @@ bool WrittenDate(const WrittenTime& t, DateOrder order, Date& out)
     if (year < 1 || !ymd.ok())
         return false;
     out = Date{ymd};
+    if (t.nextDay)
+        out += std::chrono::days{1};
     return true;
+}
+
+void TakeClock(WrittenTime& date, const WrittenTime& clock)
+{
+    date.hasClock = clock.hasClock;
+    date.hour = clock.hour;
+    date.minute = clock.minute;
+    date.nextDay = clock.nextDay;
+    date.hasOffset = clock.hasOffset;
+    date.offsetMinutes = clock.offsetMinutes;
 }
 
 std::int64_t UtcSeconds(Date date, int hour, int minute, int offsetMinutes)

@@ -7,7 +7,7 @@
 
 // The time of a row of another logger's export, as written: a date, a clock time, or both
 // ("2024-03-04T12:00:00Z", "2024/03/04 9:05", "04.03.2024 09:05:30", "03/04/2024 9:05 PM",
-// "+09:00" offsets), or Unix seconds.
+// "+09:00" offsets, "2026/10/1 24:00" for 0:00 of the next day), or Unix seconds.
 struct WrittenTime
 {
     bool hasDate = false;
@@ -21,6 +21,10 @@ struct WrittenTime
     bool hasClock = false;
     int hour = 0;
     int minute = 0; // seconds are read and dropped
+    // Written as 24:00 (hour and minute are then 0): the time is 0:00 of the day after the
+    // date. WrittenDate gives that day; a date read from a column of its own takes one day
+    // more when its clock column says so.
+    bool nextDay = false;
 
     bool hasOffset = false; // Z or an offset: the time is converted to local time
     int offsetMinutes = 0;  // east of UTC
@@ -41,8 +45,13 @@ enum class DateOrder
 };
 
 // The calendar date of a written date in `order` (a year-first date is always year, month,
-// day; a dotted one day first); false when it names no date.
+// day; a dotted one day first), the day after it for a clock written 24:00; false when it
+// names no date.
 bool WrittenDate(const WrittenTime& t, DateOrder order, Date& out);
+
+// Gives `date`, read from a date column, the clock read from a time column of its own: hour,
+// minute, offset, and 24:00's next day.
+void TakeClock(WrittenTime& date, const WrittenTime& clock);
 
 // A local date and minute of the day.
 struct LocalMinute

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 
 // Windows: every path reaches the system as UTF-16, made from the UTF-8 text through
@@ -11,7 +12,13 @@
 
 std::filesystem::path OsPath(const std::string& utf8)
 {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    std::u8string text(utf8.begin(), utf8.end());
+    // Past the long paths' prefix (\\?\C:\..., as a folder of 32,767 characters may be given)
+    // the system takes every character as written, a slash included: the names joined on with
+    // '/' get the separator it reads there.
+    if (text.starts_with(u8R"(\\?\)") || text.starts_with(u8"//?/"))
+        std::replace(text.begin(), text.end(), u8'/', u8'\\');
+    return std::filesystem::path(text);
 }
 
 std::string PathText(const std::filesystem::path& path)

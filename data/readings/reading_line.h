@@ -1,5 +1,11 @@
 #pragma once
 
+#include "physical_limits.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 // One parsed line of a readings file: "H:M:00,temperature,humidity,pressure". A reading
 // left empty in the line ("12:00:00,24.1,55.2," has no pressure) is NaN; a parsed line has
 // at least one of the three.
@@ -10,7 +16,58 @@ struct ReadingLine
     float temperature = 0;
     float humidity = 0;
     float pressure = 0;
+    // The quantities whose value the line gave but no sensor can (kRejected... bits): the
+    // value is then NaN, as if the field were empty.
+    std::uint8_t rejected = 0;
 };
+
+inline constexpr std::uint8_t kRejectedTemperature = 1;
+inline constexpr std::uint8_t kRejectedHumidity = 2;
+inline constexpr std::uint8_t kRejectedPressure = 4;
+
+// Values left out of a load for lying outside the physical limits, per quantity.
+struct RejectedCounts
+{
+    int temperature = 0;
+    int humidity = 0;
+    int pressure = 0;
+
+    void Count(std::uint8_t rejected)
+    {
+        temperature += rejected & kRejectedTemperature ? 1 : 0;
+        humidity += rejected & kRejectedHumidity ? 1 : 0;
+        pressure += rejected & kRejectedPressure ? 1 : 0;
+    }
+    int Total() const { return temperature + humidity + pressure; }
+    RejectedCounts& operator+=(const RejectedCounts& other)
+    {
+        temperature += other.temperature;
+        humidity += other.humidity;
+        pressure += other.pressure;
+        return *this;
+    }
+    bool operator==(const RejectedCounts&) const = default;
+};
+
+// Makes each value of a parsed line that lies outside the physical limits NaN and sets its
+// bit in `rejected`. Returns whether the line still has a value. Inline: every line read
+// passes through it.
+inline bool ScreenReadingLimits(ReadingLine& line)
+{
+    // An empty field (NaN) is no reading to reject.
+    const auto screen = [&line](float& value, const PhysicalLimits& limits, std::uint8_t bit) {
+        if (!limits.Holds(value) && !std::isnan(value)) {
+            value = std::numeric_limits<float>::quiet_NaN();
+            line.rejected |= bit;
+        }
+    };
+    line.rejected = 0;
+    screen(line.temperature, kTemperatureLimits, kRejectedTemperature);
+    screen(line.humidity, kHumidityLimits, kRejectedHumidity);
+    screen(line.pressure, kStationPressureLimits, kRejectedPressure);
+    return line.rejected == 0 || !std::isnan(line.temperature) || !std::isnan(line.humidity) ||
+           !std::isnan(line.pressure);
+}
 
 // Parses [first, last) by the logger's line grammar: optional white space before each
 // number only, optional sign, digits with at most one point, optional exponent, the

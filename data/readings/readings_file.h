@@ -36,7 +36,9 @@ inline constexpr std::size_t kReadChunkBytes = 64 * 1024;
 //
 // A sink has Take(const ReadingLine&), which is called directly and can be inlined into the
 // loop over the lines, or TakeAll(std::span<const ReadingLine>), which is given the lines a
-// batch at a time.
+// batch at a time. A value outside the physical limits is read as an empty field; a line left
+// with no value is not handed on. A sink with TakeRejected(const ReadingLine&) is shown each
+// line that had such a value, with its `rejected` bits, as it is read.
 template <class Sink> LoadStatus ReadReadingsFileWith(const std::string& path, Sink& sink);
 
 // The same procedure on a stream that is already open, read `chunkBytes` at a time:
@@ -68,6 +70,30 @@ private:
 #else
     std::FILE* m_file = nullptr;
 #endif
+};
+
+// A sink that hands every line on to `sink` as it is and counts the values left out for
+// lying outside the physical limits.
+template <class Sink> struct RejectionCounter
+{
+    Sink& sink;
+    RejectedCounts& counts;
+
+    void TakeAll(std::span<const ReadingLine> lines)
+    {
+        if constexpr (requires { sink.TakeAll(lines); }) {
+            sink.TakeAll(lines);
+        } else {
+            for (const ReadingLine& line : lines)
+                sink.Take(line);
+        }
+    }
+    void TakeRejected(const ReadingLine& line)
+    {
+        counts.Count(line.rejected);
+        if constexpr (requires { sink.TakeRejected(line); })
+            sink.TakeRejected(line);
+    }
 };
 
 namespace readings_detail {
@@ -190,8 +216,17 @@ LoadStatus readings_detail::ReadReadings(Read read, Sink& sink, std::size_t chun
                     parsed = kept.Take(line);
                 }
             }
-            if (parsed && ++batched == kBatchLines)
-                handOn();
+            // A value no sensor can give is no reading. A sink that counts such values is shown
+            // every line that had one; the line's other values are read as usual.
+            if (parsed) {
+                const bool hasValue = ScreenReadingLimits(line);
+                if (line.rejected != 0) {
+                    if constexpr (requires { sink.TakeRejected(line); })
+                        sink.TakeRejected(line);
+                }
+                if (hasValue && ++batched == kBatchLines)
+                    handOn();
+            }
             // The byte after the CR (the LF) is skipped without being looked at.
             p = cr + 1;
             if (p < end)

@@ -36,6 +36,11 @@ public:
     {
         StoreSample(l.hour, l.minute, l.temperature, l.humidity, l.pressure, m_reduce, m_day);
     }
+    void TakeRejected(const ReadingLine& l)
+    {
+        m_day.rejected[std::size_t(l.hour * 60 + l.minute)] |= l.rejected;
+        m_day.rejectedCounts.Count(l.rejected);
+    }
 
 private:
     DaySeries& m_day;
@@ -60,5 +65,7 @@ LoadStatus LoadDaySeries(const std::string& folder, int year, int month, int day
     series.temperature.fill(0);
     series.pressure.fill(0);
     series.seaLevelPressure.fill(0);
+    series.rejected.fill(0);
+    series.rejectedCounts = {};
     return LoadDayFile(folder, year, month, day, altitude, series);
 }

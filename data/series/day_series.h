@@ -2,6 +2,7 @@
 
 #include "load_status.h"
 #include "reading_extremes.h"
+#include "reading_line.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,10 @@ struct DaySeries
     std::array<float, kMinutesPerDay> temperature;
     std::array<float, kMinutesPerDay> pressure;
     std::array<float, kMinutesPerDay> seaLevelPressure;
+    // The kRejected... bits of the values no sensor can give that the minute's lines had;
+    // such a value is no reading.
+    std::array<std::uint8_t, kMinutesPerDay> rejected;
+    RejectedCounts rejectedCounts;
 };
 
 // Reads the day's file from `folder` into `day`.

@@ -39,6 +39,7 @@ void DaySummariser::Begin()
     m_inOrder = true;
     m_lastMinute = -1;
     m_lines = 0;
+    m_rejected = {};
     m_counts.fill(0);
     m_sums.fill(0);
 }
@@ -99,6 +100,7 @@ void DaySummariser::TakeAll(std::span<const ReadingLine> lines)
 DaySummary DaySummariser::End() const
 {
     DaySummary summary;
+    summary.rejected = m_rejected;
     int minutes = m_lines;
     std::array<int, 4> counts = m_counts;
     std::array<double, 4> sums = m_sums;

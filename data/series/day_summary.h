@@ -44,6 +44,8 @@ struct DaySummary
     QuantitySummary humidity;
     QuantitySummary pressure;
     QuantitySummary seaLevelPressure;
+    // Values left out for lying outside the physical limits.
+    RejectedCounts rejected;
 };
 
 // Summarises days, one after the other, at one altitude. It holds the last line of every
@@ -68,6 +70,7 @@ public:
     // lines in file order (it is the reader's sink), End gives the day's summary.
     void Begin();
     void TakeAll(std::span<const ReadingLine> lines);
+    void TakeRejected(const ReadingLine& line) { m_rejected.Count(line.rejected); }
     DaySummary End() const;
 
 private:
@@ -86,6 +89,7 @@ private:
     bool m_inOrder;
     int m_lastMinute;
     int m_lines;
+    RejectedCounts m_rejected;
     std::array<int, 4> m_counts; // lines with a value of each quantity (a number, for sea level)
     std::array<double, 4> m_sums;
     bool m_readToTheEnd = false;

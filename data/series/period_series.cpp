@@ -201,7 +201,8 @@ int PeriodDayCount(Date first, Date second)
 }
 
 LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, int altitude,
-                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount)
+                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount,
+                            RejectedCounts* rejected)
 {
     const Date start = first > second ? second : first;
     dayCount = PeriodDayCount(first, second);
@@ -213,14 +214,24 @@ LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, 
     bins.assign(std::size_t(dayCount) * kBinsPerDay, PeriodBin{});
     extremes = ReadingExtremes{};
     PeriodSink sink(altitude, extremes, bins);
+    RejectedCounts counted;
     Date date = start;
     for (int d = 0; d < dayCount; ++d) {
         const DateParts parts = SplitDate(date);
         sink.BeginDay(d);
-        ReadReadingsFileWith(BuildReadingsPath(folder, parts.year, parts.month, parts.day), sink);
+        if (rejected) {
+            RejectionCounter<PeriodSink> counter{sink, counted};
+            ReadReadingsFileWith(BuildReadingsPath(folder, parts.year, parts.month, parts.day),
+                                 counter);
+        } else {
+            ReadReadingsFileWith(BuildReadingsPath(folder, parts.year, parts.month, parts.day),
+                                 sink);
+        }
         sink.EndDay();
         date += std::chrono::days{1};
     }
     sink.EndPeriod();
+    if (rejected)
+        *rejected = counted;
     return Loaded;
 }

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "load_status.h"
 #include "reading_extremes.h"
+#include "reading_line.h"
 
 #include <cstdint>
 #include <span>
@@ -33,6 +34,8 @@ int PeriodDayCount(Date first, Date second);
 
 // The whole period load. Orders the dates and sets `dayCount`; over 60 days it returns
 // PeriodTooLong and leaves `bins` and `extremes` alone. Otherwise `bins` is replaced by a
-// fresh array of exactly dayCount * 288 bins, reset and filled day by day.
+// fresh array of exactly dayCount * 288 bins, reset and filled day by day. `rejected`, when
+// given, counts the values left out for lying outside the physical limits.
 LoadStatus LoadPeriodSeries(const std::string& folder, Date first, Date second, int altitude,
-                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount);
+                            std::vector<PeriodBin>& bins, ReadingExtremes& extremes, int& dayCount,
+                            RejectedCounts* rejected = nullptr);

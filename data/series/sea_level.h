@@ -59,3 +59,9 @@ private:
     float m_altitude;
     std::array<Slot, 1 << kSlotBits> m_slots;
 };
+
+// The station pressure (hPa) that ReduceToSeaLevel takes to `seaLevel` at this temperature and
+// altitude: its exact inverse, for exports that only give the sea-level pressure. Where no
+// float reduces to exactly `seaLevel` (the reduction stretches, so it skips some), the one
+// that comes nearest, the lower of two as near.
+float StationPressureFromSeaLevel(float seaLevel, float temperature, float altitude);

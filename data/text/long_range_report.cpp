@@ -83,7 +83,8 @@ void AppendDaySummaryFields(std::string& out, const DaySummary& d)
     }
 }
 
-std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records)
+std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records,
+                               const RejectedCounts& rejected)
 {
     std::string out = "{\"mode\":\"long\",\"status\":\"Loaded\",\"dayCount\":";
     out += std::to_string(dayCount);
@@ -105,6 +106,8 @@ std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records)
     };
     for (const auto& [name, record] : fields)
         AppendRecord(out, name, record);
-    out += "}}\n";
+    out += '}';
+    AppendRejected(out, rejected);
+    out += "}\n";
     return out;
 }

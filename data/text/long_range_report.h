@@ -19,4 +19,5 @@ void AppendDaySummaryFields(std::string& out, const DaySummary& day);
 // --stats of a loaded long range: one JSON object and a newline. Each record found is
 // {"value":V,"date":"YYYY-MM-DD"}, V null when it is not finite and 0 for either zero; with
 // no readings in the range, "records" is empty.
-std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records);
+std::string LongRangeStatsJson(int dayCount, const LongRangeRecords& records,
+                               const RejectedCounts& rejected = {});

@@ -140,12 +140,13 @@ std::string DayStatsJson(LoadStatus status, const DaySeries& day)
     out += LoadStatusName(status);
     out += "\",\"presentMinutes\":" + std::to_string(present) + ',';
     AppendExtremes(out, day.extremes, seen, present > 0);
+    AppendRejected(out, day.rejectedCounts);
     out += "}\n";
     return out;
 }
 
 std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const PeriodBin> bins,
-                            const ReadingExtremes& extremes)
+                            const ReadingExtremes& extremes, const RejectedCounts& rejected)
 {
     std::string out = "{\"mode\":\"period\",\"status\":\"";
     out += LoadStatusName(status);
@@ -164,9 +165,19 @@ std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const Per
         }
         out += ",\"presentBins\":" + std::to_string(present) + ',';
         AppendExtremes(out, extremes, seen, present > 0);
+        AppendRejected(out, rejected);
     }
     out += "}\n";
     return out;
+}
+
+void AppendRejected(std::string& out, const RejectedCounts& rejected)
+{
+    if (rejected.Total() == 0)
+        return;
+    out += ",\"rejected\":{\"temperature\":" + std::to_string(rejected.temperature) +
+           ",\"humidity\":" + std::to_string(rejected.humidity) +
+           ",\"pressure\":" + std::to_string(rejected.pressure) + '}';
 }
 
 std::string DayCsv(const DaySeries& day)

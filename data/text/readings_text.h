@@ -37,12 +37,17 @@ std::string TwoDecimals(float value);
 std::string WithoutNegativeZero(std::string text);
 
 // The --stats object of a day load: status, present minutes and the day's extremes; those of
-// a quantity that none of the day's readings has are null.
+// a quantity that none of the day's readings has are null. Where values were left out for
+// lying outside the physical limits, "rejected" counts them per quantity.
 std::string DayStatsJson(LoadStatus status, const DaySeries& day);
 
 // The --stats object of a period load; a period that was too long carries only its length.
 std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const PeriodBin> bins,
-                            const ReadingExtremes& extremes);
+                            const ReadingExtremes& extremes, const RejectedCounts& rejected = {});
+
+// ',"rejected":{"temperature":N,"humidity":N,"pressure":N}' when any value was left out,
+// else nothing: a load of sound readings prints as it always has.
+void AppendRejected(std::string& out, const RejectedCounts& rejected);
 
 // --csv of a day: a header and one row per present minute; a reading the line left out (and
 // a sea-level value without the pressure or the temperature) is an empty field.

@@ -52,12 +52,15 @@ protected:
     QString outside() const { return m_dir.filePath(QStringLiteral("outside")); }
     QString inside() const { return m_dir.filePath(QStringLiteral("inside")); }
     QString out() const { return m_dir.filePath(QStringLiteral("www")); }
-    Outcome site(const QStringList& extra = {}) const
+    Outcome site(const QStringList& extra = {}, const std::function<void()>& asUser = {},
+                 const QString& into = {}) const
     {
         return RunProgram(kVantrel,
-                          QStringList{"--folder", outside(), "--site", out(), "--date",
-                                      "2018-08-10", "--with", inside(), "--names", "外,内"} +
-                              extra);
+                          QStringList{"--folder", outside(), "--site",
+                                      into.isEmpty() ? out() : into, "--date", "2018-08-10",
+                                      "--with", inside(), "--names", "外,内"} +
+                              extra,
+                          QProcessEnvironment::systemEnvironment(), asUser);
     }
     // The files of the site by name and when each was last written.
     std::map<QString, std::tuple<ino_t, long long, long>> stamps() const
@@ -176,16 +179,47 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
             << alone;
 }
 
+TEST_F(SiteStations, AStationsFileThatCannotBeReadIsReadAgainByTheNextRun)
+{
+    std::function<void()> asUser;
+    if (::geteuid() == 0) {
+        if (!NobodyCanRun())
+            GTEST_SKIP() << "nobody cannot start " << kVantrel.toStdString()
+                         << " (a folder above it is closed to others)";
+        for (const QString& folder : {m_dir.path(), outside(), inside()})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        asUser = BecomeNobody;
+    }
+    const QByteArray day = QFile::encodeName(inside() + QStringLiteral("/vantrel20180808.csv"));
+    ASSERT_EQ(::chmod(day.constData(), 0), 0);
+    const Outcome first = site({}, asUser);
+    ASSERT_EQ(::chmod(day.constData(), 0644), 0);
+    EXPECT_TRUE(ExitedWith(first, 0));
+    EXPECT_TRUE(first.err.contains("vantrel20180808.csv")) << first.err.toStdString();
+    EXPECT_TRUE(first.err.contains("the next run reads them again")) << first.err.toStdString();
+
+    const Outcome second = site({}, asUser);
+    EXPECT_TRUE(ExitedWith(second, 0));
+    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    // What shows the day with the station now holds its readings, as a site made anew does.
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh"));
+    ASSERT_TRUE(ExitedWith(site({}, {}, fresh), 0));
+    for (const char* name : {"7days.png", "60days.png", "all.png"})
+        EXPECT_TRUE(ReadAll(out() + QLatin1Char('/') + name) ==
+                    ReadAll(fresh + QLatin1Char('/') + name))
+            << name;
+}
+
 TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
 {
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const auto first = stamps();
     // Nothing new: nothing written.
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     EXPECT_EQ(stamps(), first);
 
     Append(inside() + QStringLiteral("/vantrel20180810.csv"), "12:10:00,25.0,60.0,990.0\r\n");
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const auto second = stamps();
     std::set<QString> rewritten;
     for (const auto& [name, stamp] : second) {

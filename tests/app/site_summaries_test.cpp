@@ -94,10 +94,10 @@ TEST(SiteSummaries, AnythingButAWholeFileIsNone)
         {"cut by a byte", whole.chopped(1)},
         {"a byte more", whole + '\0'},
         {"only the header", whole.left(whole.indexOf('\n') + 1)},
-        {"another version", QByteArray(whole).replace("summaries 2 ", "summaries 0 ")},
+        {"another version", QByteArray(whole).replace("summaries 3 ", "summaries 0 ")},
         {"empty", QByteArray()},
     };
-    ASSERT_EQ(whole.count("summaries 2 "), 1);
+    ASSERT_EQ(whole.count("summaries 3 "), 1);
     for (const auto& c : cases) {
         WriteFile(path, c.bytes);
         const KeptSummaries read = KeptSummaries::Read(path);

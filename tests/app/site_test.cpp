@@ -8,8 +8,8 @@
 #include "long_range_records.h"
 #include "program_run.h"
 #include "range_tables.h"
-#include "readings_text.h"
 #include "readings_folder.h"
+#include "readings_text.h"
 #include "site_record.h"
 #include "site_summaries.h"
 
@@ -68,24 +68,6 @@ void Append(const QString& path, const QByteArray& bytes)
 
 // A picture as the page names it: its plain name with the hash of its bytes.
 const QRegularExpression kWrittenPicture(QStringLiteral("^([0-9a-z]+)-([0-9a-f]{16})\\.png$"));
-
-// Root reads and writes every file, so a run that must meet a file or folder it may not use is
-// made as nobody.
-void BecomeNobody()
-{
-    const gid_t nogroup = 65534;
-    if (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(99);
-}
-
-// Whether nobody can start the program at all: not when a folder above the build cannot be
-// entered by others (a checkout under a private home, run as root).
-bool NobodyCanRun()
-{
-    return RunProgram(kVantrel, {QStringLiteral("--help")},
-                      QProcessEnvironment::systemEnvironment(), BecomeNobody)
-               .exitCode == 0;
-}
 
 class Site : public ::testing::Test
 {
@@ -181,8 +163,8 @@ TEST_F(Site, PageHasItsSectionsPicturesAndTables)
 
     // The pictures in page order, each as large as the page says, and named by its bytes so
     // that a browser fetches a new one.
-    const QRegularExpression img(
-        QStringLiteral(R"re(<img src="([0-9a-z]+)-([0-9a-f]+)\.png" width="(\d+)" height="(\d+)")re"));
+    const QRegularExpression img(QStringLiteral(
+        R"re(<img src="([0-9a-z]+)-([0-9a-f]+)\.png" width="(\d+)" height="(\d+)")re"));
     QStringList shown;
     for (const auto& m : img.globalMatch(html)) {
         shown << m.captured(1) + QStringLiteral(".png");
@@ -297,7 +279,7 @@ TEST_P(SiteRerun, WritesOnlyWhatChanged)
     const RerunCase& c = GetParam();
     if (c.before)
         c.before(data());
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const std::map<QString, FileId> before = files();
     c.change(data(), out());
     const Outcome again = site(c.arguments);
@@ -426,7 +408,7 @@ class SiteKeptSummaries : public Site, public ::testing::WithParamInterface<Kept
 TEST_P(SiteKeptSummaries, AreThoseOfAFreshRead)
 {
     const KeptCase& c = GetParam();
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     c.change(data(), out());
     const Outcome again = site(c.arguments);
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -536,7 +518,7 @@ TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
     ASSERT_EQ(::chmod(day.constData(), 0), 0);
     const Outcome first = site({}, asUser);
     ASSERT_EQ(::chmod(day.constData(), 0644), 0);
-    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(ExitedWith(first, 0));
     EXPECT_EQ(first.err.count('\n'), 1) << first.err.toStdString();
     EXPECT_TRUE(first.err.contains("vantrel20180805.csv")) << first.err.toStdString();
     EXPECT_TRUE(first.err.contains("the next run reads them again")) << first.err.toStdString();
@@ -545,11 +527,12 @@ TEST_F(Site, AFileThatCannotBeReadIsReadAgainByTheNextRun)
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
     const QString fresh = m_dir.filePath(QStringLiteral("fresh"));
-    ASSERT_EQ(RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"})
-                  .exitCode,
-              0);
+    const Outcome made =
+        RunProgram(kVantrel, {"--folder", data(), "--site", fresh, "--date", "2018-08-10"});
+    ASSERT_TRUE(ExitedWith(made, 0));
     for (const char* name : {"7days.png", "all.png", "years.png", "60days.png"})
-        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name), ReadAll(fresh + QLatin1Char('/') + name))
+        EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + name),
+                  ReadAll(fresh + QLatin1Char('/') + name))
             << name;
     EXPECT_EQ(ReadAll(out() + QLatin1Char('/') + kSummaries),
               ReadAll(fresh + QLatin1Char('/') + kSummaries));
@@ -562,7 +545,7 @@ struct FailureCase
     // the program starts; `undo` puts the folder back.
     std::function<void()> (*prepare)(const QString& root, const QString& out);
     void (*undo)(const QString& out);
-    const char* failsOn; // the first file that cannot be written
+    const char* failsOn;   // the first file that cannot be written
     bool asNobody = false; // run as nobody when the tests run as root
 };
 
@@ -575,13 +558,13 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
     if (GetParam().asNobody && ::geteuid() == 0 && !NobodyCanRun())
         GTEST_SKIP() << "nobody cannot start " << kVantrel.toStdString()
                      << " (a folder above it is closed to others)";
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     const std::map<QString, FileId> before = files();
     Append(readings("vantrel20180810.csv"), "14:31:00,25.0,60.0,990.0\r\n");
 
     const Outcome failed = site({}, GetParam().prepare(m_dir.path(), out()));
     GetParam().undo(out());
-    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(ExitedWith(failed, 1));
     EXPECT_TRUE(
         failed.err.startsWith(QByteArray("vantrel: cannot write '") + GetParam().failsOn + "'"))
         << failed.err.toStdString();
@@ -590,7 +573,7 @@ TEST_P(SiteFailure, LeavesThePreviousSite)
     EXPECT_TRUE(files() == before) << "the old site was changed";
 
     // The next run that can write brings the new reading.
-    ASSERT_EQ(site().exitCode, 0);
+    ASSERT_TRUE(ExitedWith(site(), 0));
     EXPECT_TRUE(ReadAll(out() + QStringLiteral("/index.html"))
                     .contains(QString::fromUtf8("最後の読み取り: 2018年08月10日 14:31").toUtf8()));
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -320,6 +321,22 @@ TEST_F(ViewerExtras, AnotherFolderChangesNothingShownUntilADateIsChosen)
     m_frame->OpenOn(std::nullopt, kToday, std::nullopt);
     EXPECT_EQ(View().Readings().m_day->temperature[600], 5.0f);
     EXPECT_EQ(m_frame->FollowedFile(), ReadingsPath(other.path(), kToday));
+}
+
+TEST_F(ViewerExtras, TheStatusLineSaysWhatAGlitchLeftOut)
+{
+    // 8/11 has a failed read at 10:01; 8/12 is sound.
+    Append(ReadingsPath(m_data.path(), MakeDate(2018, 8, 11)), "10:01:00,999999,150,1000\r\n");
+    m_frame->show();
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 11), std::nullopt);
+    const QLabel* label = m_frame->m_longRange.rejectedLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("異常値を除外: 温度 1件  湿度 1件  気圧 0件"));
+    EXPECT_EQ(View().Readings().m_day->extremes.maxTemperature, 31.0f);
+
+    m_frame->OpenOn(std::nullopt, MakeDate(2018, 8, 12), std::nullopt);
+    EXPECT_FALSE(label->isVisible());
 }
 
 TEST_F(ViewerExtras, ANewAltitudeReloadsWhatIsShownKeepingTheScroll)

@@ -2,9 +2,9 @@
 // minutes gathered from them against the plain reading procedure, and the --history CSV.
 
 #include "day_history.h"
-#include "readings_folder.h"
 #include "history_report.h"
 #include "plain_fold.h"
+#include "readings_folder.h"
 #include "readings_text.h"
 #include "temp_folder.h"
 
@@ -219,26 +219,30 @@ TEST_F(HistoryFolder, MinutesOfTheOtherYearsEqualThePlainProcedure)
     auto history = std::make_unique<DayHistory>();
     for (const auto& c : cases) {
         for (const int altitude : {0, 173, 3333}) {
-            LoadDayHistory(folder.path(), c.date, OtherYears(folder.path(), c.date), altitude, *history);
+            LoadDayHistory(folder.path(), c.date, OtherYears(folder.path(), c.date), altitude,
+                           *history);
             EXPECT_EQ(history->years, c.years);
             EXPECT_EQ(FirstDifference(*history, *PlainHistory(c.years, c.date, altitude)), "")
                 << IsoDate(c.date) << " at " << altitude << " m";
         }
     }
-    // 2020's sea level of no number at 23:58 counts the year but leaves 2017's value alone.
-    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
+    // 2020's temperature below absolute zero at 23:58 is no reading: the year counts by its
+    // other values, and 2017's temperature and sea level stand alone.
+    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10),
+                   OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
     const std::size_t minute = 23 * 60 + 58;
     EXPECT_EQ(history->yearCount[minute], 2);
     const float seaLevel2017 = PlainSeaLevel(990.0f, 10.0f, 173);
     EXPECT_EQ(history->seaLevelPressure.min[minute], seaLevel2017);
     EXPECT_EQ(history->seaLevelPressure.mean[minute], seaLevel2017);
-    EXPECT_EQ(history->temperature.min[minute], -273.5f);
+    EXPECT_EQ(history->temperature.min[minute], 10.0f);
 }
 
 TEST_F(HistoryFolder, LoadsOnSeveralThreadsAtOnceAgree)
 {
     auto alone = std::make_unique<DayHistory>();
-    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *alone);
+    LoadDayHistory(folder.path(), MakeDate(2023, 8, 10),
+                   OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *alone);
     std::vector<std::unique_ptr<DayHistory>> histories;
     for (int t = 0; t < 3; ++t)
         histories.push_back(std::make_unique<DayHistory>());
@@ -246,7 +250,8 @@ TEST_F(HistoryFolder, LoadsOnSeveralThreadsAtOnceAgree)
         std::vector<std::jthread> threads;
         for (auto& h : histories) {
             threads.emplace_back([this, history = h.get()] {
-                LoadDayHistory(folder.path(), MakeDate(2023, 8, 10), OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
+                LoadDayHistory(folder.path(), MakeDate(2023, 8, 10),
+                               OtherYears(folder.path(), MakeDate(2023, 8, 10)), 173, *history);
             });
         }
     }
@@ -264,7 +269,8 @@ TEST(HistoryReport, CsvRowsOfEveryMinuteOfTheDayOrItsHistory)
     auto day = std::make_unique<DaySeries>();
     ASSERT_EQ(LoadDaySeries(folder.path(), 2024, 8, 10, 0, *day), Loaded);
     auto history = std::make_unique<DayHistory>();
-    LoadDayHistory(folder.path(), MakeDate(2024, 8, 10), OtherYears(folder.path(), MakeDate(2024, 8, 10)), 0, *history);
+    LoadDayHistory(folder.path(), MakeDate(2024, 8, 10),
+                   OtherYears(folder.path(), MakeDate(2024, 8, 10)), 0, *history);
     // At altitude 0 the sea level is the pressure. The day's own -0 is written as the day's
     // --csv writes it; the other years' figures have no negative zero.
     EXPECT_EQ(HistoryCsv(*day, *history),

@@ -101,20 +101,31 @@ TEST(DaySeries, LaterDuplicateWinsInTheSeriesOnly)
 
 TEST(DaySeries, ResetValuesAreStartingPointsNotBounds)
 {
-    // Every temperature below -40, every pressure above 1300, humidity outside 0..100.
+    // Every temperature below -40: the maximum stays at its starting value.
     TempFolder folder;
-    folder.write("vantrel20180810.csv", "1:00:00,-45,120,1310\r\n2:00:00,-50,-5,1350\r\n");
+    folder.write("vantrel20180810.csv", "1:00:00,-45,60,1010\r\n2:00:00,-50,61,1011\r\n");
     auto day = NewDay();
     ASSERT_EQ(LoadDaySeries(folder.path(), 2018, 8, 10, 0, *day), Loaded);
     const ReadingExtremes& e = day->extremes;
     EXPECT_EQ(e.maxTemperature, -40);
     EXPECT_EQ(e.minTemperature, -50);
-    EXPECT_EQ(e.maxPressure, 1350);
+}
+
+TEST(DaySeries, ValuesNoSensorGivesAreLeftOutNotFolded)
+{
+    // Pressures above 1300 and humidity outside 0..100 once moved the extremes past their
+    // starting values; they are no readings.
+    TempFolder folder;
+    folder.write("vantrel20180810.csv", "1:00:00,-45,120,1310\r\n2:00:00,-50,-5,1350\r\n");
+    auto day = NewDay();
+    ASSERT_EQ(LoadDaySeries(folder.path(), 2018, 8, 10, 0, *day), Loaded);
+    const ReadingExtremes& e = day->extremes;
+    EXPECT_EQ(e.minTemperature, -50);
+    EXPECT_EQ(e.maxPressure, 0);
     EXPECT_EQ(e.minPressure, 1300);
-    EXPECT_EQ(e.maxHumidity, 120);
-    EXPECT_EQ(e.minHumidity, -5);
-    EXPECT_EQ(e.maxSeaLevelPressure, 1350);
-    EXPECT_EQ(e.minSeaLevelPressure, 1300);
+    EXPECT_EQ(e.maxHumidity, 0);
+    EXPECT_EQ(e.minHumidity, 100);
+    EXPECT_EQ(day->rejectedCounts, (RejectedCounts{0, 2, 2}));
 }
 
 TEST(DaySeries, EqualOrUncomparableValueLeavesTheExtreme)

@@ -235,8 +235,8 @@ TEST(DaySummary, MinAndMaxCountEveryLineMeansTheLastLineOfAMinute)
     EXPECT_EQ(s.seaLevelPressure.mean, 1000.0f);
 }
 
-// The line grammar takes a temperature below absolute zero, whose sea level is no number, and
-// a pressure whose sea level lies past the float range.
+// A temperature below absolute zero and a pressure past the float range are no readings: the
+// line keeps its other values, and the sea level needs both.
 TEST(DaySummary, SeaLevelMinMaxAndMeanComeFromTheSameReadings)
 {
     TempFolder folder;
@@ -251,21 +251,21 @@ TEST(DaySummary, SeaLevelMinMaxAndMeanComeFromTheSameReadings)
     EXPECT_EQ(s.seaLevelPressure.min, warm);
     EXPECT_EQ(s.seaLevelPressure.max, cool);
     EXPECT_EQ(s.seaLevelPressure.mean, float((double(cool) + double(warm)) / 2));
-    // The other quantities keep every reading.
-    EXPECT_EQ(s.temperature.mean, float((-273.5 + 10 + 10 + 20) / 4));
-    EXPECT_EQ(s.pressure.max, 3.4e38f);
+    EXPECT_EQ(s.temperature.mean, float((10.0 + 10 + 20) / 3));
+    EXPECT_EQ(s.pressure.max, 1000.0f);
+    EXPECT_EQ(s.rejected, (RejectedCounts{1, 0, 1}));
 }
 
 TEST(DaySummary, HasNoFixedStartingValues)
 {
     TempFolder folder;
     const Date date = MakeDate(2024, 1, 10);
-    folder.writeDay(date, "5:00:00,-45.5,100,1350\r\n5:01:00,-41.0,100,1351\r\n");
+    folder.writeDay(date, "5:00:00,-45.5,100,1050\r\n5:01:00,-41.0,100,1051\r\n");
     DaySummary s;
     ASSERT_EQ(LoadDaySummary(folder.path(), date, 173, s), Loaded);
     EXPECT_EQ(s.temperature.max, -41.0f);
     EXPECT_EQ(s.humidity.min, 100.0f);
-    EXPECT_EQ(s.pressure.min, 1350.0f);
+    EXPECT_EQ(s.pressure.min, 1050.0f);
 }
 
 TEST(DaySummary, DayWithoutReadingsHasNoValues)

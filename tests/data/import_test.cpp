@@ -5,6 +5,7 @@
 #include "import_run.h"
 #include "import_text.h"
 #include "import_time.h"
+#include "sea_level.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ struct ExportCase
     std::map<std::string, std::string> files; // the folder afterwards
     std::size_t rows, written, skipped;
     bool utcTimes = false; // times in UTC, put on the zone's local clock
+    std::string summary{}; // the summary line, where the case is about what it says
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os)
@@ -126,6 +128,9 @@ TEST_P(Exports, BecomeDailyFilesLineByLine)
     EXPECT_EQ(run.written.written, c.written);
     EXPECT_EQ(run.skipped, c.skipped);
     EXPECT_EQ(FolderContents(folder.path()), c.files);
+    if (!c.summary.empty()) {
+        EXPECT_EQ(ImportSummaryLine(run), c.summary);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,7 +245,172 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    2,
                    0,
-                   true}),
+                   true},
+        // Davis WeatherLink: tabs, two header lines (Temp over Out, Out over Hum), the day's
+        // highest and lowest and the inside sensor's beside the outside ones, pressure as Bar.
+        ExportCase{"DavisTwoHeaderLines",
+                   "\t\tTemp\tHi\tLow\tOut\tDew\t\tIn \tIn\r\n"
+                   "Date\tTime\tOut\tTemp\tTemp\tHum\tPt.\tBar  \tTemp\tHum\r\n"
+                   "2014-03-01\t00:10\t9.8\t9.9\t9.7\t94\t8.9\t1013.9\t19.4\t55\r\n"
+                   "2014-03-01\t00:20\t9.9\t10.0\t9.8\t93\t8.9\t1013.8\t19.5\t54\r\n",
+                   "EET-2EEST,M3.5.0/3,M10.5.0/4",
+                   "",
+                   {{"vantrel20140301.csv", "0:10:00,9.8,94,1013.9\r\n0:20:00,9.9,93,1013.8\r\n"}},
+                   2,
+                   2,
+                   0},
+        // SwitchBot in a Swiss locale: commas between fields and decimal commas inside quotes.
+        ExportCase{"SwitchBotQuotedDecimalCommas",
+                   "Date,Temperature_Celsius(℃),Relative_Humidity(%),DPT(℃),VPD(kPa),"
+                   "Abs Humidity(g/m³),Light_Value\n"
+                   "28/04/2026 20:52,\"24,6\",44,\"11,5\",\"1,73\",\"9,90\",1\n"
+                   "29/04/2026 08:07,\"23,1\",47,\"11,2\",\"1,50\",\"9,40\",3\n",
+                   "CET-1CEST,M3.5.0,M10.5.0/3",
+                   "",
+                   {{"vantrel20260428.csv", "20:52:00,24.6,44,\r\n"},
+                    {"vantrel20260429.csv", "8:07:00,23.1,47,\r\n"}},
+                   2,
+                   2,
+                   0},
+        // Weather Underground: units glued to the names, a blank second line, the same time
+        // in UTC at the end and a trailing comma; the local time is taken.
+        ExportCase{
+            "WundergroundGluedUnitsAndUtc",
+            "Time,TemperatureF,DewpointF,PressureIn,WindDirection,Humidity,SoftwareType,"
+            "DateUTC\n\n"
+            "2017-01-01 00:01:00,38.7,29.3,29.76,SE,69,WS-1001 V2.3.1,2017-01-01 05:01:00,\n"
+            "2017-01-01 00:06:00,38.5,29.3,29.77,SSW,70,WS-1001 V2.3.1,2017-01-01 05:06:00,\n",
+            "EST5EDT,M3.2.0,M11.1.0",
+            "",
+            {{"vantrel20170101.csv", "0:01:00,3.72,69,1007.79\r\n0:06:00,3.61,70,1008.13\r\n"}},
+            2,
+            2,
+            0},
+        // The same, its time column named by number.
+        ExportCase{"WundergroundTimeByNumber",
+                   "Time,TemperatureF,PressureIn,Humidity,DateUTC\n\n"
+                   "2017-01-01 00:01:00,38.7,29.76,69,2017-01-01 05:01:00,\n",
+                   "EST5EDT,M3.2.0,M11.1.0",
+                   "time=1",
+                   {{"vantrel20170101.csv", "0:01:00,3.72,69,1007.79\r\n"}},
+                   1,
+                   1,
+                   0},
+        // Units glued with an underscore or in brackets; a _f inside a word is no unit.
+        ExportCase{"UnitsInTheNames",
+                   "timestamp,temp_f,humidity,Pressure (Pa)\n2024-03-04 09:05,50,40,101325\n",
+                   "JST-9",
+                   "",
+                   {{"vantrel20240304.csv", "9:05:00,10,40,1013.25\r\n"}},
+                   1,
+                   1,
+                   0},
+        ExportCase{"UnderscoreFInsideAWord",
+                   "timestamp,temp_front,pressure (mmHg)\n2024-03-04 09:05,21.5,760\n",
+                   "JST-9",
+                   "",
+                   {{"vantrel20240304.csv", "9:05:00,21.5,,1013.25\r\n"}},
+                   1,
+                   1,
+                   0},
+        // Ambient Weather: outdoor and indoor sensors, the pressure relative (reduced to sea
+        // level) and absolute (the station's), a time with an offset beside the local one.
+        ExportCase{
+            "AmbientAbsolutePressureOutdoors",
+            "\"Date\",\"Simple Date\",\"Outdoor Temperature (°C)\",\"Feels Like (°C)\","
+            "\"Relative Pressure (mmHg)\",\"Humidity (%)\",\"Indoor Temperature (°C)\","
+            "\"Indoor Humidity (%)\",\"Absolute Pressure (mmHg)\"\n"
+            "2023-08-31T23:55:00-04:00,2023-08-31 23:55:00,26.7,29.9,761.8,87,21.8,67,756\n"
+            "2023-08-31T23:50:00-04:00,2023-08-31 23:50:00,26.8,30,761.9,86,21.7,67,756.1\n",
+            "JST-9",
+            "",
+            {{"vantrel20230831.csv", "23:50:00,26.8,86,1008.05\r\n23:55:00,26.7,87,1007.92\r\n"}},
+            2,
+            2,
+            0},
+        // The JMA's download: a title, a blank line, the station over each column, the
+        // elements, their quality labels; 現地気圧 beside 海面気圧 and 蒸気圧; a 気温 whose
+        // 品質情報 is 4 is no reading; the 24th hour as 0:00 of the next day.
+        ExportCase{"JmaDownload",
+                   "ダウンロードした時刻：2026/11/04 15:13:35\r\n\r\n"
+                   ",東京,東京,東京,東京,東京,東京,東京,東京,東京,東京,東京,東京,東京,東京,東京\r\n"
+                   "年月日時,気温(℃),気温(℃),気温(℃),現地気圧(hPa),現地気圧(hPa),現地気圧(hPa),"
+                   "海面気圧(hPa),海面気圧(hPa),海面気圧(hPa),相対湿度(％),相対湿度(％),"
+                   "相対湿度(％),蒸気圧(hPa),蒸気圧(hPa),蒸気圧(hPa)\r\n"
+                   ",,品質情報,均質番号,,品質情報,均質番号,,品質情報,均質番号,,品質情報,均質番号,,"
+                   "品質情報,均質番号\r\n"
+                   "2026/10/1 23:00:00,17.6,8,1,1010.1,8,1,1013.0,8,1,100,8,1,20.1,8,1\r\n"
+                   "2026/10/2 00:00:00,17.7,4,1,1009.7,8,1,1012.6,8,1,95,8,1,19.2,8,1\r\n",
+                   "JST-9",
+                   "",
+                   {{"vantrel20261001.csv", "23:00:00,17.6,100,1010.1\r\n"},
+                    {"vantrel20261002.csv", "0:00:00,,95,1009.7\r\n"}},
+                   2,
+                   2,
+                   0,
+                   false,
+                   "2 rows read: 2 minutes written into 2 files, 0 already there, 0 skipped; 1 "
+                   "value marked doubtful by their quality flag left out (temperature 1)."},
+        // Several stations side by side, one taken by name.
+        ExportCase{"JmaStationTaken",
+                   ",八王子,八王子,八王子,東京,東京,東京\n"
+                   "年月日時,気温(℃),気温(℃),気温(℃),気温(℃),気温(℃),気温(℃)\n"
+                   ",,品質情報,均質番号,,品質情報,均質番号\n"
+                   "2024/12/22 1:00:00,,1,1,3.5,8,1\n",
+                   "JST-9",
+                   "station=東京",
+                   {{"vantrel20241222.csv", "1:00:00,3.5,,\r\n"}},
+                   1,
+                   1,
+                   0},
+        // A column of station names (nycflights13's weather), one taken; times with Z beside
+        // year, month, day and hour columns.
+        ExportCase{"StationColumnTaken",
+                   "origin,year,month,day,hour,temp,humid,time_hour\n"
+                   "EWR,2013,1,1,1,4.5,59.37,2013-01-01T06:00:00Z\n"
+                   "JFK,2013,1,1,1,4.0,59.0,2013-01-01T06:00:00Z\n"
+                   "EWR,2013,1,1,2,4.4,61.63,2013-01-01T07:00:00Z\n",
+                   "UTC0",
+                   "station=EWR,time=time_hour",
+                   {{"vantrel20130101.csv", "6:00:00,4.5,59.37,\r\n7:00:00,4.4,61.63,\r\n"}},
+                   2,
+                   2,
+                   0,
+                   true,
+                   "2 rows read: 2 minutes written into 1 file, 0 already there, 0 skipped; 1 row "
+                   "of other stations than EWR left out."},
+        // Values no sensor gives are no readings, counted per quantity.
+        ExportCase{"OutsideThePhysicalLimits",
+                   "time,temperature,humidity,pressure\n"
+                   "2024-03-04 09:05,999999,45,1003\n2024-03-04 09:06,21.5,45,1003\n"
+                   "2024-03-04 09:07,21.5,45,1003\n2024-03-04 09:08,21.5,45,1003\n"
+                   "2024-03-04 09:09,21.5,45,1003\n2024-03-04 09:10,21.5,45,1003\n",
+                   "JST-9",
+                   "",
+                   {{"vantrel20240304.csv",
+                     "9:05:00,,45,1003\r\n9:06:00,21.5,45,1003\r\n9:07:00,21.5,45,1003\r\n"
+                     "9:08:00,21.5,45,1003\r\n9:09:00,21.5,45,1003\r\n9:10:00,21.5,45,1003\r\n"}},
+                   6,
+                   6,
+                   0,
+                   false,
+                   "6 rows read: 6 minutes written into 1 file, 0 already there, 0 skipped; 1 "
+                   "value outside the physical limits left out (temperature 1)."},
+        // Times with Z across the night the clocks go back: 1:00 to 1:59 comes twice; the
+        // summary names the hour and how many readings fell on minutes already read.
+        ExportCase{"ClocksGoingBack",
+                   "time,temperature\n2021-10-31T00:30:00Z,1\n2021-10-31T01:30:00Z,2\n"
+                   "2021-10-31T01:31:00Z,3\n",
+                   "GMT0BST,M3.5.0/1,M10.5.0",
+                   "",
+                   {{"vantrel20211031.csv", "1:30:00,2,,\r\n1:31:00,3,,\r\n"}},
+                   3,
+                   2,
+                   0,
+                   true,
+                   "3 rows read: 2 minutes written into 1 file, 0 already there, 0 skipped; 1 "
+                   "reading in the hour the clocks went back (2021-10-31 1:00 to 2:00) fell on "
+                   "minutes read already, the later kept."}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 const std::string kIsoExport = "time,temperature,humidity,pressure\n"
@@ -354,6 +524,10 @@ TEST_P(BadExports, AreRefusedInOneLineAndChangeNothing)
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.error, c.error);
     EXPECT_EQ(run.error.find('\n'), std::string::npos);
+    // The window says the same in Japanese.
+    EXPECT_FALSE(run.errorJapanese.empty());
+    EXPECT_NE(run.errorJapanese, run.error);
+    EXPECT_EQ(run.errorJapanese.find('\n'), std::string::npos);
     EXPECT_EQ(FolderContents(folder.path()), before);
 }
 
@@ -380,8 +554,112 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MappedHeaderMissing", kIsoExport, "pressure=Luftdruck",
                 "--map: no column is headed 'Luftdruck'."},
         BadCase{"NoRowReadable", "time,temperature\n2024-03-04 09:05,warm\n2024-03-04 09:06,\n", "",
-                "No row of the file could be read (lines 2, 3); nothing was imported."}),
+                "No row of the file could be read (lines 2, 3): line 2, column 2 "
+                "\"temperature\" holds 'warm' where a number was expected; nothing was "
+                "imported."},
+        BadCase{"NoRowWithATime", "time,temperature\n2024-03-04 25:05,1\n", "time=1",
+                "No row of the file could be read (line 2): line 2, column 1 \"time\" holds "
+                "'2024-03-04 25:05' where a date and time was expected; nothing was imported."},
+        BadCase{"SeveralStationsInAColumn",
+                "origin,temp,time_hour\nEWR,4.5,2013-01-01T06:00:00Z\nJFK,4.0,"
+                "2013-01-01T06:00:00Z\nLGA,4.1,2013-01-01T06:00:00Z\n",
+                "",
+                "The file holds the readings of several stations (EWR, JFK, LGA): take one "
+                "with --map station=NAME."},
+        BadCase{"SeveralStationsSideBySide",
+                ",八王子,八王子,八王子,東京,東京,東京\n"
+                "年月日時,気温(℃),気温(℃),気温(℃),気温(℃),気温(℃),気温(℃)\n"
+                ",,品質情報,均質番号,,品質情報,均質番号\n2024/12/22 1:00:00,,1,1,3.5,8,1\n",
+                "",
+                "The file holds the readings of several stations (八王子, 東京): take one "
+                "with --map station=NAME."},
+        BadCase{"InchesOfMercuryAsHectopascals",
+                "time,pressure\n2024-03-04 09:05,29.76\n2024-03-04 09:06,29.77\n", "",
+                "Column 2 \"pressure\" holds pressure such as 29.76, 100% of them outside 300 "
+                "to 1100 hPa: it is probably in inHg (--units pressure=inHg)."},
+        BadCase{"TwoTemperaturesAlike", "time,temperature,temperature\n2024-03-04 09:05,21.5,19\n",
+                "",
+                "Columns 2 \"temperature\" and 3 \"temperature\" could each be the "
+                "temperature: take one with --map temperature=COL."},
+        BadCase{"SeaLevelWithoutAltitude", "time,temperature,SLP\n2024-03-04 09:05,21.5,1013.2\n",
+                "",
+                "The pressure 3 \"SLP\" is reduced to sea level: give the station's altitude "
+                "with --altitude M to turn it back."}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(Import, TurnsASeaLevelPressureBackExactly)
+{
+    TempFolder folder;
+    ImportOverrides overrides;
+    overrides.altitude = 500;
+    const ImportRun run =
+        RunImportOnBytes("time,temperature,Sea Level Pressure (hPa)\n2024-03-04 09:05,15.3,1013.2\n"
+                         "2024-03-04 09:06,-3.1,987.4\n",
+                         folder.path(), overrides, false);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(run.layout.pressureKind, PressureKind::SeaLevel);
+    const std::string day = FolderContents(folder.path()).at("vantrel20240304.csv");
+    // The viewer reduces what was written and must come back to the export's value.
+    std::istringstream lines(day);
+    const float temperatures[] = {15.3f, -3.1f}, seaLevels[] = {1013.2f, 987.4f};
+    std::string line;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const float written = std::stof(line.substr(line.rfind(',') + 1));
+        EXPECT_LT(written, seaLevels[k] - 50.0f) << line;
+        EXPECT_EQ(ReduceToSeaLevel(written, temperatures[k], 500.0f), seaLevels[k]) << line;
+    }
+    EXPECT_NE(ImportSummaryLine(run).find("the sea-level pressure turned back to the station's "
+                                          "at 500 m"),
+              std::string::npos);
+}
+
+// An export large enough that the reading looks at the control on the way.
+std::string LongExport(int rows)
+{
+    std::string text = "time,temperature\n";
+    for (int i = 0; i < rows; ++i)
+        text += "2024-03-" + std::string(i / 1440 < 9 ? "0" : "") + std::to_string(1 + i / 1440) +
+                " " + std::to_string(i % 1440 / 60) + ":" + (i % 60 < 10 ? "0" : "") +
+                std::to_string(i % 60) + ",20.5\n";
+    return text;
+}
+
+TEST(Import, CancelledWritesNothingAndAFinishedOneIsAtTheEnd)
+{
+    const std::string text = LongExport(3 * 1440);
+    TempFolder folder;
+    ImportControl cancelled;
+    cancelled.cancelled = true;
+    const ImportRun stopped = RunImportOnBytes(text, folder.path(), {}, false, &cancelled);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(FolderContents(folder.path()).empty());
+    // Stopped at the first look, long before the end.
+    EXPECT_LT(cancelled.permille.load(), 1000);
+
+    ImportControl control;
+    const ImportRun run = RunImportOnBytes(text, folder.path(), {}, false, &control);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(control.permille.load(), 1000);
+    EXPECT_EQ(FolderContents(folder.path()).size(), 3u);
+}
+
+TEST(Import, TellsTheWindowInJapanese)
+{
+    TempFolder folder;
+    const ImportRun run = RunImportOnBytes(
+        "time,temperature,humidity\n2024-03-04 09:05,21.5,45\n2024-03-04 09:06,x,45\n",
+        folder.path(), {}, false);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(ImportSummaryLineJapanese(run),
+              "2 行を読み、1 分のデータを 1 個のファイルに書き込みました (既にあった分 0、"
+              "読めなかった行 1: 3 行目)。");
+    const std::string findings = ImportFindingsJapanese(run);
+    EXPECT_NE(findings.find("温度: 列 2 \"temperature\" (°C)"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("湿度: 列 3 \"humidity\" (%)"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("気圧: なし"), std::string::npos) << findings;
+}
 
 TEST(Import, AFailingDayLeavesEveryOtherDayAsItWas)
 {
@@ -417,7 +695,6 @@ TEST(WrittenTimes, ReadTheUsualForms)
         {"03/04/2024 12:05 AM", true, 3, 4, 2024, 0, 5, false, 0},
         {"03/04/2024 12:05 pm", true, 3, 4, 2024, 12, 5, false, 0},
         {" 9:05 ", true, 0, 0, 0, 9, 5, false, 0},
-        {.text = "2024-03-04T24:00", .reads = false},
         {.text = "2024-03-04 9:5", .reads = false},
         {.text = "13:05 PM", .reads = false},
         {.text = "1003.2", .reads = false},

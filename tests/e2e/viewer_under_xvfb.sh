@@ -187,6 +187,53 @@ xdotool key Escape
 wait_for 20 shows_magenta || fail "today's pressure curve is not on the screen"
 
 echo "day shown"
+# File > 他のロガーから取り込む...: an export in °F into a folder that is not there yet. The
+# dialog offers to make it (はい), imports off the window's thread, and offers to open it
+# (いいえ: the window keeps its folder). The item has no key of its own: it is the one above
+# the exit item, two steps up from the top.
+export_file="$work/office export.csv"
+printf 'time,temperature (\xc2\xb0F),humidity (%%)\n2020-01-02 09:05,68,45\n' >"$export_file"
+imported="$work/imported/office"
+import_dialog_open() {
+    local attempt
+    for attempt in 1 2 3 4; do
+        xdotool windowfocus --sync "$window"
+        xdotool key alt+f
+        sleep "0.$((3 * attempt))"
+        xdotool key Up Up Return
+        wait_for $((5 * attempt)) dialog_shown "他のロガーから取り込む" && return 0
+        xdotool key Escape
+        sleep 0.5
+    done
+    return 1
+}
+import_dialog_open || fail "the import dialog did not open"
+focus_dialog "他のロガーから取り込む"
+import_dialog=$dialog
+xdotool type --delay 20 "$export_file"
+xdotool key Tab
+xdotool type --delay 20 "$imported"
+sleep 0.5
+# Return in a field presses 取り込む; the question whether to make the folder comes first.
+xdotool key Return
+question_shown() {
+    [ "$(xdotool search --onlyvisible --name '^他のロガーから取り込む$' | wc -l)" -ge 2 ]
+}
+wait_for 20 question_shown || fail "no question whether to make the folder"
+sleep 0.3
+xdotool key y
+wait_for 20 test -s "$imported/vantrel20200102.csv" || fail "the import wrote nothing"
+[ "$(cat "$imported/vantrel20200102.csv")" = "$(printf '9:05:00,20,45,\r')" ] ||
+    fail "the import wrote \"$(cat -A "$imported/vantrel20200102.csv")\", not 20 °C and 45 %"
+wait_for 20 window_gone "$import_dialog" || fail "the import dialog did not close"
+# The offer to open the folder, declined.
+wait_for 20 dialog_shown "他のロガーから取り込む" || fail "no offer to open the folder"
+focus_dialog "他のロガーから取り込む"
+xdotool key n
+wait_for 20 window_gone "$dialog" || fail "the offer to open the folder did not close"
+[ "$(caption)" = "ヴァントレル-$data" ] || fail "the caption after the import is \"$(caption)\""
+
+echo "imported"
 # 設定 > 重ねて表示するフォルダ...: the stations' dialog opens; closed with Escape it keeps nothing.
 choose_last_settings_item dialog_shown "重ねて表示するフォルダ" || fail "the stations dialog did not open"
 focus_dialog "重ねて表示するフォルダ"
@@ -229,4 +276,4 @@ start_viewer
 [ "$(geometry)" = "$placement" ] || fail "placement $(geometry) on the second start, $placement before"
 choose_file_item x bash -c "! kill -0 $app_pid" || fail "the viewer did not exit the second time"
 app_pid=
-echo "PASS: folder, day, profile and placement through the real viewer"
+echo "PASS: folder, day, import, profile and placement through the real viewer"

@@ -1,11 +1,13 @@
 // Hostile readings files and folders, loaded the way the view loads a day: every case ends in
 // a status and a day series that can be stated exactly, in bounded memory, without a hang.
 #include "day_series.h"
+#include "import_run.h"
 #include "readings_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -148,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Loaded,
                     {kA, kB}},
         HostileFile{"negative_zero_and_plus_sign",
-                    "0:00:00,-0,+5,+1000\r\n23:59:00,+0.5,-0.0,-0\r\n",
+                    "0:00:00,-0,+5,+1000\r\n23:59:00,+0.5,-0.0,+1001.0\r\n",
                     Loaded,
-                    {{0, -0.0f, 5, 1000}, {1439, 0.5f, -0.0f, -0.0f}}},
+                    {{0, -0.0f, 5, 1000}, {1439, 0.5f, -0.0f, 1001}}},
         // The last minute of the day is the last slot; the same minute twice keeps the later.
         HostileFile{"edges_of_the_day_and_a_repeat",
-                    "0:00:00,1,2,3\r\n23:59:00,4,5,6\r\n23:59:00,7,8,9\r\n",
+                    "0:00:00,1,2,1003\r\n23:59:00,4,5,1006\r\n23:59:00,7,8,1009\r\n",
                     Loaded,
-                    {{0, 1, 2, 3}, {1439, 7, 8, 9}}}),
+                    {{0, 1, 2, 1003}, {1439, 7, 8, 1009}}}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
 TEST(HostileDayFile, NegativeZeroIsStoredWithItsSign)
@@ -222,6 +224,62 @@ TEST(HostileDayFile, HugeSparseFileLoadsWithNoLinesInBoundedMemory)
     EXPECT_EQ(loadExit, kLoadedEmpty) << "1: not Loaded, 2: lines found";
     EXPECT_LT(*loading - *idle, 64 * 1024) << "kilobytes more at the peak than a child that idles";
     EXPECT_EQ(ReadingsFileExists(folder.path(), 2018, 8, 10), 1);
+}
+
+// Another logger's export that is mostly one byte: a header and a row, and between them
+// `count` times `fill` (newlines: millions of empty lines; digits: one line of that length).
+std::string WriteHostileExport(const std::string& folder, char fill, std::size_t count)
+{
+    const std::string path = folder + "/export.csv";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return path;
+    std::fputs("time,temperature,humidity,pressure\n", f);
+    const std::string block(std::size_t(1) << 20, fill);
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t n = std::min(left, block.size());
+        EXPECT_EQ(std::fwrite(block.data(), 1, n, f), n);
+        left -= n;
+    }
+    std::fputs("\n2024-03-04 09:05,21.5,45,1003\n", f);
+    std::fclose(f);
+    return path;
+}
+
+// The rows are read a block at a time: neither millions of empty lines nor one line of many
+// megabytes costs memory in proportion (a row kept per newline, a long line copied whole).
+TEST(HostileExport, IsImportedInBoundedMemory)
+{
+    constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+    const struct
+    {
+        const char* name;
+        char fill;
+        std::size_t count;
+        std::size_t rows, skipped;
+    } cases[] = {
+        {"newlines", '\n', 96 * kMegabyte, 1, 0},
+        {"one long line", '7', 64 * kMegabyte, 1, 1},
+    };
+    int idleExit = -1;
+    const std::optional<long> idle = ChildPeakKilobytes([] { return 0; }, idleExit);
+    ASSERT_TRUE(idle) << "no child process";
+    for (const auto& c : cases) {
+        TempFolder exportFolder, target;
+        const std::string path = WriteHostileExport(exportFolder.path(), c.fill, c.count);
+        int importExit = -1;
+        const std::optional<long> importing = ChildPeakKilobytes(
+            [&] {
+                const ImportRun run = RunImport(path, target.path(), {}, true);
+                return run.ok && run.rowsRead == c.rows && run.skipped == c.skipped ? 0 : 1;
+            },
+            importExit);
+        ASSERT_TRUE(importing) << c.name << ": no child process";
+        EXPECT_EQ(importExit, 0) << c.name << ": not imported as one row";
+        EXPECT_LT(*importing - *idle, 24 * 1024)
+            << c.name << ": kilobytes more at the peak than a child that idles";
+    }
 }
 
 // Things that stand where a day's file should be but are no readable regular file. Each is

@@ -37,7 +37,18 @@ std::vector<ReadingLine> PlainLines(const std::string& bytes)
     std::size_t start = 0;
     for (std::size_t cr; (cr = bytes.find('\r', start)) != std::string::npos; start = cr + 2) {
         ReadingLine line;
-        if (ParseReadingLine(bytes.data() + start, bytes.data() + cr, line))
+        if (!ParseReadingLine(bytes.data() + start, bytes.data() + cr, line))
+            continue;
+        // A value no sensor gives is no reading; a line left with none is no line.
+        const auto keep = [](float& v, float low, float high) {
+            if (v < low || v > high)
+                v = NAN;
+        };
+        keep(line.temperature, -90, 70);
+        keep(line.humidity, 0, 100);
+        keep(line.pressure, 300, 1100);
+        if (!std::isnan(line.temperature) || !std::isnan(line.humidity) ||
+            !std::isnan(line.pressure))
             lines.push_back(line);
     }
     return lines;

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The plain reading procedure the loads are held against: every CR-terminated line parsed
-// by the full grammar, the byte after each CR skipped, and the barometric formula worked
-// out for every sample in double.
+// by the full grammar, the byte after each CR skipped, a value outside -90 to 70 degrees,
+// 0 to 100 % or 300 to 1100 hPa left out (and a line left without values), and the
+// barometric formula worked out for every sample in double.
 
 // The station pressure reduced to sea level, without remembered factors.
 float PlainSeaLevel(float pressure, float temperature, float altitude);

@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
-struct AxisCase {
+struct AxisCase
+{
     float value;
     int low;
     int high;
 };
 
-class AxisBounds : public ::testing::TestWithParam<AxisCase> {};
+class AxisBounds : public ::testing::TestWithParam<AxisCase>
+{
+};
 
 TEST_P(AxisBounds, RoundToMultiplesOfFive)
 {
@@ -88,6 +95,59 @@ TEST(BandAxis, GridOnlyForNonEmptyBoundedSpans)
     EXPECT_FALSE(HasGrid(BandAxis{80, -40, 100, 0})); // no reading: reset extremes
     EXPECT_FALSE(HasGrid(BandAxis{-kAxisLimit, kAxisLimit, 100, 0}));
 }
+
+struct LabelCase
+{
+    const char* what;
+    BandAxis axis;
+    int textHeight;
+    int step;
+    std::vector<int> labels;
+};
+
+class AxisLabels : public ::testing::TestWithParam<LabelCase>
+{
+};
+
+// Labels stand at least a text height apart, on round values, and an axis always has one.
+TEST_P(AxisLabels, StandApartOnRoundValues)
+{
+    const LabelCase& c = GetParam();
+    const int step = AxisLabelStep(c.axis, c.textHeight);
+    EXPECT_EQ(step, c.step) << c.what;
+    std::vector<int> labels;
+    for (int v = c.axis.low; v <= c.axis.high; ++v)
+        if (v % 5 == 0 && IsAxisLabel(c.axis, step, v))
+            labels.push_back(v);
+    EXPECT_EQ(labels, c.labels) << c.what;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        EXPECT_GE(ValueToY(c.axis, labels[i - 1]) - ValueToY(c.axis, labels[i]), c.textHeight)
+            << c.what << " " << labels[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, AxisLabels,
+    ::testing::Values(
+        // 20 units over 80 pixels: every multiple of 5 fits, as the band always had them.
+        LabelCase{"fits", BandAxis{40, 60, 100, 20}, 12, 5, {40, 45, 50, 55, 60}},
+        // Exactly a text height apart still fits.
+        LabelCase{"just fits", BandAxis{0, 20, 48, 0}, 12, 5, {0, 5, 10, 15, 20}},
+        // Humidity 40 to 95 in an 85-pixel band: 5 units are 7 pixels.
+        LabelCase{"humidity", BandAxis{40, 95, 78, 6}, 12, 10, {40, 50, 60, 70, 80, 90}},
+        LabelCase{"pressure",
+                  BandAxis{860, 1020, 150, 6},
+                  12,
+                  20,
+                  {860, 880, 900, 920, 940, 960, 980, 1000, 1020}},
+        LabelCase{"below zero", BandAxis{-40, 10, 30, 0}, 12, 20, {-40, -20, 0}},
+        // No multiple of the step within the axis: its lowest value is labelled alone.
+        LabelCase{"too short", BandAxis{55, 95, 10, 0}, 12, 50, {55}},
+        LabelCase{"one value", BandAxis{50, 50, 100, 0}, 12, 5, {50}}),
+    [](const ::testing::TestParamInfo<LabelCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(BandRects, DefaultHeightsStackWithOnePixelGaps)
 {

@@ -240,9 +240,15 @@ TEST_F(LongRangeView, BandsEndWithTheRangeAndTheAxesFollowItsExtremes)
     // 100 days of 15 pixels.
     EXPECT_EQ(view->Bands().m_rectTemperature.right, 60 + 1500);
     EXPECT_EQ(view->Bands().m_rectPressure.bottom, 560);
-    const std::vector<QString> labels =
-        dc.TextsAtRow(ValueToY(TemperatureAxis(-45, 27.9f), -45) - kTextHeight / 2);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), QStringLiteral("-45")), labels.end());
+    // The lowest label, a text height from the next, lies below the reset minimum of -40.
+    const BandAxis axis = TemperatureAxis(-45, 27.9f);
+    const int step = AxisLabelStep(axis, kTextHeight);
+    int lowest = axis.low;
+    while (!IsAxisLabel(axis, step, lowest))
+        lowest += 5;
+    EXPECT_LE(lowest, -40);
+    const std::vector<QString> labels = dc.TextsAtRow(ValueToY(axis, lowest) - kTextHeight / 2);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), QString::number(lowest)), labels.end());
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).low, -50);
     EXPECT_EQ(TemperatureAxis(-45, 27.9f).high, 30);
 }

@@ -154,6 +154,22 @@ TEST(Readout, AMissingQuantityHasNoData)
                            "気圧 995.1～995.3 hPa", "海面気圧 データなし"}));
 }
 
+TEST(DayReadout, AValueNoSensorCanGiveIsNamedAtItsMinute)
+{
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    DaySeries day{};
+    // 9:00 kept its humidity and pressure; every value of 9:01 was left out.
+    StoreMinuteSample(9, 0, kNone, 45.0f, 1003.0f, 0, day);
+    day.rejected[9 * 60] = kRejectedTemperature;
+    day.rejected[9 * 60 + 1] = kRejectedTemperature | kRejectedHumidity | kRejectedPressure;
+    EXPECT_EQ(DayReadoutLines(day, 9 * 60),
+              (QStringList{"09:00", "温度 異常値", "湿度 45.0 %", "気圧 1003.0 hPa",
+                           "海面気圧 データなし", "露点 ---"}));
+    EXPECT_EQ(DayReadoutLines(day, 9 * 60 + 1),
+              (QStringList{"09:01", "温度 異常値", "湿度 異常値", "気圧 異常値", "海面気圧 異常値",
+                           "露点 ---"}));
+}
+
 // ---- placing and drawing ----
 
 struct BoxCase

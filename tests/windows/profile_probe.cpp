@@ -1,6 +1,7 @@
 // Writes or reads the whole profile through ProfileStore, for the registry round trip of the
 // Windows tests (tests/windows/registry_round_trip.sh):
-//   vantrel-profile-probe write   every setting to a value of its own (the folder in Japanese)
+//   vantrel-profile-probe write   every setting to a value of its own (folders and names in
+//                                 Japanese)
 //   vantrel-profile-probe read    every setting as ProfileStore reads it, "section/key=value"
 #include "profile_keys.h"
 #include "profile_store.h"
@@ -9,17 +10,43 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr ProfileIntKey kIntKeys[] = {
-    ProfileKeys::kHeightHumidity, ProfileKeys::kHeightPressure, ProfileKeys::kHeightTemperature,
-    ProfileKeys::kMaxHumidity,    ProfileKeys::kMaxPressure,    ProfileKeys::kMaxTemperature,
-    ProfileKeys::kMinHumidity,    ProfileKeys::kMinPressure,    ProfileKeys::kMinTemperature,
-    ProfileKeys::kAltitude,       ProfileKeys::kPressMode,      ProfileKeys::kWindowWidth,
-    ProfileKeys::kWindowHeight,   ProfileKeys::kWindowX,        ProfileKeys::kWindowY,
-    ProfileKeys::kFollowToday,    ProfileKeys::kJoinMinutes,    ProfileKeys::kShowOtherYears,
-};
+using namespace ProfileKeys;
+
+// Every number the program keeps, its sections' and the extras' alike; each is written as its
+// default plus 7 plus its place in the list.
+std::vector<ProfileIntKey> IntKeys()
+{
+    std::vector<ProfileIntKey> keys{
+        kHeightHumidity, kHeightPressure, kHeightTemperature, kMaxHumidity,    kMaxPressure,
+        kMaxTemperature, kMinHumidity,    kMinPressure,       kMinTemperature, kAltitude,
+        kPressMode,      kWindowWidth,    kWindowHeight,      kWindowX,        kWindowY,
+        kFollowToday,    kJoinMinutes,    kShowOtherYears,
+    };
+    for (const StationKeys& station : kStationKeys)
+        keys.push_back(station.altitude);
+    return keys;
+}
+
+// Every text the program keeps, with the value it is written as: a folder is a path with
+// backslashes, a station N's folder D:\観測\外N and its name 観測所N.
+std::vector<std::pair<ProfileStringKey, QString>> StringKeys()
+{
+    std::vector<std::pair<ProfileStringKey, QString>> keys{
+        {kDataFolder, QStringLiteral("C:\\Users\\太郎\\気象データ")},
+        {kMainStationName, QStringLiteral("観測所1")},
+    };
+    int n = 2;
+    for (const StationKeys& station : kStationKeys) {
+        keys.push_back({station.folder, QStringLiteral("D:\\観測\\外%1").arg(n)});
+        keys.push_back({station.name, QStringLiteral("観測所%1").arg(n)});
+        ++n;
+    }
+    return keys;
+}
 
 } // namespace
 
@@ -34,17 +61,18 @@ int main(int argc, char** argv)
     }
     ProfileStore store;
     int n = 0;
-    for (const ProfileIntKey& key : kIntKeys) {
+    for (const ProfileIntKey& key : IntKeys()) {
         if (write)
             store.WriteProfileInt(key, key.defaultValue + 7 + n++);
         else
             std::printf("%s/%s=%d\n", key.section, key.key, store.GetProfileInt(key));
     }
-    const ProfileStringKey& folder = ProfileKeys::kDataFolder;
-    if (write)
-        store.WriteProfileString(folder, QStringLiteral("C:\\Users\\太郎\\気象データ"));
-    else
-        std::printf("%s/%s=%s\n", folder.section, folder.key,
-                    store.GetProfileString(folder).toUtf8().constData());
+    for (const auto& [key, value] : StringKeys()) {
+        if (write)
+            store.WriteProfileString(key, value);
+        else
+            std::printf("%s/%s=%s\n", key.section, key.key,
+                        store.GetProfileString(key).toUtf8().constData());
+    }
     return 0;
 }

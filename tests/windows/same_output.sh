@@ -59,6 +59,12 @@ same_bytes "Japanese folder --csv" "$japanese" --date 2018-08-05 --csv -
 same_bytes "Japanese folder --long --csv" "$japanese" --date 2018-08-01..2018-08-12 --long --csv -
 same_bytes "Japanese folder --history --csv" "$japanese" --date 2018-08-05 --history --csv -
 same_bytes "bad usage" "$years" --date 2018-13-01 --stats
+# The same folder given with the long paths' prefix, \\?\Z:\...
+"$linux" --folder "$japanese" --date 2018-08-01..2018-08-12 --csv - >"$work/linux.out" 2>&1 ||
+    echo "exit $?" >>"$work/linux.out"
+wine "$windows" --folder "\\\\?\\$(winpath "$japanese")" --date 2018-08-01..2018-08-12 --csv - \
+    >"$work/windows.out" 2>&1 || echo "exit $?" >>"$work/windows.out"
+same_output "\\\\?\\ folder --csv"
 
 # Imports, one after another, each build into a folder of its own; after each, the two folders
 # hold the same files with the same bytes (and no file left behind). UTC times fall on the clock

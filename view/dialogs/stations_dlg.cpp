@@ -1,5 +1,6 @@
 #include "stations_dlg.h"
 
+#include "desktop_system.h"
 #include "graph_settings.h"
 #include "integer_entry.h"
 #include "station_setting.h"
@@ -184,16 +185,14 @@ void CStationsDlg::OnAdd()
         return;
     const int last = m_table->rowCount() - 1;
     const QString start = m_table->item(last, kFolderColumn)->data(kFolderRole).toString();
-    const QString folder =
-        m_chooseFolder(this, QStringLiteral("重ねて表示するフォルダの選択"), start);
+    // Kept as the system writes paths (the picker answers with slashes).
+    const QString folder = QDir::toNativeSeparators(
+        m_chooseFolder(this, QStringLiteral("重ねて表示するフォルダの選択"), start));
     if (folder.isEmpty())
         return;
-    const QString clean = QDir::cleanPath(folder);
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        if (QDir::cleanPath(m_table->item(row, kFolderColumn)->data(kFolderRole).toString()) ==
-            clean) {
-            m_showMessage(QStringLiteral("このフォルダはすでに一覧にあります。\n%1")
-                              .arg(QDir::toNativeSeparators(folder)));
+        if (SameFolder(m_table->item(row, kFolderColumn)->data(kFolderRole).toString(), folder)) {
+            m_showMessage(QStringLiteral("このフォルダはすでに一覧にあります。\n%1").arg(folder));
             m_table->setCurrentCell(row, kNameColumn);
             return;
         }

@@ -66,6 +66,37 @@ bool HasGrid(const BandAxis& axis)
     return axis.low <= axis.high && std::int64_t(axis.high) - axis.low <= kMaxGridSpan;
 }
 
+int AxisLabelStep(const BandAxis& axis, int textHeight)
+{
+    constexpr int kPartStep = 5;
+    const std::int64_t span = std::int64_t(axis.high) - axis.low;
+    if (span <= 0)
+        return kPartStep;
+    const std::int64_t pixels = std::int64_t(axis.bottomY) - axis.topY;
+    // Pixels are whole: two labels a step apart stand at least its pixels, rounded down, apart.
+    const auto fits = [&](std::int64_t step) { return step * pixels / span >= textHeight; };
+    if (fits(kPartStep))
+        return kPartStep;
+    for (std::int64_t decade = 10;; decade *= 10) {
+        for (const std::int64_t mantissa : {1, 2, 5}) {
+            const std::int64_t step = mantissa * decade;
+            if (fits(step) || step > span)
+                return int(step);
+        }
+    }
+}
+
+bool IsAxisLabel(const BandAxis& axis, int step, int value)
+{
+    if (value % step == 0)
+        return true;
+    // The multiples of the step within the axis: none when the highest one at or below the
+    // axis's top lies under its bottom.
+    const std::int64_t top = axis.high;
+    const std::int64_t highestMultiple = (top >= 0 ? top : top - (step - 1)) / step * step;
+    return highestMultiple < axis.low && value == axis.low;
+}
+
 int ValueToY(const BandAxis& axis, double value)
 {
     const double low = axis.low;

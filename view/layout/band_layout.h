@@ -54,6 +54,15 @@ BandAxis EmptyBandAxis(const ViewRect& band, int textHeight);
 
 bool HasGrid(const BandAxis& axis);
 
+// The step between an axis's value labels: 5, a label at every multiple of 5, or where those
+// would stand closer than `textHeight` pixels (a wide range in a low band), the smallest round
+// step of 10, 20, 50, 100, 200, 500, ... whose labels stand apart.
+int AxisLabelStep(const BandAxis& axis, int textHeight);
+
+// Whether `value` carries a label at that step: a multiple of it, or, on an axis too short to
+// hold one, its lowest value, so that an axis never goes without a label.
+bool IsAxisLabel(const BandAxis& axis, int step, int value);
+
 int ValueToY(const BandAxis& axis, double value);
 
 // Pressure axis sources by display mode: measured, sea level, or measured low with

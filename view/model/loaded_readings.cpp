@@ -54,9 +54,9 @@ ReadingExtremes RangeExtremes(std::span<const DaySummary> days)
 LoadedReadings::LoadedReadings() : m_day(std::make_unique<DaySeries>()) {}
 
 LoadedReadings::LoadedReadings(const LoadedReadings& other)
-    : m_loadStatus(other.m_loadStatus), m_day(std::make_unique<DaySeries>(*other.m_day)),
-      m_periodExtremes(other.m_periodExtremes), m_period(other.m_period),
-      m_dayCount(other.m_dayCount), m_longRange(other.m_longRange),
+    : m_loadStatus(other.m_loadStatus), m_rejected(other.m_rejected),
+      m_day(std::make_unique<DaySeries>(*other.m_day)), m_periodExtremes(other.m_periodExtremes),
+      m_period(other.m_period), m_dayCount(other.m_dayCount), m_longRange(other.m_longRange),
       m_longRangeStatus(other.m_longRangeStatus), m_longRangeExtremes(other.m_longRangeExtremes),
       m_almanac(other.m_almanac), m_history(other.m_history)
 {
@@ -73,14 +73,15 @@ LoadStatus LoadedReadings::LoadDay(const std::string& folder, int year, int mont
                                    int altitude)
 {
     m_loadStatus = LoadDaySeries(folder, year, month, day, altitude, *m_day);
+    m_rejected = m_day->rejectedCounts;
     return m_loadStatus;
 }
 
 LoadStatus LoadedReadings::LoadPeriod(const std::string& folder, Date first, Date second,
                                       int altitude)
 {
-    m_loadStatus =
-        LoadPeriodSeries(folder, first, second, altitude, m_period, m_periodExtremes, m_dayCount);
+    m_loadStatus = LoadPeriodSeries(folder, first, second, altitude, m_period, m_periodExtremes,
+                                    m_dayCount, &m_rejected);
     return m_loadStatus;
 }
 
@@ -117,9 +118,9 @@ void LoadedReadings::LoadHistory(const std::string& folder, Date date, int altit
     m_history = std::move(history);
 }
 
-std::optional<LoadStatus> LoadedReadings::TakeFromSpan(
-    const LongRange& span, DayRange days, const std::shared_ptr<const Almanac>& spanAlmanac,
-    bool withAlmanac)
+std::optional<LoadStatus>
+LoadedReadings::TakeFromSpan(const LongRange& span, DayRange days,
+                             const std::shared_ptr<const Almanac>& spanAlmanac, bool withAlmanac)
 {
     const Date end = span.first + std::chrono::days{span.dayCount - 1};
     if (int(span.days.size()) != span.dayCount || days.last > end ||
@@ -147,6 +148,9 @@ LoadStatus LoadedReadings::TakeLongRange(LongRange range, LongRangeStatus status
 {
     m_almanac = status == LongRangeStatus::Loaded ? std::move(almanac) : nullptr;
     m_longRangeExtremes = RangeExtremes(range.days);
+    m_rejected = {};
+    for (const DaySummary& day : range.days)
+        m_rejected += day.rejected;
     m_longRange = std::move(range);
     m_longRangeStatus = status;
     m_dayCount = m_longRange.dayCount;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "almanac.h"
-#include "day_history.h"
 #include "column_summary_cache.h"
+#include "day_history.h"
 #include "day_series.h"
 #include "load_status.h"
 #include "long_range.h"
@@ -55,6 +55,8 @@ public:
                                            bool withAlmanac);
 
     LoadStatus m_loadStatus = NoFile;
+    // The values the load left out for lying outside the physical limits, whatever it loaded.
+    RejectedCounts m_rejected;
     std::unique_ptr<DaySeries> m_day;
     ReadingExtremes m_periodExtremes;
     std::vector<PeriodBin> m_period; // dayCount * 288 bins; none for a period too long

@@ -2,6 +2,8 @@
 
 #include "pressure_mode.h"
 
+#include <optional>
+
 const BandStyle& StyleOf(Band band)
 {
     switch (band) {
@@ -49,7 +51,7 @@ BandAxis BandAxisFor(Canvas& dc, Band band, const ViewRect& rect, const ReadingE
 }
 
 void DrawBandFrame(Canvas& dc, Band band, const ViewRect& rect, const ReadingExtremes& extremes,
-                   int pressMode)
+                   int pressMode, AxisLabels labels)
 {
     const BandStyle& style = StyleOf(band);
     const Pen solid{PenStyle::Solid, 1, style.frame};
@@ -63,12 +65,22 @@ void DrawBandFrame(Canvas& dc, Band band, const ViewRect& rect, const ReadingExt
 
     const BandAxis axis = BandAxisFor(dc, band, rect, extremes, pressMode);
     if (HasGrid(axis)) {
+        // The step is known from the first label's height, measured as every label is.
+        int labelStep = 0;
         for (int v = axis.low; v <= axis.high; ++v) {
             const int y = ValueToY(axis, v);
             if (v % 5 == 0) {
                 const QString label = QString::number(v);
-                const TextExtent extent = dc.GetTextExtent(label);
-                dc.TextOut(kPlotLeft - 2 - extent.cx, y - extent.cy / 2, label);
+                std::optional<TextExtent> extent;
+                if (labelStep == 0) {
+                    extent = dc.GetTextExtent(label);
+                    labelStep = labels == AxisLabels::Apart ? AxisLabelStep(axis, extent->cy) : 5;
+                }
+                if (IsAxisLabel(axis, labelStep, v)) {
+                    if (!extent)
+                        extent = dc.GetTextExtent(label);
+                    dc.TextOut(kPlotLeft - 2 - extent->cx, y - extent->cy / 2, label);
+                }
                 dc.SelectPen(solid);
             } else {
                 dc.SelectPen(dotted);
@@ -117,7 +129,8 @@ Rgb CurveColour(Quantity quantity)
 
 BandRects ForEachBand(Canvas& dc, const GraphPaintParams& p, int right,
                       const ReadingExtremes& extremes,
-                      const std::function<void(Band, const BandAxis&)>& drawValues)
+                      const std::function<void(Band, const BandAxis&)>& drawValues,
+                      AxisLabels labels)
 {
     BandRects fitted = p.bands;
     const std::pair<Band, ViewRect*> bands[] = {{Band::Temperature, &fitted.m_rectTemperature},
@@ -125,7 +138,7 @@ BandRects ForEachBand(Canvas& dc, const GraphPaintParams& p, int right,
                                                 {Band::Pressure, &fitted.m_rectPressure}};
     for (const auto& [band, rect] : bands) {
         FitBand(band, *rect, right, p.clientBottom);
-        DrawBandFrame(dc, band, *rect, extremes, p.pressMode);
+        DrawBandFrame(dc, band, *rect, extremes, p.pressMode, labels);
         if (ShowsValues(band, *rect))
             drawValues(band, BandAxisFor(dc, band, *rect, extremes, p.pressMode));
     }

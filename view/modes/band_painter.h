@@ -106,16 +106,26 @@ bool ShowsValues(Band band, const ViewRect& rect);
 BandAxis BandAxisFor(Canvas& dc, Band band, const ViewRect& rect, const ReadingExtremes& extremes,
                      int pressMode);
 
+// How the value labels stand: at every multiple of 5, as a day or a period of one folder has
+// always shown them, or kept a text height apart (AxisLabelStep) where the view shows more than
+// that: other stations or other years widen the axis, and a long range spans the seasons.
+enum class AxisLabels
+{
+    EveryFive,
+    Apart,
+};
+
 // The band's rectangle, caption, grid lines and value labels.
 void DrawBandFrame(Canvas& dc, Band band, const ViewRect& rect, const ReadingExtremes& extremes,
-                   int pressMode);
+                   int pressMode, AxisLabels labels = AxisLabels::EveryFive);
 
 // The three bands of a paint, top to bottom: each fitted to the time shown, which ends at
 // `right`, and to the client area, framed on the axis the extremes give, and handed with that
 // axis to `drawValues` where it has room for values. Returns the fitted rectangles.
 BandRects ForEachBand(Canvas& dc, const GraphPaintParams& params, int right,
                       const ReadingExtremes& extremes,
-                      const std::function<void(Band, const BandAxis&)>& drawValues);
+                      const std::function<void(Band, const BandAxis&)>& drawValues,
+                      AxisLabels labels = AxisLabels::EveryFive);
 
 // Whether a run of points that reaches the last point ends like every other run, with the
 // short stroke that shows its last point, or, as the day's minute curve does, without it.

@@ -125,7 +125,8 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
                 DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
             DrawStationCurves(dc, band, axis, source.others, joins, p);
-        });
+        },
+        source.others.empty() && !history ? AxisLabels::EveryFive : AxisLabels::Apart);
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
     DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);

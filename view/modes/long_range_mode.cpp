@@ -89,13 +89,16 @@ void DrawMeanLine(Canvas& dc, const BandAxis& axis, const RangeView& v, Days col
     const Pen previous = dc.SelectPen(pen);
     const int half = v.columns.width / 2;
     const int end = std::min(v.shownEndColumn, int(columnDays.size()));
-    DrawRuns(dc, v.firstColumn, end, [&](int i) -> std::optional<QPoint> {
-        const DaySummary& day = columnDays[std::size_t(i)];
-        const float mean = (day.*quantity).mean;
-        if (day.minutes == 0 || std::isnan(mean))
-            return std::nullopt;
-        return QPoint(ColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
-    }, LastRun::Closed, calls);
+    DrawRuns(
+        dc, v.firstColumn, end,
+        [&](int i) -> std::optional<QPoint> {
+            const DaySummary& day = columnDays[std::size_t(i)];
+            const float mean = (day.*quantity).mean;
+            if (day.minutes == 0 || std::isnan(mean))
+                return std::nullopt;
+            return QPoint(ColumnLeft(v.columns, i) + half, ValueToY(axis, mean));
+        },
+        LastRun::Closed, calls);
     dc.SelectPen(previous);
 }
 
@@ -387,7 +390,8 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
         ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             DrawDays(dc, band, axis, v, p.pressMode);
             DrawStationMeans(dc, band, axis, v, stationColumns, p.pressMode);
-        });
+        },
+        AxisLabels::Apart);
     DrawYearRow(dc, v);
     DrawTimeAxis(dc, v);
     DrawStationLegend(dc, source, fitted.m_rectTemperature, holds);
@@ -521,7 +525,8 @@ std::string LongRangeMode::StatsJson(const GraphSource& source) const
     const LongRange& range = source.readings.m_longRange;
     switch (source.readings.m_longRangeStatus) {
     case LongRangeStatus::Loaded:
-        return LongRangeStatsJson(range.dayCount, FindLongRangeRecords(range.first, range.days));
+        return LongRangeStatsJson(range.dayCount, FindLongRangeRecords(range.first, range.days),
+                                  source.readings.m_rejected);
     case LongRangeStatus::TooLong:
     case LongRangeStatus::Cancelled:
         break;

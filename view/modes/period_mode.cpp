@@ -105,13 +105,16 @@ void DrawStationLine(Canvas& dc, const BandAxis& axis, std::span<const PeriodBin
     const std::int64_t end = std::min<std::int64_t>(std::int64_t(bins.size()), first + shown + 2);
     if (first >= end)
         return;
-    DrawRuns(dc, int(first), int(end), [&](int i) -> std::optional<QPoint> {
-        const PeriodBin& bin = bins[std::size_t(i)];
-        if (bin.present != 1 || std::isnan(bin.*minimum) || std::isnan(bin.*maximum))
-            return std::nullopt;
-        const double middle = (double(bin.*minimum) + double(bin.*maximum)) / 2;
-        return QPoint(int(kPlotLeft + (i - first)), ValueToY(axis, middle));
-    }, LastRun::Closed, RunCalls::Polyline);
+    DrawRuns(
+        dc, int(first), int(end),
+        [&](int i) -> std::optional<QPoint> {
+            const PeriodBin& bin = bins[std::size_t(i)];
+            if (bin.present != 1 || std::isnan(bin.*minimum) || std::isnan(bin.*maximum))
+                return std::nullopt;
+            const double middle = (double(bin.*minimum) + double(bin.*maximum)) / 2;
+            return QPoint(int(kPlotLeft + (i - first)), ValueToY(axis, middle));
+        },
+        LastRun::Closed, RunCalls::Polyline);
 }
 
 void DrawStations(Canvas& dc, Band band, const BandAxis& axis,
@@ -215,7 +218,8 @@ BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPa
         ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
             DrawBars(dc, band, axis, bins, p);
             DrawStations(dc, band, axis, source.others, p);
-        });
+        },
+        source.others.empty() ? AxisLabels::EveryFive : AxisLabels::Apart);
     const SelectionState& shown = source.selection;
     DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
     DrawPeriodTimeAxis(dc, dayCount, p);
@@ -269,7 +273,7 @@ std::string PeriodMode::StatsJson(const GraphSource& source) const
 {
     const LoadedReadings& r = source.readings;
     std::string json =
-        PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes);
+        PeriodStatsJson(r.m_loadStatus, r.m_dayCount, r.m_period, r.m_periodExtremes, r.m_rejected);
     if (!source.others.empty())
         return PeriodStationsStats(std::move(json), source, *this);
     return json;

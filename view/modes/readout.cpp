@@ -15,6 +15,8 @@ constexpr int kBoxOffset = 14; // the box keeps clear of the pointer's arrow
 constexpr int kBoxPadding = 4;
 
 const QString kNoData = QStringLiteral("データなし");
+// A value the minute's line gave but no sensor can: left out, and named so.
+const QString kRejected = QStringLiteral("異常値");
 
 // One decimal, as the logger writes its readings.
 QString Fixed1(double value)
@@ -113,17 +115,26 @@ QStringList DayReadoutLines(const DaySeries& day, int minute)
 {
     QStringList lines{Clock(minute)};
     const auto m = std::size_t(minute);
-    if (!day.present[m]) {
+    const std::uint8_t rejected = day.rejected[m];
+    if (!day.present[m] && rejected == 0) {
         lines << kNoData;
         return lines;
     }
-    const std::optional<double> dewPoint = DewPoint(day.temperature[m], day.humidity[m]);
-    const auto line = [&](const char* name, float value, const char* unit) {
+    // A minute whose only line gave nothing a sensor can is not present: its slots hold no
+    // values.
+    const auto at = [&](const std::array<float, kMinutesPerDay>& values) {
+        return day.present[m] ? values[m] : std::numeric_limits<float>::quiet_NaN();
+    };
+    const std::optional<double> dewPoint = DewPoint(at(day.temperature), at(day.humidity));
+    const auto line = [&](const char* name, float value, const char* unit, std::uint8_t bit) {
+        if (std::isnan(value) && (rejected & bit))
+            return QString::fromUtf8(name) + QLatin1Char(' ') + kRejected;
         return ValueLine(name, Fixed1(value), std::isnan(value), unit);
     };
-    lines << line("温度", day.temperature[m], "℃") << line("湿度", day.humidity[m], "%")
-          << line("気圧", day.pressure[m], "hPa")
-          << line("海面気圧", day.seaLevelPressure[m], "hPa")
+    lines << line("温度", at(day.temperature), "℃", kRejectedTemperature)
+          << line("湿度", at(day.humidity), "%", kRejectedHumidity)
+          << line("気圧", at(day.pressure), "hPa", kRejectedPressure)
+          << line("海面気圧", at(day.seaLevelPressure), "hPa", kRejectedPressure)
           << (dewPoint ? QStringLiteral("露点 %1 ℃").arg(Fixed1(*dewPoint))
                        : QStringLiteral("露点 ---"));
     return lines;

@@ -207,7 +207,8 @@ BandRects YearsMode::Paint(Canvas& dc, const GraphSource& source, const GraphPai
     const BandRects fitted =
         ForEachBand(dc, p, right, r.m_longRangeExtremes, [&](Band band, const BandAxis& axis) {
             DrawBand(dc, band, axis, almanac, p.clientRight, p.pressMode);
-        });
+        },
+        AxisLabels::Apart);
     DrawMonths(dc, p.clientRight, p.clientBottom);
     DrawLegend(dc, almanac, p.clientRight, p.clientBottom);
     return fitted;

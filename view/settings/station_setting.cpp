@@ -1,5 +1,6 @@
 #include "station_setting.h"
 
+#include "desktop_system.h"
 #include "graph_settings.h"
 #include "profile_store.h"
 
@@ -42,16 +43,15 @@ bool UsableFolder(const QString& folder)
 std::vector<Station> UsableStations(std::vector<Station> stations)
 {
     std::vector<Station> usable;
-    std::vector<QString> seen;
     for (Station& station : stations) {
         if (usable.size() == std::size(kStationKeys))
             break;
         if (!UsableFolder(station.folder))
             continue;
-        QString clean = QDir::cleanPath(station.folder);
-        if (std::find(seen.begin(), seen.end(), clean) != seen.end())
+        if (std::any_of(usable.begin(), usable.end(), [&](const Station& kept) {
+                return SameFolder(kept.folder, station.folder);
+            }))
             continue;
-        seen.push_back(std::move(clean));
         station.name = UsableName(station.name);
         if (station.altitude &&
             (*station.altitude < kMinAltitude || *station.altitude > kMaxAltitude))
@@ -126,7 +126,7 @@ void StationSetting::UseForThisRun(QString mainName, std::vector<Station> statio
     // A folder relative to where the program started names the same folder all run long; made
     // absolute, the list is one the dialog can hand back unchanged.
     for (Station& station : stations)
-        station.folder = QDir(station.folder).absolutePath();
+        station.folder = QDir::toNativeSeparators(QDir(station.folder).absolutePath());
     m_mainName = std::move(mainName);
     m_stations = std::move(stations);
 }
