@@ -3,6 +3,7 @@
 #include "command_line_picture.h"
 #include "command_line_report.h"
 #include "command_output.h"
+#include "command_undo_import.h"
 #include "desktop_system.h"
 #include "fonts.h"
 #include "site_command.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
         return RunSite(cl, argc, argv);
     case CommandAction::Import:
         return RunImportCommand(cl);
+    case CommandAction::UndoImport:
+        return RunUndoImportCommand(cl);
     case CommandAction::Viewer:
         break;
     }

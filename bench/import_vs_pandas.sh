@@ -49,4 +49,4 @@ export TZ=UTC
 compare_interleaved year "$runs" vantrel pandas \
     -- sh -c "rm -rf '$work/v' && mkdir '$work/v' && '$vantrel' --folder '$work/v' --import '$work/year.csv'" \
     -- sh -c "rm -rf '$work/p' && $python '$here/import_pandas.py' '$work/year.csv' '$work/p'"
-diff -r "$work/v" "$work/p" >/dev/null && echo "same files: yes" || echo "same files: NO"
+diff -r -x .vantrel-import "$work/v" "$work/p" >/dev/null && echo "same files: yes" || echo "same files: NO"

@@ -170,6 +170,7 @@ QString CommandLineHelp()
         "       vantrel --folder DIR --site OUT [--date D] [--altitude M] [--size WxH]\n"
         "       vantrel --folder DIR --import FILE [--map NAME=VALUE,...] [--units "
         "NAME=UNIT,...] [--altitude M] [--dry-run]\n"
+        "       vantrel --folder DIR --undo-import\n"
         "       vantrel ... --with DIR2 [--with DIR3 ...] [--names A,B,...] [--altitudes "
         "M,M,...]\n"
         "\n"
@@ -206,6 +207,8 @@ QString CommandLineHelp()
         "                     pressure is turned back with --altitude, else 標高)\n"
         "  --units NAME=UNIT  temperature=C|F, pressure=hPa|kPa|Pa|inHg|mmHg\n"
         "  --dry-run          print what --import found and would write; write nothing\n"
+        "  --undo-import      take the last import out of DIR: the files it made and the\n"
+        "                     lines it added, refused when one of them has changed since\n"
         "  --with DIR         another logger's folder shown with the main one (a day, a\n"
         "                     period, a long range; up to 7 times, each one a station in\n"
         "                     the legend's order): --csv adds its columns suffixed _2,\n"
@@ -265,13 +268,15 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("MAP"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption undoImport(QStringLiteral("undo-import"));
     const QCommandLineOption with(QStringLiteral("with"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption names(QStringLiteral("names"), QString(), QStringLiteral("NAMES"));
     const QCommandLineOption altitudes(QStringLiteral("altitudes"), QString(),
                                        QStringLiteral("M,M,..."));
-    parser.addOptions({folder,    date,   stats, longRange, years,  history, csv,   altitude,
-                       exportPng, site,   size,  pressMode, scroll, join,    zoom,  help,
-                       version,   import, map,   units,     dryRun, with,    names, altitudes});
+    parser.addOptions({folder,   date,      stats,     longRange, years,     history, csv,
+                       altitude, exportPng, site,      size,      pressMode, scroll,  join,
+                       zoom,     help,      version,   import,    map,       units,   dryRun,
+                       with,     names,     altitudes, undoImport});
 
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral(" See vantrel --help."));
@@ -294,6 +299,21 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
         return fail(QStringLiteral("--import goes without --stats, --csv, --export and --site."));
     if (outputs > 1)
         return fail(QStringLiteral("Give only one of --stats, --csv, --export and --site."));
+    if (parser.isSet(undoImport)) {
+        const QString dir = parser.value(folder);
+        if (!parser.isSet(folder))
+            return fail(QStringLiteral("--undo-import needs --folder DIR, the folder to undo the "
+                                       "last import in."));
+        if (dir.isEmpty() || !QFileInfo(dir).isDir())
+            return fail(QStringLiteral("--folder: '%1' is not an existing folder.").arg(dir));
+        for (const QString& other : parser.optionNames()) {
+            if (other != QLatin1String("folder") && other != QLatin1String("undo-import"))
+                return fail(QStringLiteral("--%1 does not go with --undo-import.").arg(other));
+        }
+        cl.action = CommandAction::UndoImport;
+        cl.folder = dir;
+        return result;
+    }
     if (parser.isSet(import))
         return ParseImportOptions(parser, {folder, date, import, map, units, dryRun, altitude},
                                   result);

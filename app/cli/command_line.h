@@ -13,8 +13,8 @@
 #include <optional>
 #include <string_view>
 
-// What the command line asks for. Without --stats, --csv, --export, --site or --import the
-// viewer starts.
+// What the command line asks for. Without --stats, --csv, --export, --site, --import or
+// --undo-import the viewer starts.
 enum class CommandAction
 {
     Viewer,
@@ -23,6 +23,7 @@ enum class CommandAction
     Export,
     Site,
     Import,
+    UndoImport,
     Help,
     Version,
 };

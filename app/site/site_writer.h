@@ -1,27 +1,24 @@
 #pragma once
 
+#include "folder_writer.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include <mutex>
 #include <optional>
-#include <vector>
 
-// Writes the site's files into its folder whole or not at all. Each file is written under a
-// temporary name in the folder first; only when all of them are written are they renamed to
-// their own names, so a run that fails on the way (a full disk, a folder that cannot be
-// written) leaves the site as it was. The pictures have names of their own bytes and never
-// replace one that the page shows; the page, renamed over the old one after them, is the run's
-// one commit. Whatever was not committed is removed with the writer. Files may be staged from
-// several threads at once.
+// Writes the site's files into its folder whole or not at all, through the data layer's
+// writer of whole files (folder_writer.h), the one the import uses too. Each file is written
+// under a temporary name in the folder first; only when all of them are written and on the
+// disk are they renamed to their own names, so a run that fails on the way (a full disk, a
+// folder that cannot be written) leaves the site as it was. The pictures have names of their
+// own bytes and never replace one that the page shows; the page, renamed over the old one
+// after them, is the run's one commit. Whatever was not committed is removed with the writer.
+// Files may be staged from several threads at once.
 class SiteWriter
 {
 public:
     explicit SiteWriter(const QString& folder);
-    ~SiteWriter();
-    SiteWriter(const SiteWriter&) = delete;
-    SiteWriter& operator=(const SiteWriter&) = delete;
 
     // Writes `bytes` under the temporary name of `name` and starts writing it to the disk.
     // The reason when it could not.
@@ -29,14 +26,12 @@ public:
     // Waits until every staged file is on the disk (when one could not be, the reason, and
     // nothing is renamed), then gives each its own name, once every Stage has returned: all but
     // the last `lastInOrder` at once, then those one after the other in the order they were
-    // staged (the page after its pictures, the record last). Those named at once are files that no reader
-    // of the old page sees change (pictures named by their bytes, the hidden summaries): when
-    // one of them cannot take its name, those that took a name no file had are removed again
-    // and none of the last is renamed. The reason when a rename failed.
+    // staged (the page after its pictures, the record last). Those named at once are files
+    // that no reader of the old page sees change (pictures named by their bytes, the hidden
+    // summaries): when one of them cannot take its name, those that took a name no file had
+    // are removed again and none of the last is renamed. The reason when a rename failed.
     std::optional<QString> Commit(int lastInOrder);
 
-    // The temporary name of a file: hidden, and never the name of a readings file.
-    static QString TemporaryName(const QString& name);
     // Removes the temporary files that a run stopped on its way (killed, or the machine went
     // down) has left: the folder is held by one run at a time, so any is a leftover.
     static void RemoveLeftovers(const QString& folder);
@@ -46,13 +41,7 @@ public:
                                         const QString& alias);
 
 private:
-    // Syncs the staged files, all at once. The reason when one could not be.
-    std::optional<QString> Sync();
-
-    QString m_folder;
-    std::mutex m_mutex; // over m_staged and m_unsynced
-    QStringList m_staged;
-    std::vector<int> m_unsynced; // the staged files' descriptors, until synced
+    FolderWriter m_writer;
 };
 
 // Holds the site's folder for one run at a time: a second run on the same folder waits until
@@ -61,14 +50,10 @@ class SiteFolderLock
 {
 public:
     explicit SiteFolderLock(const QString& folder);
-    ~SiteFolderLock();
-    SiteFolderLock(const SiteFolderLock&) = delete;
-    SiteFolderLock& operator=(const SiteFolderLock&) = delete;
 
     // The reason when the folder could not be held.
-    const std::optional<QString>& failure() const { return m_failure; }
+    std::optional<QString> failure() const;
 
 private:
-    int m_fd = -1;
-    std::optional<QString> m_failure;
+    FolderLock m_lock;
 };

@@ -1,10 +1,7 @@
 #include "import_files.h"
 
-#include "os_paths.h"
-
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -34,36 +31,6 @@ bool MappedFile::map(const std::string& path, std::size_t size)
     m_data = static_cast<const char*>(mapped);
     m_size = size;
     return true;
-}
-
-// One sync of the folder's file system costs far less than a sync of each file.
-bool SyncWrittenFiles(const std::string& folder, const std::vector<std::string>& files)
-{
-    (void)files;
-#if defined(__linux__)
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    (void)folder;
-    ::sync();
-    return true;
-#endif
-}
-
-bool RenameOverFile(const std::string& from, const std::string& to, std::error_code& error)
-{
-    std::filesystem::rename(OsPath(from), OsPath(to), error);
-    return !error;
-}
-
-bool LinkToFile(const std::string& existing, const std::string& link, std::error_code& error)
-{
-    std::filesystem::create_hard_link(OsPath(existing), OsPath(link), error);
-    return !error;
 }
 
 bool LocalOffsetAt(std::int64_t utcSeconds, std::int64_t& offsetSeconds)

@@ -29,14 +29,7 @@ private:
     std::size_t m_size = 0;
 };
 
-// Makes the files just written in `folder`, `files` among them, reach the disk.
-bool SyncWrittenFiles(const std::string& folder, const std::vector<std::string>& files);
-
-// Renames `from` to `to`, replacing the file `to` names if there is one.
-bool RenameOverFile(const std::string& from, const std::string& to, std::error_code& error);
-
-// Gives the file `existing` the second name `link`.
-bool LinkToFile(const std::string& existing, const std::string& link, std::error_code& error);
+// The calls that write files are the writer's (folder_files.h).
 
 // The local clock's offset east of UTC, in seconds, at `utcSeconds` since 1970.
 bool LocalOffsetAt(std::int64_t utcSeconds, std::int64_t& offsetSeconds);

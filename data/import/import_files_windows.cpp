@@ -10,11 +10,6 @@
 
 namespace {
 
-std::error_code LastError()
-{
-    return std::error_code(int(::GetLastError()), std::system_category());
-}
-
 // 100-nanosecond ticks from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t kUnixEpochTicks = 116444736000000000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
@@ -47,43 +42,6 @@ bool MappedFile::map(const std::string& path, std::size_t size)
     m_data = static_cast<const char*>(view);
     m_size = size;
     return true;
-}
-
-// Windows has no sync of a whole file system that a program may call: each file on its own.
-bool SyncWrittenFiles(const std::string& folder, const std::vector<std::string>& files)
-{
-    (void)folder;
-    for (const std::string& path : files) {
-        const HANDLE file = ::CreateFileW(OsPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const bool flushed = ::FlushFileBuffers(file);
-        ::CloseHandle(file);
-        if (!flushed)
-            return false;
-    }
-    return true;
-}
-
-bool RenameOverFile(const std::string& from, const std::string& to, std::error_code& error)
-{
-    if (::MoveFileExW(OsPath(from).c_str(), OsPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        error.clear();
-        return true;
-    }
-    error = LastError();
-    return false;
-}
-
-bool LinkToFile(const std::string& existing, const std::string& link, std::error_code& error)
-{
-    if (::CreateHardLinkW(OsPath(link).c_str(), OsPath(existing).c_str(), nullptr)) {
-        error.clear();
-        return true;
-    }
-    error = LastError();
-    return false;
 }
 
 // The zone of the Windows clock, with the rules it had in the year of `utcSeconds` (the

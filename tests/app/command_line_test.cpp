@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--scroll 3",
                  CommandAction::Export},
         GoodCase{"Import", "--folder {dir} --import {file}", CommandAction::Import},
+        GoodCase{"UndoImport", "--folder {dir} --undo-import", CommandAction::UndoImport},
         GoodCase{"ImportWithAltitude", "--folder {dir} --import {file} --altitude 40",
                  CommandAction::Import},
         GoodCase{"ImportMappedDryRun",
@@ -186,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownOption", "--bogus", "Unknown option 'bogus'"},
         BadCase{"ImportWithoutFolder", "--import {file}", "--import needs --folder DIR"},
+        BadCase{"UndoImportWithoutFolder", "--undo-import", "--undo-import needs --folder DIR"},
+        BadCase{"UndoImportWithImport", "--folder {dir} --undo-import --import {file}",
+                "--import does not go with --undo-import."},
         BadCase{"ImportWithADate", "--folder {dir} --import {file} --date 2018-08-10",
                 "it goes without --date"},
         BadCase{"ImportAndStats", "--folder {dir} --import {file} --stats",

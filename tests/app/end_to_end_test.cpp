@@ -580,7 +580,19 @@ TEST_F(EndToEnd, ImportReportsInOneLineAndTheDayReads)
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_TRUE(refused.err.startsWith("vantrel: ")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.endsWith("missing.csv: no such file.\n"));
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // The day's file and the record of the import that wrote it.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    const Outcome undo = vantrel({"--undo-import"});
+    EXPECT_EQ(undo.exitCode, 0) << undo.err.toStdString();
+    EXPECT_EQ(undo.out, "The last import is undone: 2 lines taken out of 1 file, 1 file it made "
+                        "removed.\n");
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+    const Outcome again = vantrel({"--undo-import"});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(again.out.isEmpty());
+    EXPECT_EQ(again.err,
+              "vantrel: There is no import to undo in " + QFile::encodeName(folder()) + ".\n");
 }
 
 TEST(EndToEndInfo, VersionAndHelp)
@@ -590,9 +602,9 @@ TEST(EndToEndInfo, VersionAndHelp)
     EXPECT_EQ(version.out, "vantrel 1.0.0\n");
     const Outcome help = RunProgram(kVantrel, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--folder", "--date", "--stats", "--csv", "--altitude", "--export", "--size",
-          "--press-mode", "--scroll", "--zoom", "--years", "--history", "--site", "--version"})
+    for (const char* option : {"--folder", "--date", "--stats", "--csv", "--altitude", "--export",
+                               "--size", "--press-mode", "--scroll", "--zoom", "--years",
+                               "--history", "--site", "--version", "--import", "--undo-import"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

@@ -1,6 +1,7 @@
 // Importing other loggers' exports into a folder of daily files: fixtures written as the
 // loggers write them, and the folder checked line by line.
 
+#include "import_record.h"
 #include "import_run.h"
 #include "import_text.h"
 #include "import_time.h"
@@ -57,11 +58,14 @@ private:
 };
 #endif
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes, but for the record of the last import that an undo
+// reads (import_undo_test.cpp).
 std::map<std::string, std::string> FolderContents(const std::string& folder)
 {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() == kImportRecordName)
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -433,28 +437,41 @@ TEST(Import, AgainWritesNothing)
 TEST(Import, KeepsTheFolderReadingsAndTheirBytes)
 {
     TempFolder folder;
-    // Written as the logger writes it, with its own spelling of the numbers.
+    // Written as the logger writes it, with its own spelling of the numbers. The new minutes
+    // follow its lines: a file that is there is only ever appended to.
     folder.write("vantrel20240304.csv", "9:05:00,10.0,20.0,999.90\r\n9:07:00,11.0,21.0,1001\r\n");
     const ImportRun run = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_EQ(run.written.alreadyThere, 1u);
     EXPECT_EQ(run.written.written, 3u);
     EXPECT_EQ(FolderContents(folder.path()),
-              (std::map<std::string, std::string>{
-                  {"vantrel20240304.csv", "9:04:00,1,2,1000\r\n9:05:00,10.0,20.0,999.90\r\n"
-                                          "9:06:00,5,6,1002\r\n9:07:00,11.0,21.0,1001\r\n"
-                                          "9:08:00,7,8,1003\r\n"}}));
+              (std::map<std::string, std::string>{{"vantrel20240304.csv",
+                                                   "9:05:00,10.0,20.0,999.90\r\n"
+                                                   "9:07:00,11.0,21.0,1001\r\n9:04:00,1,2,1000\r\n"
+                                                   "9:06:00,5,6,1002\r\n9:08:00,7,8,1003\r\n"}}));
 }
 
-TEST(Import, LeavesAFileTheLoggerIsStillWriting)
+TEST(Import, PutsItsLinesBeforeTheLineTheLoggerIsStillWriting)
 {
     TempFolder folder;
-    const std::string writing = "9:01:00,10.0,20.0,999.9\r\n9:02:00,10.1";
-    folder.write("vantrel20240304.csv", writing);
+    folder.write("vantrel20240304.csv", "9:01:00,10.0,20.0,999.9\r\n9:02:00,10.1");
+    const ImportRun run = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.written.written, 4u);
+    EXPECT_EQ(FolderContents(folder.path()).at("vantrel20240304.csv"),
+              "9:01:00,10.0,20.0,999.9\r\n9:04:00,1,2,1000\r\n9:05:00,3,4,1001\r\n"
+              "9:06:00,5,6,1002\r\n9:08:00,7,8,1003\r\n9:02:00,10.1");
+}
+
+TEST(Import, LeavesAFileWithOtherLineEnds)
+{
+    TempFolder folder;
+    const std::string other = "9:01:00,10.0,20.0,999.9\n9:02:00,10.1,20.0,999.9\n";
+    folder.write("vantrel20240304.csv", other);
     const ImportRun run = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.written.written, 0u);
-    EXPECT_EQ(FolderContents(folder.path()).at("vantrel20240304.csv"), writing);
+    EXPECT_EQ(FolderContents(folder.path()).at("vantrel20240304.csv"), other);
     EXPECT_EQ(ImportSummaryLine(run),
               "4 rows read: 0 minutes written into 0 files, 0 already there, 0 skipped; 4 "
               "minutes not written: the file of 2024-03-04 has lines that do not end in CR LF.");
