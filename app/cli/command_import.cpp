@@ -26,5 +26,13 @@ int RunImportCommand(const CommandLine& cl)
         WriteToTerminal(stdout, ImportFindings(run));
     else
         WriteToTerminal(stdout, ImportSummaryLine(run) + '\n');
+    if (LooksLikeAnotherLogger(run.written))
+        PrintError(QStringLiteral("%1 of the %2 minutes the folder had already differ from the "
+                                  "export by more than 2 degrees or 10 %: is it another logger's "
+                                  "folder? %3")
+                       .arg(run.written.alreadyThereApart)
+                       .arg(run.written.alreadyThere)
+                       .arg(cl.dryRun ? QStringLiteral("Import it into a folder of its own.")
+                                      : QStringLiteral("--undo-import takes this import out.")));
     return 0;
 }

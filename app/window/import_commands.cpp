@@ -1,10 +1,13 @@
 #include "import_commands.h"
 
+#include "desktop_system.h"
 #include "import_dlg.h"
 #include "import_texts.h"
+#include "import_undo.h"
 #include "main_frame.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -14,6 +17,13 @@ ImportCommands::ImportCommands(CMainFrame& frame)
           return QMessageBox::question(parent, QStringLiteral("他のロガーから取り込む"), text) ==
                  QMessageBox::Yes;
       }),
+      m_askUndo([](QWidget* parent, const QString& text) {
+          return QMessageBox::question(parent, QStringLiteral("取り込みを元に戻す"), text) ==
+                 QMessageBox::Yes;
+      }),
+      m_tell([](QWidget* parent, const QString& text) {
+          QMessageBox::information(parent, QStringLiteral("取り込みを元に戻す"), text);
+      }),
       m_frame(frame)
 {
 }
@@ -22,7 +32,31 @@ void ImportCommands::AddMenuItems(QMenu* file)
 {
     m_importAction = file->addAction(QStringLiteral("他のロガーから取り込む..."));
     connect(m_importAction, &QAction::triggered, this, &ImportCommands::OnImport);
-    // 取り込みを元に戻す follows here once the folder keeps a record of its last import.
+    m_undoImportAction = file->addAction(QStringLiteral("取り込みを元に戻す"));
+    connect(m_undoImportAction, &QAction::triggered, this, &ImportCommands::OnUndoImport);
+    // Whether there is an import to undo is the folder's own, so it is asked as the menu opens.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        m_undoImportAction->setEnabled(!m_frame.m_dataFolder.isEmpty() &&
+                                       HasImportToUndo(DataPath(m_frame.m_dataFolder)));
+    });
+}
+
+void ImportCommands::OnUndoImport()
+{
+    const QString folder = m_frame.m_dataFolder;
+    if (folder.isEmpty() || !HasImportToUndo(DataPath(folder))) {
+        m_tell(&m_frame, QStringLiteral("取り消せる取り込みはありません。"));
+        return;
+    }
+    if (!m_askUndo(&m_frame,
+                   QStringLiteral("フォルダ %1 への最後の取り込みを取り消し、取り込んだファイルと"
+                                  "行を取り除きますか?")
+                       .arg(QDir::toNativeSeparators(folder))))
+        return;
+    const ImportUndo undo = UndoLastImport(DataPath(folder));
+    m_tell(&m_frame, QString::fromStdString(undo.textJapanese));
+    if (undo.outcome == ImportUndo::Outcome::Undone || undo.outcome == ImportUndo::Outcome::Failed)
+        m_frame.ReloadLive();
 }
 
 void ImportCommands::OnImport()

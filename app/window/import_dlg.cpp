@@ -142,6 +142,11 @@ CImportDlg::CImportDlg(QWidget* parent)
         return QMessageBox::question(parent, QStringLiteral("他のロガーから取り込む"), text) ==
                QMessageBox::Yes;
     };
+    m_askOverlap = [](QWidget* parent, const QString& text) {
+        return QMessageBox::warning(parent, QStringLiteral("他のロガーから取り込む"), text,
+                                    QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    };
     m_warn = [](QWidget* parent, const QString& text) {
         QMessageBox::warning(parent, QStringLiteral("他のロガーから取り込む"), text);
     };
@@ -699,8 +704,22 @@ void CImportDlg::accept()
         }
         m_madeFolder = folder;
     }
-    // Before anything is written, the warning that the export's minutes overlap the folder's
-    // own with other values (another logger's folder) will ask here.
+    // The export's minutes overlap the folder's own with other values: another logger's
+    // folder, most likely. Asked before anything is written.
+    if (m_dryRun && m_dryRun->ok && m_dryRunFolder == folder &&
+        LooksLikeAnotherLogger(m_dryRun->written) &&
+        !m_askOverlap(this,
+                      QStringLiteral("このフォルダに既にある %1 分のうち %2 分で、値が大きく違い"
+                                     "ます (温度 2 ℃ または湿度 10 % を超える差)。別のロガーの"
+                                     "フォルダかもしれません。新しいフォルダに取り込むことを"
+                                     "おすすめします。\n\nこのまま取り込みますか? (取り込んだ分は"
+                                     "ファイル → 取り込みを元に戻す で取り消せます)")
+                          .arg(m_dryRun->written.alreadyThere)
+                          .arg(m_dryRun->written.alreadyThereApart))) {
+        if (!m_madeFolder.isEmpty())
+            QDir().rmdir(m_madeFolder);
+        return;
+    }
     m_importing = true;
     SetInputsEnabled(false);
     m_state = QStringLiteral("取り込んでいます... (キャンセルで中止します)");

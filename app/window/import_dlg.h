@@ -70,6 +70,8 @@ public:
 
     // The questions and warnings the dialog asks in a message box, unless a test answers.
     std::function<bool(QWidget* parent, const QString& text)> m_askCreateFolder;
+    // Whether to import all the same into a folder whose readings the export's differ from.
+    std::function<bool(QWidget* parent, const QString& text)> m_askOverlap;
     std::function<void(QWidget* parent, const QString& text)> m_warn;
 
     // The thread's work: RunImport unless a test holds it up.

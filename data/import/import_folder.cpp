@@ -36,15 +36,36 @@ public:
         for (std::size_t cr; (cr = bytes.find('\r', start)) != std::string_view::npos;
              start = cr + 2) {
             ReadingLine l;
+            // A line the viewer leaves out (a value no sensor gives, nothing else) holds no
+            // reading for the import to keep.
             if (ParseReadingLine(bytes.data() + start, bytes.data() + cr, l) && l.hour >= 0 &&
-                l.hour < 24 && l.minute >= 0 && l.minute < 60)
-                m_has[std::size_t(l.hour * 60 + l.minute)] = true;
+                l.hour < 24 && l.minute >= 0 && l.minute < 60 && ScreenReadingLimits(l)) {
+                const std::size_t m = std::size_t(l.hour * 60 + l.minute);
+                m_has[m] = true;
+                m_temperature[m] = l.temperature;
+                m_humidity[m] = l.humidity;
+            }
         }
     }
     bool Has(int minute) const { return m_has[std::size_t(minute)]; }
 
+    // Whether `row` and the minute's reading here differ by more than one logger's readings
+    // of one minute would: a thermometer 2 degrees, a hygrometer 10 % apart. Neither value
+    // compared where either lacks it.
+    bool DiffersFrom(const ImportedRow& row) const
+    {
+        const std::size_t m = std::size_t(row.minute);
+        const auto apart = [](float a, float b, float by) {
+            return !std::isnan(a) && !std::isnan(b) && std::fabs(double(a) - double(b)) > by;
+        };
+        return apart(row.temperature, m_temperature[m], 2.0f) ||
+               apart(row.humidity, m_humidity[m], 10.0f);
+    }
+
 private:
     std::array<bool, 1440> m_has{};
+    std::array<float, 1440> m_temperature{};
+    std::array<float, 1440> m_humidity{};
 };
 
 bool ReadWhole(FileHandle file, std::string& bytes, std::error_code& error)
@@ -331,10 +352,12 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
             continue;
         }
         for (const ImportedRow& row : rowsOfDay) {
-            if (day.there.Has(row.minute))
+            if (day.there.Has(row.minute)) {
                 ++result.alreadyThere;
-            else
+                result.alreadyThereApart += day.there.DiffersFrom(row) ? 1 : 0;
+            } else {
                 day.added.push_back(row);
+            }
         }
         if (day.added.empty())
             continue;

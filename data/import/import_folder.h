@@ -13,8 +13,11 @@ struct ImportWriteResult
     std::size_t minutes = 0;      // readings of distinct minutes among the rows
     std::size_t written = 0;      // minutes written (or, for a dry run, to be written)
     std::size_t alreadyThere = 0; // minutes the folder already has, left as they are
-    std::size_t files = 0;        // files written or made
-    std::vector<Date> leftAlone;  // days whose file has irregular line ends, not touched
+    // Of those, the minutes whose reading there differs from the export's by more than one
+    // logger's would (2 degrees, 10 %): another logger's readings, or the wrong folder.
+    std::size_t alreadyThereApart = 0;
+    std::size_t files = 0;       // files written or made
+    std::vector<Date> leftAlone; // days whose file has irregular line ends, not touched
     std::size_t leftAloneMinutes = 0;
     std::vector<Date> readOnly; // days whose file is read-only, not touched
     std::size_t readOnlyMinutes = 0;
@@ -67,3 +70,11 @@ ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<Impor
 // The same with the file system's calls given, as a disk without hard links has them.
 ImportWriteResult WriteImportedRows(const std::string& folder, std::vector<ImportedRow> rows,
                                     bool dryRun, const WriterCalls& calls);
+
+// Whether the export overlaps the folder's readings as another logger's would: at least ten
+// minutes both have, most of them apart. The window asks before it writes; the command line
+// says so.
+inline bool LooksLikeAnotherLogger(const ImportWriteResult& result)
+{
+    return result.alreadyThere >= 10 && 2 * result.alreadyThereApart > result.alreadyThere;
+}

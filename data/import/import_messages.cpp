@@ -261,6 +261,12 @@ std::string ImportSummaryLine(const ImportRun& run)
                 (w.leftAlone.size() > 1 ? " and " + std::to_string(w.leftAlone.size() - 1) + " more"
                                         : std::string()) +
                 " has lines that do not end in CR LF";
+    if (!w.readOnly.empty())
+        line += "; " + Plural(w.readOnlyMinutes, "minute", "minutes") +
+                " not written: the file of " + IsoDate(w.readOnly.front()) +
+                (w.readOnly.size() > 1 ? " and " + std::to_string(w.readOnly.size() - 1) + " more"
+                                       : std::string()) +
+                " is read-only and left as it is";
     return line + '.';
 }
 
@@ -282,6 +288,12 @@ std::string ImportSummaryLineJapanese(const ImportRun& run)
                                         : std::string()) +
                 " のファイルは行末が CR LF でない行があるため、" +
                 std::to_string(w.leftAloneMinutes) + " 分を書き込みませんでした";
+    if (!w.readOnly.empty())
+        line += "。" + IsoDate(w.readOnly.front()) +
+                (w.readOnly.size() > 1 ? " ほか " + std::to_string(w.readOnly.size() - 1) + " 日"
+                                       : std::string()) +
+                " のファイルは読み取り専用のためそのままにし、" +
+                std::to_string(w.readOnlyMinutes) + " 分を書き込みませんでした";
     return line + "。";
 }
 

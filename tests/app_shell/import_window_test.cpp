@@ -148,7 +148,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(ImportWindow, TheItemFollowsTheOtherExtrasBeforeTheExitSeparator)
+TEST_F(ImportWindow, TheItemsFollowTheOtherExtrasBeforeTheExitSeparator)
 {
     QMenu* file = m_frame->menuBar()->actions().constFirst()->menu();
     ASSERT_NE(file, nullptr);
@@ -159,7 +159,8 @@ TEST_F(ImportWindow, TheItemFollowsTheOtherExtrasBeforeTheExitSeparator)
     ASSERT_GE(at, 1);
     EXPECT_EQ(texts[at - 1], QStringLiteral("年の統計..."));
     EXPECT_EQ(texts.mid(at + 1),
-              (QStringList{QStringLiteral("--"), QStringLiteral("アプリケーションの終了(&X)")}));
+              (QStringList{QStringLiteral("取り込みを元に戻す"), QStringLiteral("--"),
+                           QStringLiteral("アプリケーションの終了(&X)")}));
 }
 
 TEST_F(ImportWindow, ThePreviewShowsEachValueBesideTheValueItBecomesAndTheFindingsInJapanese)
@@ -520,6 +521,65 @@ TEST_F(ImportWindow, OkImportsAndOffersToOpenTheFolderForThisRun)
     EXPECT_EQ(m_frame->m_dataFolder, m_indoor.path());
     EXPECT_EQ(m_frame->m_firstDate, MakeDate(2024, 3, 5));
     EXPECT_EQ(m_profile.GetProfileString(kDataFolder), m_station.path());
+}
+
+TEST_F(ImportWindow, TheLastImportIsUndoneFromTheFileMenu)
+{
+    ImportCommands& commands = m_frame->m_import;
+    commands.m_runImportDlg = [&](CImportDlg& dialog) {
+        dialog.SetFile(m_exportPath);
+        dialog.SetFolder(m_indoor.path());
+        dialog.accept();
+        EXPECT_TRUE(Settled(dialog));
+        return dialog.result();
+    };
+    commands.m_askOpenFolder = [](QWidget*, const QString&) { return true; };
+    commands.importAction()->trigger();
+    ASSERT_EQ(m_frame->m_dataFolder, m_indoor.path());
+    ASSERT_TRUE(QFile::exists(m_indoor.filePath(QStringLiteral("vantrel20240304.csv"))));
+
+    QString asked, told;
+    commands.m_askUndo = [&](QWidget*, const QString& text) {
+        asked = text;
+        return true;
+    };
+    commands.m_tell = [&](QWidget*, const QString& text) { told = text; };
+    commands.undoImportAction()->trigger();
+    EXPECT_TRUE(asked.contains(QStringLiteral("最後の取り込みを取り消し"))) << asked.toStdString();
+    EXPECT_FALSE(QFile::exists(m_indoor.filePath(QStringLiteral("vantrel20240304.csv"))))
+        << told.toStdString();
+    EXPECT_FALSE(QFile::exists(m_indoor.filePath(QStringLiteral("vantrel20240305.csv"))));
+    commands.undoImportAction()->trigger();
+    EXPECT_EQ(told, QStringLiteral("取り消せる取り込みはありません。"));
+}
+
+// An indoor logger's export into the outdoor station's folder: the minutes both have differ by
+// far more than one logger's would, and the window asks before it writes anything.
+TEST_F(ImportWindow, AnExportUnlikeTheFolderAtTheSameMinutesIsAskedAbout)
+{
+    QByteArray there, export_("time,temp,humid\n");
+    for (int m = 0; m < 20; ++m) {
+        there += QByteArray::number(9) + ':' + QByteArray::number(10 + m) + ":00,10.5,80,\r\n";
+        export_ += "2024-03-04 09:" + QByteArray::number(10 + m) + ",22.5,40\n";
+    }
+    export_ += "2024-03-04 10:30,22.5,40\n";
+    const QString day = m_indoor.filePath(QStringLiteral("vantrel20240304.csv"));
+    Write(day, there);
+    CImportDlg dialog;
+    QString asked;
+    dialog.m_askOverlap = [&](QWidget*, const QString& text) {
+        asked = text;
+        return false;
+    };
+    dialog.SetFile(Export("indoor.csv", export_));
+    dialog.SetFolder(m_indoor.path());
+    ASSERT_TRUE(Settled(dialog));
+    dialog.accept();
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_TRUE(asked.contains(QStringLiteral("既にある 20 分のうち 20 分で、値が大きく違い")))
+        << asked.toStdString();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Contents(day), there);
 }
 
 } // namespace
