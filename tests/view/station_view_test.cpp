@@ -279,26 +279,36 @@ TEST_F(StationDay, WithoutTheMainFolderTheOtherStationsStillShow)
     EXPECT_EQ(mode.Message(shown.Source()), QStringLiteral("指定日にデータファイルがありません。"));
 }
 
-TEST_F(StationDay, AStationJoinsItsReadingsAtItsOwnSpacing)
+// The join setting is the main folder's; another logger that writes every few minutes is
+// joined at its own spacing, so that it shows as a line, not as faint dots.
+TEST_F(StationDay, AStationJoinsItsReadingsAtItsOwnSpacingTheMainOneAtTheSetting)
 {
-    // The barn writes every ten minutes; outside, every minute. 自動 joins each at its own.
+    // Outside and the barn both write every ten minutes here.
+    FillDay(shown.main, Minutes(0, 599, 10), 21, 50, 1000);
     FillDay(shown.others[2].readings, Minutes(600, 660, 10), 25, 60, kNoValue);
-    GraphPaintParams p = Params();
-    p.joinMinutes = kAutoJoinMinutes;
-    const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), p);
-    ASSERT_TRUE(bands);
-    const std::vector<RecordedLine> barn =
-        LinesIn(dc, StationPen(2, Quantity::Temperature), bands->m_rectTemperature);
-    ASSERT_FALSE(barn.empty());
-    EXPECT_EQ(barn.front().from.x(), kPlotLeft + 600);
-    EXPECT_EQ(barn.front().to.x(), kPlotLeft + 610);
-    // At the setting of 1 the same readings are lone dots.
-    RecordingCanvas plain;
-    const std::optional<BandRects> unjoined = PaintGraphs(plain, shown.Source(), Params());
-    ASSERT_TRUE(unjoined);
-    for (const RecordedLine& l :
-         LinesIn(plain, StationPen(2, Quantity::Temperature), unjoined->m_rectTemperature))
-        EXPECT_LE(l.to.x() - l.from.x(), 1);
+    for (const int setting : {1, kAutoJoinMinutes}) {
+        RecordingCanvas canvas;
+        GraphPaintParams p = Params();
+        p.joinMinutes = setting;
+        const std::optional<BandRects> bands = PaintGraphs(canvas, shown.Source(), p);
+        ASSERT_TRUE(bands);
+        const std::vector<RecordedLine> barn =
+            LinesIn(canvas, StationPen(2, Quantity::Temperature), bands->m_rectTemperature);
+        ASSERT_FALSE(barn.empty()) << setting;
+        EXPECT_EQ(barn.front().from.x(), kPlotLeft + 600) << setting;
+        EXPECT_EQ(barn.front().to.x(), kPlotLeft + 610) << setting;
+        const std::vector<RecordedLine> main =
+            LinesIn(canvas, kMainTemperature, bands->m_rectTemperature);
+        ASSERT_FALSE(main.empty()) << setting;
+        // At the setting of 1 the main folder's readings stay lone dots; 自動 joins them.
+        const int longest =
+            std::max_element(
+                main.begin(), main.end(),
+                [](auto& a, auto& b) { return a.to.x() - a.from.x() < b.to.x() - b.from.x(); })
+                ->to.x() -
+            main.front().from.x();
+        EXPECT_EQ(longest, setting == 1 ? 1 : 10) << setting;
+    }
 }
 
 TEST(StationReadout, ListsEveryStationAndItsDifferenceFromTheMainOne)
@@ -320,26 +330,34 @@ TEST(StationReadout, ListsEveryStationAndItsDifferenceFromTheMainOne)
                         1);
     shown.others = {std::move(inside), std::move(barn), Logger("cabin", NoFile)};
 
-    const QStringList lines = GraphModeFor(DateMode::OneDay)
-                                  .ReadoutAt(kPlotLeft + 603, shown.Source(), 0, kAutoJoinMinutes);
-    ASSERT_GE(lines.size(), 7);
-    EXPECT_EQ(lines[0], QStringLiteral("10:03"));
-    EXPECT_EQ(lines[1], QStringLiteral("outside"));
-    EXPECT_EQ(lines[2], QStringLiteral("温度 24.5 ℃"));
-    EXPECT_EQ(lines.mid(7),
-              (QStringList{
-                  QStringLiteral("inside: 温度 21.3 ℃ (差 -3.2)  湿度 45.0 % (差 -15.0)"),
-                  QStringLiteral("inside: 気圧 1000.4 hPa (差 +0.4)  海面気圧 %1 hPa (差 %2)")
-                      .arg(insideSea, seaDifference),
-                  QStringLiteral("barn: 温度 22.0 ℃ (差 -2.5)  湿度 70.0 % (差 +10.0)"),
-                  QStringLiteral("barn: 気圧 ---  海面気圧 ---"),
-                  QStringLiteral("cabin: データなし"),
-              }));
-
-    // Past the barn's reach it has nothing to say.
-    const QStringList later = GraphModeFor(DateMode::OneDay)
-                                  .ReadoutAt(kPlotLeft + 635, shown.Source(), 0, kAutoJoinMinutes);
-    EXPECT_TRUE(later.contains(QStringLiteral("barn: データなし")));
+    // The setting of 1 (outside writes every minute) and 自動 read the same: each station at
+    // its own spacing.
+    for (const int setting : {1, kAutoJoinMinutes}) {
+        const GraphMode& mode = GraphModeFor(DateMode::OneDay);
+        const QStringList lines = mode.ReadoutAt(kPlotLeft + 603, shown.Source(), 0, setting);
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(lines[0], QStringLiteral("10:03"));
+        EXPECT_EQ(lines[1], QStringLiteral("outside"));
+        EXPECT_EQ(lines[2], QStringLiteral("温度 24.5 ℃"));
+        // The barn's nearest reading, 10:00, with its own time.
+        EXPECT_EQ(lines.mid(7),
+                  (QStringList{
+                      QStringLiteral("inside: 温度 21.3 ℃ (差 -3.2)  湿度 45.0 % (差 -15.0)"),
+                      QStringLiteral("inside: 気圧 1000.4 hPa (差 +0.4)  海面気圧 %1 hPa (差 %2)")
+                          .arg(insideSea, seaDifference),
+                      QStringLiteral("barn (10:00): 温度 22.0 ℃ (差 -2.5)  湿度 70.0 % (差 +10.0)"),
+                      QStringLiteral("barn (10:00): 気圧 ---  海面気圧 ---"),
+                      QStringLiteral("cabin: データなし"),
+                  }))
+            << setting;
+        // After its last reading, 10:20, for as long as its spacing; then nothing to say.
+        EXPECT_TRUE(mode.ReadoutAt(kPlotLeft + 628, shown.Source(), 0, setting)
+                        .contains(QStringLiteral("barn (10:20): 温度 22.0 ℃  湿度 70.0 %")))
+            << setting;
+        EXPECT_TRUE(mode.ReadoutAt(kPlotLeft + 635, shown.Source(), 0, setting)
+                        .contains(QStringLiteral("barn: データなし")))
+            << setting;
+    }
 }
 
 // ---- a period ----

@@ -37,7 +37,8 @@ void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
     std::array<std::uint8_t, kMinutesPerDay> hasValue;
     for (std::size_t m = 0; m < hasValue.size(); ++m)
         hasValue[m] = day.present[m] == 1 && !std::isnan(series[m]);
-    DrawJoinedMinuteCurve(dc, axis, series, hasValue, FirstMinuteShown(scrollPos), joinDistance);
+    DrawJoinedMinuteCurve(dc, axis, series, hasValue, FirstMinuteShown(scrollPos), joinDistance,
+                          calls);
 }
 
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
@@ -114,13 +115,14 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     const ReadingExtremes extremes =
         WithStations(history ? WithHistory(day.extremes, *history) : day.extremes, source.others,
                      DayHolds, DayExtremes);
-    // Each station joins its readings at its own spacing.
+    // Each station joins its readings at its own spacing at least.
     std::vector<int> joins;
     joins.reserve(source.others.size());
     for (const StationReadings& station : source.others)
-        joins.push_back(JoinDistanceFor(p.joinMinutes, station.readings.m_day->present));
-    const BandRects fitted =
-        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+        joins.push_back(StationJoinDistance(p.joinMinutes, station.readings.m_day->present));
+    const BandRects fitted = ForEachBand(
+        dc, p, right, extremes,
+        [&](Band band, const BandAxis& axis) {
             if (history)
                 DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
