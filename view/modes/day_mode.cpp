@@ -120,8 +120,9 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     joins.reserve(source.others.size());
     for (const StationReadings& station : source.others)
         joins.push_back(StationJoinDistance(p.joinMinutes, station.readings.m_day->present));
+    const StationLegend legend(dc, source, p, DayHolds);
     const BandRects fitted = ForEachBand(
-        dc, p, right, extremes,
+        dc, legend.BandsBelow(), right, extremes,
         [&](Band band, const BandAxis& axis) {
             if (history)
                 DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
@@ -131,9 +132,9 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
         source.others.empty() && !history ? AxisLabels::EveryFive : AxisLabels::Apart);
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
-    DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
-    DrawStationLegend(dc, source, fitted.m_rectTemperature, DayHolds);
-    return fitted;
+    DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos, legend.Height());
+    legend.Draw(dc);
+    return legend.WithRow(fitted);
 }
 
 QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
@@ -221,7 +222,7 @@ void DayMode::DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPo
     dc.TextOut((right - left) / 2 + left - extent.cx / 2, bottom - 10 - extent.cy / 2, title);
 }
 
-void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos)
+void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos, int top)
 {
     const int axisY = clientBottom - kTimeAxisStrip;
     const std::int64_t s = scrollPos;
@@ -229,12 +230,12 @@ void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos)
     dc.LineTo(ClampPixel(61 + kPixelsPerHour * (24 - s)), axisY);
     for (std::int64_t h = std::max<std::int64_t>(s, 0); h <= 23; ++h) {
         const int x = ClampPixel(kPlotLeft + kPixelsPerHour * (h - s));
-        dc.MoveTo(x, 0);
+        dc.MoveTo(x, top);
         dc.LineTo(x, axisY);
         const QString label = QString::number(h);
         dc.TextOut(x - dc.GetTextExtent(label).cx / 2, axisY, label);
     }
     const int end = ClampPixel(kPlotLeft + kPixelsPerHour * (24 - s));
-    dc.MoveTo(end, 0);
+    dc.MoveTo(end, top);
     dc.LineTo(end, axisY + 20);
 }
