@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "vantrel_app.h"
 #include "long_range_zoom.h"
+#include "vantrel_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ExportJoinedAuto", "--folder {dir} --date 2018-08-10 --export d.png --join auto",
                  CommandAction::Export},
         GoodCase{"ViewerJoined", "--folder {dir} --join 10", CommandAction::Viewer},
+        GoodCase{"SiteJoined", "--folder {dir} --site {dir} --join auto", CommandAction::Site},
         GoodCase{"LongCsv", "--folder {dir} --date 2016-01-01..2025-12-31 --long --csv -",
                  CommandAction::Csv},
         GoodCase{"LongStatsOneDay", "--folder {dir} --date 2024-02-29 --long --stats",
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JoinSigned", "--join +10", "'+10' is not auto"},
         BadCase{"JoinWithoutValue", "--folder {dir} --join", "Missing value"},
         BadCase{"JoinWithStats", "--folder {dir} --date 2018-08-10 --stats --join 10",
-                "--join goes with --export or the viewer"},
+                "--join goes with --export, --site or the viewer"},
         BadCase{"SiteWithoutFolder", "--site {dir}", "--site needs --folder DIR"},
         BadCase{"SiteWithoutName", "--folder {dir} --site=", "--site needs the folder"},
         BadCase{"SiteIntoAFile", "--folder {dir} --site {file}", "is a file, not a folder"},
@@ -263,8 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "--long goes with --stats, --csv or --export"},
         BadCase{"SitePressMode", "--folder {dir} --site {dir} --press-mode 1",
                 "--press-mode goes with --export only"},
-        BadCase{"SiteJoin", "--folder {dir} --site {dir} --join 10",
-                "--join goes with --export or the viewer"},
         BadCase{"LongOverACentury", "--folder {dir} --date 1925-01-01..2025-03-17 --long --csv -",
                 "the long range has 36601 days; at most 36600 can be loaded"},
         BadCase{"LongForViewer", "--folder {dir} --date 2016-01-01..2025-12-31 --long",
