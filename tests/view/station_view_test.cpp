@@ -638,3 +638,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, StationLegend,
                          });
 
 } // namespace
+
+namespace {
+
+// Eight stations in a narrow window: the names run on into more lines, all above the band; a
+// band too low to give up the row shows no legend and stands as it is.
+TEST(StationLegendRows, RunOnWhereTheWidthEndsAndStayOutOfALowBand)
+{
+    Shown shown;
+    shown.selection.m_dateMode = DateMode::OneDay;
+    shown.selection.m_firstDate = MakeDate(2018, 8, 10);
+    FillDay(shown.main, Minutes(0, 1439), 21, 50, 1000);
+    const char* names[] = {"living", "kitchen", "bedroom", "attic", "cellar", "garage", "barn"};
+    for (const char* name : names) {
+        shown.others.push_back(Logger(name, Loaded));
+        FillDay(shown.others.back().readings, Minutes(0, 1439), 25, 50, 1000);
+    }
+    GraphPaintParams p = Params();
+    p.clientRight = 400;
+    RecordingCanvas dc;
+    ASSERT_TRUE(PaintGraphs(dc, shown.Source(), p));
+    const ViewRect band = DrawnTemperatureBand(dc);
+    std::set<int> rows;
+    for (const char* name : names) {
+        const std::optional<RecordedText> text = TextOf(dc, QString::fromUtf8(name));
+        ASSERT_TRUE(text) << name;
+        rows.insert(text->topLeft.y());
+        EXPECT_LE(text->topLeft.y() + kTextHeight, band.top) << name;
+        EXPECT_LT(text->topLeft.x(), p.clientRight) << name;
+    }
+    EXPECT_GE(rows.size(), 2u);
+    EXPECT_LE(LegendBox(dc).bottom, band.top);
+
+    InitialBandRects(40, 100, 250, p.bands.m_rectTemperature, p.bands.m_rectHumidity,
+                     p.bands.m_rectPressure);
+    RecordingCanvas low;
+    ASSERT_TRUE(PaintGraphs(low, shown.Source(), p));
+    EXPECT_FALSE(TextOf(low, QStringLiteral("living")).has_value());
+    EXPECT_EQ(DrawnTemperatureBand(low).top, 0);
+}
+
+} // namespace
