@@ -230,7 +230,7 @@ QString CommandLineHelp()
         "                     (1 to 24)\n"
         "  --join N|auto      join a day's readings up to N minutes apart (1 to 180), or\n"
         "                     up to the day's usual spacing and a tenth more, at most\n"
-        "                     180 (auto)\n"
+        "                     180 (auto); each --with at its own spacing at least\n"
         "  --help             this text\n"
         "  --version          the program's version\n");
 }
@@ -482,8 +482,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments)
                             .arg(kZoomSteps.back()));
     }
     if (parser.isSet(join)) {
-        if (headless && cl.action != CommandAction::Export)
-            return fail(QStringLiteral("--join goes with --export or the viewer."));
+        if (headless && cl.action != CommandAction::Export && cl.action != CommandAction::Site)
+            return fail(QStringLiteral("--join goes with --export, --site or the viewer."));
         const QString value = parser.value(join);
         cl.join = value == QStringLiteral("auto")
                       ? std::optional<int>(kAutoJoinMinutes)

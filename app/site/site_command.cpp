@@ -305,7 +305,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     const SiteContext context{folder, day, FirstReadingsDay(*files, day),
                               SameDayInOtherYears(*files, day)};
     SitePlan plan = PlanSite(out, context, cl.size.value_or(kDefaultSize), cl.altitude, *files,
-                             previous, stations);
+                             previous, stations, cl.join);
     if (!plan.pageDue)
         return 0; // nothing new: nothing is read, painted or written, and Qt never starts
     SiteWriter::RemoveLeftovers(out);

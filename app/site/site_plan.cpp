@@ -51,11 +51,13 @@ QJsonObject PageMade(const SiteContext& context, QSize size, int altitude)
 
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
                   const ReadingsStamps& now, const SiteRecord& previous,
-                  const SiteStations& stations)
+                  const SiteStations& stations, std::optional<int> join)
 {
     SitePlan plan;
     plan.context = context;
     plan.settings = DefaultSitePaintSettings(size);
+    if (join)
+        plan.settings.joinMinutes = *join;
     plan.altitude = altitude;
     const DayRange span = WholeSpan(context);
     // The stamps of every file that anything of the site reads.

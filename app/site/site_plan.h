@@ -28,7 +28,7 @@ struct PlannedPicture
     // Due, and what the last run painted and wrote, kept when the picture looks the same.
     std::optional<SiteRecordEntry> before;
     bool painted = false;
-    bool kept = false; // due, but it looks as it did: the last run's file stays
+    bool kept = false;              // due, but it looks as it did: the last run's file stays
     std::optional<QString> failure; // why the painted picture could not be written
 };
 
@@ -45,9 +45,11 @@ struct SitePlan
 
 // The plan for the site in `out` of `context` from the readings files `now` (and the other
 // stations' as listed), against what `previous` records of the last run.
+// `join`, --join of the run: the main folder's join distance (minutes, 0 for its own
+// spacing) instead of the default of 1; a picture the last run joined otherwise is made again.
 SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, int altitude,
                   const ReadingsStamps& now, const SiteRecord& previous,
-                  const SiteStations& stations = {});
+                  const SiteStations& stations = {}, std::optional<int> join = std::nullopt);
 
 // The name of the page, of the record beside it and of the daily summaries kept for the next
 // run.

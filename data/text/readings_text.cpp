@@ -23,13 +23,11 @@ std::string Shortest(float value)
 using QuantitiesSeen = std::array<bool, 4>;
 
 // The extremes of a quantity that no reading has stay at their fixed starting values, which
-// are no readings: they are written null. (With no readings at all, they are written as they
-// are, as always.)
-void AppendExtremes(std::string& out, const ReadingExtremes& e, const QuantitiesSeen& seen,
-                    bool anyReading)
+// are no readings: they are written null, and so are all of them where nothing was read.
+void AppendExtremes(std::string& out, const ReadingExtremes& e, const QuantitiesSeen& seen)
 {
     const auto value = [&](float v, std::size_t q) {
-        return !anyReading || seen[q] ? v : std::numeric_limits<float>::quiet_NaN();
+        return seen[q] ? v : std::numeric_limits<float>::quiet_NaN();
     };
     const std::pair<const char*, float> fields[] = {
         {"maxTemperature", value(e.maxTemperature, 0)},
@@ -139,7 +137,7 @@ std::string DayStatsJson(LoadStatus status, const DaySeries& day)
     std::string out = "{\"mode\":\"day\",\"status\":\"";
     out += LoadStatusName(status);
     out += "\",\"presentMinutes\":" + std::to_string(present) + ',';
-    AppendExtremes(out, day.extremes, seen, present > 0);
+    AppendExtremes(out, day.extremes, seen);
     AppendRejected(out, day.rejectedCounts);
     out += "}\n";
     return out;
@@ -164,7 +162,7 @@ std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const Per
             seen[3] |= !std::isnan(b.seaLevelAtMinPressure) || !std::isnan(b.seaLevelAtMaxPressure);
         }
         out += ",\"presentBins\":" + std::to_string(present) + ',';
-        AppendExtremes(out, extremes, seen, present > 0);
+        AppendExtremes(out, extremes, seen);
         AppendRejected(out, rejected);
     }
     out += "}\n";

@@ -37,11 +37,13 @@ std::string TwoDecimals(float value);
 std::string WithoutNegativeZero(std::string text);
 
 // The --stats object of a day load: status, present minutes and the day's extremes; those of
-// a quantity that none of the day's readings has are null. Where values were left out for
+// a quantity that none of the day's readings has are null (all of them for a day without
+// readings). Where values were left out for
 // lying outside the physical limits, "rejected" counts them per quantity.
 std::string DayStatsJson(LoadStatus status, const DaySeries& day);
 
-// The --stats object of a period load; a period that was too long carries only its length.
+// The --stats object of a period load, its extremes null as a day's are; a period that was too
+// long carries only its length.
 std::string PeriodStatsJson(LoadStatus status, int dayCount, std::span<const PeriodBin> bins,
                             const ReadingExtremes& extremes, const RejectedCounts& rejected = {});
 

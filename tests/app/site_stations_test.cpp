@@ -285,3 +285,40 @@ TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
 }
 
 } // namespace
+
+namespace {
+
+// --join of the page: the main folder's readings joined as --export joins them, the stations
+// at their own spacing; without it, as ever.
+TEST(SiteJoin, TodayIsWhatExportPaintsWithTheSameJoin)
+{
+    QTemporaryDir dir;
+    const QString hourly = dir.filePath(QStringLiteral("hourly"));
+    const QString inside = dir.filePath(QStringLiteral("inside"));
+    Simulate(hourly, {"--from", "2018-08-10", "--to", "2018-08-10", "--interval", "60"});
+    Simulate(inside, {"--from", "2018-08-10", "--to", "2018-08-10", "--interval", "5"});
+    const auto image = [](const QString& path) {
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto exported = [&](const QStringList& extra) {
+        const QString png = dir.filePath(QStringLiteral("export.png"));
+        const Outcome run =
+            RunProgram(kVantrel, QStringList{"--folder", hourly, "--date", "2018-08-10", "--with",
+                                             inside, "--export", png} +
+                                     extra);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return image(png);
+    };
+    const QString www = dir.filePath(QStringLiteral("www"));
+    for (const QStringList& join : {QStringList{"--join", "auto"}, QStringList{}}) {
+        const Outcome site =
+            RunProgram(kVantrel, QStringList{"--folder", hourly, "--site", www, "--date",
+                                             "2018-08-10", "--with", inside} +
+                                     join);
+        ASSERT_EQ(site.exitCode, 0) << site.err.toStdString();
+        EXPECT_EQ(image(www + QStringLiteral("/today.png")), exported(join)) << join.size();
+    }
+    EXPECT_NE(exported({"--join", "auto"}), exported({}));
+}
+
+} // namespace

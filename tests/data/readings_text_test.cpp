@@ -119,14 +119,33 @@ TEST(PeriodReport, TooLongCarriesOnlyItsLength)
               "{\"mode\":\"period\",\"status\":\"PeriodTooLong\",\"dayCount\":61}\n");
 }
 
-TEST(PeriodReport, EmptyPeriodHasResetExtremes)
+// The extremes' starting values are no readings: a load without any reading has no extremes.
+TEST(StatsWithoutReadings, EveryExtremeIsNull)
 {
+    const std::string none = "\"extremes\":{\"maxTemperature\":null,\"maxHumidity\":null,"
+                             "\"maxPressure\":null,\"minTemperature\":null,\"minHumidity\":null,"
+                             "\"minPressure\":null,\"maxSeaLevelPressure\":null,"
+                             "\"minSeaLevelPressure\":null}";
+    auto empty = std::make_unique<DaySeries>();
+    empty->extremes = ReadingExtremes{};
+    empty->present.fill(0);
     const std::vector<PeriodBin> bins(2 * kBinsPerDay);
-    EXPECT_EQ(PeriodStatsJson(Loaded, 2, bins, ReadingExtremes{}),
-              "{\"mode\":\"period\",\"status\":\"Loaded\",\"dayCount\":2,\"presentBins\":0,"
-              "\"extremes\":{\"maxTemperature\":-40,\"maxHumidity\":0,\"maxPressure\":0,"
-              "\"minTemperature\":80,\"minHumidity\":100,\"minPressure\":1300,"
-              "\"maxSeaLevelPressure\":0,\"minSeaLevelPressure\":1300}}\n");
+    const struct
+    {
+        const char* what;
+        std::string actual;
+        std::string expected;
+    } cases[] = {
+        {"no file", DayStatsJson(NoFile, *empty),
+         "{\"mode\":\"day\",\"status\":\"NoFile\",\"presentMinutes\":0," + none + "}\n"},
+        {"empty file", DayStatsJson(EmptyFile, *empty),
+         "{\"mode\":\"day\",\"status\":\"EmptyFile\",\"presentMinutes\":0," + none + "}\n"},
+        {"period without readings", PeriodStatsJson(Loaded, 2, bins, ReadingExtremes{}),
+         "{\"mode\":\"period\",\"status\":\"Loaded\",\"dayCount\":2,\"presentBins\":0," + none +
+             "}\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
 }
 
 TEST(PeriodReport, CsvRowTimeIsTheBinsFirstMinute)

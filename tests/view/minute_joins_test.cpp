@@ -174,6 +174,62 @@ INSTANTIATE_TEST_SUITE_P(
                       NearestCase{"after_the_day", kMinutesPerDay, 60, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another station --------------------------------------------------------------------------
+
+TEST(StationJoinDistance, ItsOwnSpacingOrTheSettingWhereThatJoinsFarther)
+{
+    const struct
+    {
+        int setting;
+        Present present;
+        int distance;
+    } cases[] = {
+        {1, Every(5), 6}, // the setting of a per-minute main folder: the station's own spacing
+        {kAutoJoinMinutes, Every(5), 6},
+        {3, Every(5), 6},
+        {30, Every(5), 30},
+        {1, Every(60), 66},
+        {1, Every(1), 1}, // a per-minute logger's missing minute stays a gap
+        {1, Readings({}), 1},
+        {500, Every(5), 180},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StationJoinDistance(c.setting, c.present), c.distance) << c.setting;
+}
+
+struct WithinCase
+{
+    const char* name;
+    int minute;
+    int distance;
+    std::optional<int> reading;
+};
+
+class Within : public ::testing::TestWithParam<WithinCase>
+{
+};
+
+TEST_P(Within, TheNearestReadingCloserThanTheDistance)
+{
+    const WithinCase& c = GetParam();
+    EXPECT_EQ(ReadingWithin(Readings({600, 605, 611, 700}), c.minute, c.distance), c.reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Minutes, Within,
+    ::testing::Values(WithinCase{"on_a_reading", 605, 6, 605},
+                      WithinCase{"nearer_the_earlier", 602, 6, 600},
+                      WithinCase{"nearer_the_later", 603, 6, 605},
+                      WithinCase{"halfway_takes_the_earlier", 608, 6, 605},
+                      WithinCase{"after_the_last_of_a_run", 616, 6, 611},
+                      WithinCase{"as_far_as_the_distance_is_too_far", 617, 6, std::nullopt},
+                      WithinCase{"before_the_first", 595, 6, 600},
+                      WithinCase{"every_minute_names_the_minute_only", 601, 1, std::nullopt},
+                      WithinCase{"every_minute_on_a_reading", 600, 1, 600},
+                      WithinCase{"before_the_day", -1, 6, std::nullopt},
+                      WithinCase{"after_the_day", kMinutesPerDay, 6, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The plan ------------------------------------------------------------------------------------
 
 TEST(PlanMinuteJoins, HourlyDayWithAnOutage)

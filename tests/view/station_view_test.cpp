@@ -94,6 +94,15 @@ ViewRect LegendBox(const RecordingCanvas& dc)
     return ViewRect{};
 }
 
+// The temperature band as its frame was drawn: below the legend's row where there is one.
+ViewRect DrawnTemperatureBand(const RecordingCanvas& dc)
+{
+    for (const RecordedRect& r : dc.Rectangles())
+        if (r.brush == Brush{Rgb{255, 193, 128}})
+            return ViewRect{r.left, r.top, r.right, r.bottom};
+    return ViewRect{};
+}
+
 // The lines drawn in `pen` within `area`, those of the legend's strokes left out.
 std::vector<RecordedLine> LinesIn(const RecordingCanvas& dc, const Pen& pen, const ViewRect& area)
 {
@@ -176,7 +185,7 @@ TEST_F(StationDay, EachStationDrawsInItsOwnPenOnAxesThatHoldThemAll)
 {
     const BandRects bands = Paint();
     // The inside's 34 degrees raise the axis the main station's 21 alone would give (20 to 25).
-    const BandAxis temperature = MakeBandAxis(bands.m_rectTemperature, 21, 34, kTextHeight);
+    const BandAxis temperature = MakeBandAxis(DrawnTemperatureBand(dc), 21, 34, kTextHeight);
     const BandAxis humidity = MakeBandAxis(bands.m_rectHumidity, 40, 60, kTextHeight);
     ASSERT_GE(temperature.high, 35);
 
@@ -247,13 +256,19 @@ TEST_F(StationDay, TheLegendNamesEveryStationInItsColourAndAFailedOneWithoutData
     EXPECT_EQ(inside->textColor, StationColour(0));
     EXPECT_EQ(cabin->textColor, kNoDataGrey);
     EXPECT_EQ(barn->textColor, StationColour(2));
-    // One row, in the legend's order, at the top right of the temperature band.
+    // One line, in the legend's order, in a row of its own above the temperature band, which
+    // keeps its height as the view holds it.
     EXPECT_EQ(main->topLeft.y(), inside->topLeft.y());
     EXPECT_LT(main->topLeft.x(), inside->topLeft.x());
     EXPECT_LT(inside->topLeft.x(), cabin->topLeft.x());
     EXPECT_LT(cabin->topLeft.x(), barn->topLeft.x());
+    const ViewRect drawn = DrawnTemperatureBand(dc);
     EXPECT_GT(main->topLeft.y(), bands.m_rectTemperature.top);
-    EXPECT_LT(barn->topLeft.x(), bands.m_rectTemperature.right);
+    EXPECT_LE(LegendBox(dc).bottom, drawn.top);
+    EXPECT_GT(main->topLeft.x(), kPlotLeft);
+    EXPECT_LT(barn->topLeft.x(), kClientRight);
+    EXPECT_EQ(bands.m_rectTemperature.top, 0);
+    EXPECT_EQ(drawn.bottom, bands.m_rectTemperature.bottom);
     // A stroke of each pen that draws, before the name: the main station's cyan, the inside's;
     // none for the cabin.
     const std::vector<RecordedLine> mainStroke = LegendStrokes(dc, kMainTemperature);
@@ -279,26 +294,36 @@ TEST_F(StationDay, WithoutTheMainFolderTheOtherStationsStillShow)
     EXPECT_EQ(mode.Message(shown.Source()), QStringLiteral("指定日にデータファイルがありません。"));
 }
 
-TEST_F(StationDay, AStationJoinsItsReadingsAtItsOwnSpacing)
+// The join setting is the main folder's; another logger that writes every few minutes is
+// joined at its own spacing, so that it shows as a line, not as faint dots.
+TEST_F(StationDay, AStationJoinsItsReadingsAtItsOwnSpacingTheMainOneAtTheSetting)
 {
-    // The barn writes every ten minutes; outside, every minute. 自動 joins each at its own.
+    // Outside and the barn both write every ten minutes here.
+    FillDay(shown.main, Minutes(0, 599, 10), 21, 50, 1000);
     FillDay(shown.others[2].readings, Minutes(600, 660, 10), 25, 60, kNoValue);
-    GraphPaintParams p = Params();
-    p.joinMinutes = kAutoJoinMinutes;
-    const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), p);
-    ASSERT_TRUE(bands);
-    const std::vector<RecordedLine> barn =
-        LinesIn(dc, StationPen(2, Quantity::Temperature), bands->m_rectTemperature);
-    ASSERT_FALSE(barn.empty());
-    EXPECT_EQ(barn.front().from.x(), kPlotLeft + 600);
-    EXPECT_EQ(barn.front().to.x(), kPlotLeft + 610);
-    // At the setting of 1 the same readings are lone dots.
-    RecordingCanvas plain;
-    const std::optional<BandRects> unjoined = PaintGraphs(plain, shown.Source(), Params());
-    ASSERT_TRUE(unjoined);
-    for (const RecordedLine& l :
-         LinesIn(plain, StationPen(2, Quantity::Temperature), unjoined->m_rectTemperature))
-        EXPECT_LE(l.to.x() - l.from.x(), 1);
+    for (const int setting : {1, kAutoJoinMinutes}) {
+        RecordingCanvas canvas;
+        GraphPaintParams p = Params();
+        p.joinMinutes = setting;
+        const std::optional<BandRects> bands = PaintGraphs(canvas, shown.Source(), p);
+        ASSERT_TRUE(bands);
+        const std::vector<RecordedLine> barn =
+            LinesIn(canvas, StationPen(2, Quantity::Temperature), bands->m_rectTemperature);
+        ASSERT_FALSE(barn.empty()) << setting;
+        EXPECT_EQ(barn.front().from.x(), kPlotLeft + 600) << setting;
+        EXPECT_EQ(barn.front().to.x(), kPlotLeft + 610) << setting;
+        const std::vector<RecordedLine> main =
+            LinesIn(canvas, kMainTemperature, bands->m_rectTemperature);
+        ASSERT_FALSE(main.empty()) << setting;
+        // At the setting of 1 the main folder's readings stay lone dots; 自動 joins them.
+        const int longest =
+            std::max_element(
+                main.begin(), main.end(),
+                [](auto& a, auto& b) { return a.to.x() - a.from.x() < b.to.x() - b.from.x(); })
+                ->to.x() -
+            main.front().from.x();
+        EXPECT_EQ(longest, setting == 1 ? 1 : 10) << setting;
+    }
 }
 
 TEST(StationReadout, ListsEveryStationAndItsDifferenceFromTheMainOne)
@@ -320,26 +345,34 @@ TEST(StationReadout, ListsEveryStationAndItsDifferenceFromTheMainOne)
                         1);
     shown.others = {std::move(inside), std::move(barn), Logger("cabin", NoFile)};
 
-    const QStringList lines = GraphModeFor(DateMode::OneDay)
-                                  .ReadoutAt(kPlotLeft + 603, shown.Source(), 0, kAutoJoinMinutes);
-    ASSERT_GE(lines.size(), 7);
-    EXPECT_EQ(lines[0], QStringLiteral("10:03"));
-    EXPECT_EQ(lines[1], QStringLiteral("outside"));
-    EXPECT_EQ(lines[2], QStringLiteral("温度 24.5 ℃"));
-    EXPECT_EQ(lines.mid(7),
-              (QStringList{
-                  QStringLiteral("inside: 温度 21.3 ℃ (差 -3.2)  湿度 45.0 % (差 -15.0)"),
-                  QStringLiteral("inside: 気圧 1000.4 hPa (差 +0.4)  海面気圧 %1 hPa (差 %2)")
-                      .arg(insideSea, seaDifference),
-                  QStringLiteral("barn: 温度 22.0 ℃ (差 -2.5)  湿度 70.0 % (差 +10.0)"),
-                  QStringLiteral("barn: 気圧 ---  海面気圧 ---"),
-                  QStringLiteral("cabin: データなし"),
-              }));
-
-    // Past the barn's reach it has nothing to say.
-    const QStringList later = GraphModeFor(DateMode::OneDay)
-                                  .ReadoutAt(kPlotLeft + 635, shown.Source(), 0, kAutoJoinMinutes);
-    EXPECT_TRUE(later.contains(QStringLiteral("barn: データなし")));
+    // The setting of 1 (outside writes every minute) and 自動 read the same: each station at
+    // its own spacing.
+    for (const int setting : {1, kAutoJoinMinutes}) {
+        const GraphMode& mode = GraphModeFor(DateMode::OneDay);
+        const QStringList lines = mode.ReadoutAt(kPlotLeft + 603, shown.Source(), 0, setting);
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(lines[0], QStringLiteral("10:03"));
+        EXPECT_EQ(lines[1], QStringLiteral("outside"));
+        EXPECT_EQ(lines[2], QStringLiteral("温度 24.5 ℃"));
+        // The barn's nearest reading, 10:00, with its own time.
+        EXPECT_EQ(lines.mid(7),
+                  (QStringList{
+                      QStringLiteral("inside: 温度 21.3 ℃ (差 -3.2)  湿度 45.0 % (差 -15.0)"),
+                      QStringLiteral("inside: 気圧 1000.4 hPa (差 +0.4)  海面気圧 %1 hPa (差 %2)")
+                          .arg(insideSea, seaDifference),
+                      QStringLiteral("barn (10:00): 温度 22.0 ℃ (差 -2.5)  湿度 70.0 % (差 +10.0)"),
+                      QStringLiteral("barn (10:00): 気圧 ---  海面気圧 ---"),
+                      QStringLiteral("cabin: データなし"),
+                  }))
+            << setting;
+        // After its last reading, 10:20, for as long as its spacing; then nothing to say.
+        EXPECT_TRUE(mode.ReadoutAt(kPlotLeft + 628, shown.Source(), 0, setting)
+                        .contains(QStringLiteral("barn (10:20): 温度 22.0 ℃  湿度 70.0 %")))
+            << setting;
+        EXPECT_TRUE(mode.ReadoutAt(kPlotLeft + 635, shown.Source(), 0, setting)
+                        .contains(QStringLiteral("barn: データなし")))
+            << setting;
+    }
 }
 
 // ---- a period ----
@@ -369,7 +402,7 @@ TEST(StationPeriod, AStationIsALineThroughTheMiddleOfItsBinsOverTheMainBars)
     RecordingCanvas dc;
     const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), Params());
     ASSERT_TRUE(bands);
-    const BandAxis axis = MakeBandAxis(bands->m_rectTemperature, 20, 34, kTextHeight);
+    const BandAxis axis = MakeBandAxis(DrawnTemperatureBand(dc), 20, 34, kTextHeight);
     const int y = ValueToY(axis, 32);
     const std::vector<RecordedLine> lines =
         LinesIn(dc, StationPen(0, Quantity::Temperature), bands->m_rectTemperature);
@@ -450,7 +483,7 @@ TEST_P(StationLongRange, EachStationsDailyMeanIsALineOfItsPen)
     RecordingCanvas dc;
     const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), Params());
     ASSERT_TRUE(bands);
-    const BandAxis axis = MakeBandAxis(bands->m_rectTemperature, 5, 45, kTextHeight);
+    const BandAxis axis = MakeBandAxis(DrawnTemperatureBand(dc), 5, 45, kTextHeight);
     const LongRangeColumns columns =
         LongRangeColumnsFor(shown.selection.m_firstDate, kDays, kClientRight, 0, shown.zoom);
     EXPECT_EQ(columns.spread > 0, shown.zoom == 0);
@@ -486,5 +519,163 @@ TEST_P(StationLongRange, EachStationsDailyMeanIsALineOfItsPen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, StationLongRange, ::testing::Values(0, 4));
+
+// ---- the legend ----
+
+// A station whose values lie at the top of the temperature axis all along the time shown, where
+// a legend in the band's corner would lie over it.
+Shown AStationAlongTheTop(DateMode mode)
+{
+    Shown shown;
+    shown.selection.m_dateMode = mode;
+    // As many days as fill the plot's width: a period's six, a long range's ten years.
+    const int days = mode == DateMode::Period ? 6 : 3650;
+    shown.selection.m_firstDate = MakeDate(2008, 8, 10);
+    shown.selection.m_secondDate = shown.selection.m_firstDate + std::chrono::days{days - 1};
+    StationReadings inside = Logger("inside", Loaded);
+    switch (mode) {
+    case DateMode::OneDay:
+        FillDay(shown.main, Minutes(0, 1439), 21, 50, 1000);
+        FillDay(inside.readings, Minutes(0, 1439), 34, 40, 1002);
+        break;
+    case DateMode::Period: {
+        const auto fill = [days](LoadedReadings& r, float t) {
+            r.m_loadStatus = Loaded;
+            r.m_dayCount = days;
+            r.m_period.assign(std::size_t(days) * kBinsPerDay, PeriodBin{});
+            r.m_periodExtremes = ReadingExtremes{};
+            for (int day = 0; day < days; ++day)
+                for (int m = 0; m < kMinutesPerDay; m += 5)
+                    FoldPeriodSample(day, m / 60, m % 60, t, 50, 1000, 173, r.m_periodExtremes,
+                                     r.m_period);
+        };
+        fill(shown.main, 21);
+        fill(inside.readings, 34);
+        break;
+    }
+    default:
+        FillRange(shown.main, shown.selection.m_firstDate, days, [](int) { return 10.0f; });
+        {
+            // Its means just under the top of the axis, which its highest readings set.
+            LongRange range{shown.selection.m_firstDate, days, {}};
+            for (int i = 0; i < days; ++i) {
+                range.days.push_back(Day(43));
+                range.days.back().temperature = {42, 43.5f, 43, 1440};
+            }
+            inside.readings.TakeLongRange(std::move(range), LongRangeStatus::Loaded);
+        }
+        break;
+    }
+    shown.others = {std::move(inside), Logger("cabin", NoFile)};
+    return shown;
+}
+
+bool Crosses(const RecordedLine& l, const ViewRect& r)
+{
+    return std::max(l.from.x(), l.to.x()) >= r.left && std::min(l.from.x(), l.to.x()) < r.right &&
+           std::max(l.from.y(), l.to.y()) >= r.top && std::min(l.from.y(), l.to.y()) < r.bottom;
+}
+
+class StationLegend : public ::testing::TestWithParam<DateMode>
+{
+};
+
+// The legend's box holds each station's stroke and name, and nothing of any curve.
+TEST_P(StationLegend, NeverCoversACurve)
+{
+    const Shown shown = AStationAlongTheTop(GetParam());
+    RecordingCanvas dc;
+    const std::optional<BandRects> bands = PaintGraphs(dc, shown.Source(), Params(2));
+    ASSERT_TRUE(bands);
+    const ViewRect legend = LegendBox(dc);
+    ASSERT_LT(legend.left, legend.right);
+    ASSERT_TRUE(TextOf(dc, QStringLiteral("inside")).has_value());
+
+    const Pen inside = StationPen(0, Quantity::Temperature);
+    // The station's curve is drawn, across the whole width of the plot.
+    std::size_t insideLines = 0;
+    for (const RecordedLine& l : dc.LinesWith(inside))
+        insideLines += !Crosses(l, legend);
+    ASSERT_GT(insideLines, 2u);
+
+    std::vector<Pen> curves{kMainTemperature, Pen{PenStyle::Solid, 2, Rgb{255, 255, 0}},
+                            Pen{PenStyle::Solid, 2, Rgb{255, 0, 255}},
+                            Pen{PenStyle::Solid, 2, Rgb{0, 0, 0}}};
+    for (const Quantity q : {Quantity::Temperature, Quantity::Humidity, Quantity::Pressure,
+                             Quantity::SeaLevelPressure})
+        curves.push_back(StationPen(0, q));
+    for (const Pen& pen : curves) {
+        std::vector<RecordedLine> within;
+        for (const RecordedLine& l : dc.LinesWith(pen))
+            if (Crosses(l, legend))
+                within.push_back(l);
+        // The strokes before the names: the main station's and the inside's, one each.
+        const bool stroked = pen == kMainTemperature || pen == inside;
+        ASSERT_EQ(within.size(), stroked ? 1u : 0u)
+            << pen.color.r << "," << pen.color.g << "," << pen.color.b;
+        if (stroked) {
+            EXPECT_EQ(within[0].from.y(), within[0].to.y());
+        }
+    }
+    // Nor any bar of a long range's columns.
+    for (const CanvasCall& fill : dc.CallsOf(CanvasOp::FillSolidRect)) {
+        const ViewRect bar{fill.args[0], fill.args[1], fill.args[0] + fill.args[2],
+                           fill.args[1] + fill.args[3]};
+        if (bar.top >= bands->m_rectTemperature.bottom ||
+            bar.bottom <= bands->m_rectTemperature.top)
+            continue; // the time axis's fills
+        EXPECT_FALSE(bar.left < legend.right && legend.left < bar.right &&
+                     bar.top < legend.bottom && legend.top < bar.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StationLegend,
+                         ::testing::Values(DateMode::OneDay, DateMode::Period, DateMode::LongRange),
+                         [](const auto& info) {
+                             return info.param == DateMode::OneDay   ? std::string("Day")
+                                    : info.param == DateMode::Period ? std::string("Period")
+                                                                     : std::string("LongRange");
+                         });
+
+} // namespace
+
+namespace {
+
+// Eight stations in a narrow window: the names run on into more lines, all above the band; a
+// band too low to give up the row shows no legend and stands as it is.
+TEST(StationLegendRows, RunOnWhereTheWidthEndsAndStayOutOfALowBand)
+{
+    Shown shown;
+    shown.selection.m_dateMode = DateMode::OneDay;
+    shown.selection.m_firstDate = MakeDate(2018, 8, 10);
+    FillDay(shown.main, Minutes(0, 1439), 21, 50, 1000);
+    const char* names[] = {"living", "kitchen", "bedroom", "attic", "cellar", "garage", "barn"};
+    for (const char* name : names) {
+        shown.others.push_back(Logger(name, Loaded));
+        FillDay(shown.others.back().readings, Minutes(0, 1439), 25, 50, 1000);
+    }
+    GraphPaintParams p = Params();
+    p.clientRight = 400;
+    RecordingCanvas dc;
+    ASSERT_TRUE(PaintGraphs(dc, shown.Source(), p));
+    const ViewRect band = DrawnTemperatureBand(dc);
+    std::set<int> rows;
+    for (const char* name : names) {
+        const std::optional<RecordedText> text = TextOf(dc, QString::fromUtf8(name));
+        ASSERT_TRUE(text) << name;
+        rows.insert(text->topLeft.y());
+        EXPECT_LE(text->topLeft.y() + kTextHeight, band.top) << name;
+        EXPECT_LT(text->topLeft.x(), p.clientRight) << name;
+    }
+    EXPECT_GE(rows.size(), 2u);
+    EXPECT_LE(LegendBox(dc).bottom, band.top);
+
+    InitialBandRects(40, 100, 250, p.bands.m_rectTemperature, p.bands.m_rectHumidity,
+                     p.bands.m_rectPressure);
+    RecordingCanvas low;
+    ASSERT_TRUE(PaintGraphs(low, shown.Source(), p));
+    EXPECT_FALSE(TextOf(low, QStringLiteral("living")).has_value());
+    EXPECT_EQ(DrawnTemperatureBand(low).top, 0);
+}
 
 } // namespace

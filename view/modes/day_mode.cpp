@@ -37,7 +37,8 @@ void DrawSeries(Canvas& dc, const BandAxis& axis, const DaySeries& day,
     std::array<std::uint8_t, kMinutesPerDay> hasValue;
     for (std::size_t m = 0; m < hasValue.size(); ++m)
         hasValue[m] = day.present[m] == 1 && !std::isnan(series[m]);
-    DrawJoinedMinuteCurve(dc, axis, series, hasValue, FirstMinuteShown(scrollPos), joinDistance);
+    DrawJoinedMinuteCurve(dc, axis, series, hasValue, FirstMinuteShown(scrollPos), joinDistance,
+                          calls);
 }
 
 void DrawCurves(Canvas& dc, Band band, const BandAxis& axis, const DaySeries& day, int scrollPos,
@@ -114,13 +115,15 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
     const ReadingExtremes extremes =
         WithStations(history ? WithHistory(day.extremes, *history) : day.extremes, source.others,
                      DayHolds, DayExtremes);
-    // Each station joins its readings at its own spacing.
+    // Each station joins its readings at its own spacing at least.
     std::vector<int> joins;
     joins.reserve(source.others.size());
     for (const StationReadings& station : source.others)
-        joins.push_back(JoinDistanceFor(p.joinMinutes, station.readings.m_day->present));
-    const BandRects fitted =
-        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+        joins.push_back(StationJoinDistance(p.joinMinutes, station.readings.m_day->present));
+    const StationLegend legend(dc, source, p, DayHolds);
+    const BandRects fitted = ForEachBand(
+        dc, legend.BandsBelow(), right, extremes,
+        [&](Band band, const BandAxis& axis) {
             if (history)
                 DrawDayHistory(dc, band, axis, *history, p.scrollPos, p.pressMode);
             DrawCurves(dc, band, axis, day, p.scrollPos, p.pressMode, joinDistance);
@@ -129,9 +132,9 @@ BandRects DayMode::Paint(Canvas& dc, const GraphSource& source, const GraphPaint
         source.others.empty() && !history ? AxisLabels::EveryFive : AxisLabels::Apart);
     DrawDayTitle(dc, source.selection.m_firstDate, p.clientBottom, p.scrollPos,
                  kEvenTimeAxisFill.box);
-    DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos);
-    DrawStationLegend(dc, source, fitted.m_rectTemperature, DayHolds);
-    return fitted;
+    DrawDayTimeAxis(dc, p.clientBottom, p.scrollPos, legend.Height());
+    legend.Draw(dc);
+    return legend.WithRow(fitted);
 }
 
 QStringList DayMode::ReadoutAt(int x, const GraphSource& source, int scrollPos,
@@ -219,7 +222,7 @@ void DayMode::DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPo
     dc.TextOut((right - left) / 2 + left - extent.cx / 2, bottom - 10 - extent.cy / 2, title);
 }
 
-void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos)
+void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos, int top)
 {
     const int axisY = clientBottom - kTimeAxisStrip;
     const std::int64_t s = scrollPos;
@@ -227,12 +230,12 @@ void DayMode::DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos)
     dc.LineTo(ClampPixel(61 + kPixelsPerHour * (24 - s)), axisY);
     for (std::int64_t h = std::max<std::int64_t>(s, 0); h <= 23; ++h) {
         const int x = ClampPixel(kPlotLeft + kPixelsPerHour * (h - s));
-        dc.MoveTo(x, 0);
+        dc.MoveTo(x, top);
         dc.LineTo(x, axisY);
         const QString label = QString::number(h);
         dc.TextOut(x - dc.GetTextExtent(label).cx / 2, axisY, label);
     }
     const int end = ClampPixel(kPlotLeft + kPixelsPerHour * (24 - s));
-    dc.MoveTo(end, 0);
+    dc.MoveTo(end, top);
     dc.LineTo(end, axisY + 20);
 }

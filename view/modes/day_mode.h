@@ -27,5 +27,6 @@ public:
                                 const std::array<float, kMinutesPerDay>& series, int scrollPos,
                                 RunCalls calls = RunCalls::Segments);
     static void DrawDayTitle(Canvas& dc, Date date, int clientBottom, int scrollPos, Rgb fill);
-    static void DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos);
+    // The hour lines run from `top` down: from below the stations' legend where there is one.
+    static void DrawDayTimeAxis(Canvas& dc, int clientBottom, int scrollPos, int top = 0);
 };

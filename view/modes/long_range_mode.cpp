@@ -283,7 +283,7 @@ void DrawYearRow(Canvas& dc, const RangeView& v)
     dc.SelectBrush(previous);
 }
 
-void DrawTimeAxis(Canvas& dc, const RangeView& v)
+void DrawTimeAxis(Canvas& dc, const RangeView& v, int top)
 {
     const int axisY = v.clientBottom - kTimeAxisStrip;
     const bool monthsCrowd = MonthsCrowd(dc, v);
@@ -296,19 +296,19 @@ void DrawTimeAxis(Canvas& dc, const RangeView& v)
     // period, on the column that holds its first day; the first column shown starts at the
     // plot's edge, which gets one too.
     const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, Rgb{0, 0, 0}});
-    dc.MoveTo(kPlotLeft, 0);
+    dc.MoveTo(kPlotLeft, top);
     dc.LineTo(kPlotLeft, axisY);
     ForEachShownSegment(v, monthsCrowd, [&](const Segment& s) {
         if (s.startDay == v.columns.firstDay)
             return;
         const int x = DayColumnLeft(v.columns, s.startDay);
-        dc.MoveTo(x, 0);
+        dc.MoveTo(x, top);
         dc.LineTo(x, axisY);
     });
     dc.SelectPen(previous);
 
     const int end = ColumnsEnd(v.columns);
-    dc.MoveTo(end, 0);
+    dc.MoveTo(end, top);
     dc.LineTo(end, axisY + 20);
     dc.MoveTo(kPlotLeft, axisY);
     dc.LineTo(end, axisY);
@@ -386,16 +386,18 @@ BandRects LongRangeMode::Paint(Canvas& dc, const GraphSource& source,
     const ReadingExtremes extremes =
         WithStations(r.m_longRangeExtremes, source.others, holds, StationRangeExtremes);
     const int right = std::min(ColumnsEnd(v.columns), p.clientRight);
-    const BandRects fitted =
-        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+    const StationLegend legend(dc, source, p, holds);
+    const BandRects fitted = ForEachBand(
+        dc, legend.BandsBelow(), right, extremes,
+        [&](Band band, const BandAxis& axis) {
             DrawDays(dc, band, axis, v, p.pressMode);
             DrawStationMeans(dc, band, axis, v, stationColumns, p.pressMode);
         },
         AxisLabels::Apart);
     DrawYearRow(dc, v);
-    DrawTimeAxis(dc, v);
-    DrawStationLegend(dc, source, fitted.m_rectTemperature, holds);
-    return fitted;
+    DrawTimeAxis(dc, v, legend.Height());
+    legend.Draw(dc);
+    return legend.WithRow(fitted);
 }
 
 LongRangeColumns LongRangeMode::ColumnsOf(const GraphSource& source, int scrollPos)

@@ -111,6 +111,11 @@ int JoinDistanceFor(int setting, std::span<const std::uint8_t> present)
     return setting == kAutoJoinMinutes ? AutoJoinDistance(present) : ClampDistance(setting);
 }
 
+int StationJoinDistance(int setting, std::span<const std::uint8_t> present)
+{
+    return std::max(JoinDistanceFor(setting, present), AutoJoinDistance(present));
+}
+
 std::optional<int> NearestReading(std::span<const std::uint8_t> present, int minute, int distance)
 {
     const int count = MinuteCount(present);
@@ -129,8 +134,24 @@ std::optional<int> NearestReading(std::span<const std::uint8_t> present, int min
     return std::nullopt;
 }
 
+std::optional<int> ReadingWithin(std::span<const std::uint8_t> present, int minute, int distance)
+{
+    const int count = MinuteCount(present);
+    if (minute < 0 || minute >= count)
+        return std::nullopt;
+    const int d = ClampDistance(distance);
+    for (int away = 0; away < d; ++away) {
+        if (minute - away >= 0 && HasReading(present, minute - away))
+            return minute - away;
+        if (minute + away < count && HasReading(present, minute + away))
+            return minute + away;
+    }
+    return std::nullopt;
+}
+
 void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const float> series,
-                           std::span<const std::uint8_t> present, int firstMinute, int joinDistance)
+                           std::span<const std::uint8_t> present, int firstMinute, int joinDistance,
+                           RunCalls calls)
 {
     const std::span<const std::uint8_t> shown =
         present.first(std::min(present.size(), series.size()));
@@ -157,6 +178,6 @@ void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const flo
         DrawRuns(
             dc, 0, int(points.size()),
             [&](int i) { return std::optional<QPoint>(points[std::size_t(i)]); },
-            run.closingStroke ? LastRun::Closed : LastRun::Open);
+            run.closingStroke ? LastRun::Closed : LastRun::Open, calls);
     }
 }

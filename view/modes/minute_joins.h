@@ -1,6 +1,7 @@
 #pragma once
 
 #include "band_layout.h"
+#include "band_painter.h"
 #include "canvas.h"
 
 #include <cstdint>
@@ -54,13 +55,26 @@ int AutoJoinDistance(std::span<const std::uint8_t> present);
 // setting itself otherwise, clamped to 1..180.
 int JoinDistanceFor(int setting, std::span<const std::uint8_t> present);
 
+// The distance another station's readings are joined at. The setting is the main folder's
+// logger's: a per-minute logger's setting of 1 would leave a station that writes every five
+// minutes as faint dots, so each station joins at least at its own spacing (自動), and
+// farther where the setting asks for that.
+int StationJoinDistance(int setting, std::span<const std::uint8_t> present);
+
 // The reading the readout names for `minute`: the minute itself when it has one; between two
 // readings joined at `distance` (clamped to 1..180), the nearer one, the earlier on a tie;
 // otherwise none.
 std::optional<int> NearestReading(std::span<const std::uint8_t> present, int minute, int distance);
 
+// Another station's reading for the readout at `minute`: the nearest one less than
+// `distance` (clamped to 1..180) minutes away, the earlier on a tie, so that a station that
+// writes every five minutes has a reading under every minute between its readings and after
+// its last one, as far as its spacing; at 1, the minute's own reading.
+std::optional<int> ReadingWithin(std::span<const std::uint8_t> present, int minute, int distance);
+
 // Draws `series` like the minute curve, one pixel per minute from `firstMinute` at x = 60,
-// joining readings up to `joinDistance` minutes apart, with the selected pen.
+// joining readings up to `joinDistance` minutes apart, with the selected pen, each run handed to
+// the canvas as `calls` says.
 void DrawJoinedMinuteCurve(Canvas& dc, const BandAxis& axis, std::span<const float> series,
-                           std::span<const std::uint8_t> present, int firstMinute,
-                           int joinDistance);
+                           std::span<const std::uint8_t> present, int firstMinute, int joinDistance,
+                           RunCalls calls = RunCalls::Segments);

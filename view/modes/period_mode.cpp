@@ -161,7 +161,7 @@ void DrawPeriodDates(Canvas& dc, Date firstDate, int dayCount, const GraphPaintP
         dc.SelectBrush(previous);
 }
 
-void DrawPeriodTimeAxis(Canvas& dc, int dayCount, const GraphPaintParams& p)
+void DrawPeriodTimeAxis(Canvas& dc, int dayCount, const GraphPaintParams& p, int top)
 {
     const int axisY = p.clientBottom - kTimeAxisStrip;
     const int axisEnd = ClampPixel(DayLeft(dayCount, 0));
@@ -180,7 +180,7 @@ void DrawPeriodTimeAxis(Canvas& dc, int dayCount, const GraphPaintParams& p)
         dc.FillSolidRect(x, axisY, kPixelsPerPeriodDay, 20, TimeAxisFillOf(i).row);
         for (int h = 0; h <= 22; h += 2) {
             dc.SelectPen(h == 0 || h == 12 ? solid : dotted);
-            dc.MoveTo(x, 0);
+            dc.MoveTo(x, top);
             dc.LineTo(x, axisY);
             const QString label = QString::number(h);
             dc.TextOut(x - dc.GetTextExtent(label).cx / 2, axisY, label);
@@ -190,7 +190,7 @@ void DrawPeriodTimeAxis(Canvas& dc, int dayCount, const GraphPaintParams& p)
     dc.SelectPen(previous);
 
     const int end = ClampPixel(DayLeft(std::max<std::int64_t>(dayCount, s), s));
-    dc.MoveTo(end, 0);
+    dc.MoveTo(end, top);
     dc.LineTo(end, axisY + 20);
     dc.MoveTo(kPlotLeft, axisY);
     dc.LineTo(axisEnd, axisY);
@@ -214,17 +214,19 @@ BandRects PeriodMode::Paint(Canvas& dc, const GraphSource& source, const GraphPa
         WithStations(source.readings.m_periodExtremes, source.others, PeriodHolds, PeriodExtremes);
     const std::span<const PeriodBin> bins = ShownBins(source.readings);
     const int right = PeriodBandRight(dayCount, p.scrollPos, p.clientRight);
-    const BandRects fitted =
-        ForEachBand(dc, p, right, extremes, [&](Band band, const BandAxis& axis) {
+    const StationLegend legend(dc, source, p, PeriodHolds);
+    const BandRects fitted = ForEachBand(
+        dc, legend.BandsBelow(), right, extremes,
+        [&](Band band, const BandAxis& axis) {
             DrawBars(dc, band, axis, bins, p);
             DrawStations(dc, band, axis, source.others, p);
         },
         source.others.empty() ? AxisLabels::EveryFive : AxisLabels::Apart);
     const SelectionState& shown = source.selection;
     DrawPeriodDates(dc, std::min(shown.m_firstDate, shown.m_secondDate), dayCount, p);
-    DrawPeriodTimeAxis(dc, dayCount, p);
-    DrawStationLegend(dc, source, fitted.m_rectTemperature, PeriodHolds);
-    return fitted;
+    DrawPeriodTimeAxis(dc, dayCount, p, legend.Height());
+    legend.Draw(dc);
+    return legend.WithRow(fitted);
 }
 
 QStringList PeriodMode::ReadoutAt(int x, const GraphSource& source, int scrollPos, int) const

@@ -24,11 +24,6 @@ QString Fixed1(double value)
     return FixedText(value, 1);
 }
 
-QString Clock(int minuteOfDay)
-{
-    return QString::asprintf("%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
-}
-
 QString Range(float low, float high)
 {
     return Fixed1(low) + QStringLiteral("～") + Fixed1(high);
@@ -111,9 +106,14 @@ std::optional<int> BinUnderX(int x, int scrollPos, int binCount)
     return int(bin);
 }
 
+QString ClockText(int minuteOfDay)
+{
+    return QString::asprintf("%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
+}
+
 QStringList DayReadoutLines(const DaySeries& day, int minute)
 {
-    QStringList lines{Clock(minute)};
+    QStringList lines{ClockText(minute)};
     const auto m = std::size_t(minute);
     const std::uint8_t rejected = day.rejected[m];
     if (!day.present[m] && rejected == 0) {
@@ -182,7 +182,7 @@ QStringList PeriodReadoutLines(Date start, std::span<const PeriodBin> bins, int 
     const int first = index % kBinsPerDay * 5;
     // The bin holds the readings stamped with its five minutes, the last one included.
     QStringList lines{DateText(start + std::chrono::days{dayIndex}) + QLatin1Char(' ') +
-                      Clock(first) + QStringLiteral("–") + Clock(first + 4)};
+                      ClockText(first) + QStringLiteral("–") + ClockText(first + 4)};
     const PeriodBin& b = bins[std::size_t(index)];
     if (b.present != 1) {
         lines << kNoData;

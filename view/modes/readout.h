@@ -40,6 +40,9 @@ std::optional<int> MinuteUnderX(int x, int scrollPos);
 // first day shown `scrollPos`; none left of the plot area and past the last loaded bin.
 std::optional<int> BinUnderX(int x, int scrollPos, int binCount);
 
+// "09:05": the readout's time of a minute of the day.
+QString ClockText(int minuteOfDay);
+
 // The box's lines for minute `minute` of `day`: the time, then temperature, humidity,
 // measured and sea-level pressure and the dew point, or "データなし" for a minute without
 // readings.

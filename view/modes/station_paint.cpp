@@ -12,32 +12,14 @@
 
 namespace {
 
-constexpr int kLegendMargin = 4;  // between the box and the band's edges
+constexpr int kLegendMargin = 2;  // between the box and the row's edges
 constexpr int kLegendPadding = 4; // inside the box
+constexpr int kLineGap = 2;       // between two lines of names
 constexpr int kStrokeLength = 16;
 constexpr int kStrokeGap = 4; // between a stroke and its name
 constexpr int kEntryGap = 12; // between two stations
 constexpr Rgb kNoDataColour{128, 128, 128};
 constexpr Rgb kLegendFrame{160, 160, 160};
-
-struct LegendEntry
-{
-    QString text;
-    std::optional<Pen> stroke; // none for a station without anything to draw
-    Rgb textColour;
-    int width = 0;
-};
-
-LegendEntry EntryFor(Canvas& dc, const QString& name, std::optional<Pen> stroke, Rgb colour)
-{
-    LegendEntry entry{name, stroke, colour, 0};
-    if (!stroke) {
-        entry.text = name + QStringLiteral(" データなし");
-        entry.textColour = kNoDataColour;
-    }
-    entry.width = dc.GetTextExtent(entry.text).cx + (stroke ? kStrokeLength + kStrokeGap : 0);
-    return entry;
-}
 
 void Widen(ReadingExtremes& e, const ReadingExtremes& by)
 {
@@ -76,58 +58,97 @@ WithStations(ReadingExtremes extremes, std::span<const StationReadings> others,
     return extremes;
 }
 
-void DrawStationLegend(Canvas& dc, const GraphSource& source, const ViewRect& band,
-                       const HoldsReadings& holds)
+StationLegend::StationLegend(Canvas& dc, const GraphSource& source, const GraphPaintParams& params,
+                             const HoldsReadings& holds)
+    : m_below(params), m_top(params.bands.m_rectTemperature.top)
 {
     if (source.others.empty())
         return;
-    const int textHeight = dc.GetTextExtent(QStringLiteral("A")).cy;
-    const int boxHeight = textHeight + 2 * kLegendPadding;
-    if (std::int64_t(band.bottom) - band.top < boxHeight + 2 * kLegendMargin)
-        return;
-
-    std::vector<LegendEntry> entries;
-    entries.push_back(EntryFor(
-        dc, source.mainStationName,
-        holds(source.readings)
-            ? std::optional<Pen>(Pen{PenStyle::Solid, 2, CurveColour(Quantity::Temperature)})
-            : std::nullopt,
-        Rgb{0, 0, 0}));
+    m_textHeight = dc.GetTextExtent(QStringLiteral("A")).cy;
+    const auto entry = [&](const QString& name, std::optional<Pen> stroke, Rgb colour) {
+        Entry e{name, stroke, colour, 0, {}};
+        if (!stroke) {
+            e.text = name + QStringLiteral(" データなし");
+            e.textColour = kNoDataColour;
+        }
+        e.width = dc.GetTextExtent(e.text).cx + (stroke ? kStrokeLength + kStrokeGap : 0);
+        return e;
+    };
+    std::vector<Entry> entries;
+    entries.push_back(
+        entry(source.mainStationName,
+              holds(source.readings)
+                  ? std::optional<Pen>(Pen{PenStyle::Solid, 2, CurveColour(Quantity::Temperature)})
+                  : std::nullopt,
+              Rgb{0, 0, 0}));
     for (std::size_t i = 0; i < source.others.size(); ++i) {
         const StationReadings& station = source.others[i];
-        entries.push_back(
-            EntryFor(dc, station.station.name,
-                     StationShows(station, holds)
-                         ? std::optional<Pen>(StationPen(int(i), Quantity::Temperature))
-                         : std::nullopt,
-                     StationColour(int(i))));
+        entries.push_back(entry(station.station.name,
+                                StationShows(station, holds)
+                                    ? std::optional<Pen>(StationPen(int(i), Quantity::Temperature))
+                                    : std::nullopt,
+                                StationColour(int(i))));
     }
 
-    // As many stations as the band's width holds, in the legend's order.
-    const std::int64_t room =
-        std::int64_t(band.right) - kLegendMargin - (kPlotLeft + kLegendMargin);
-    std::int64_t width = 2 * kLegendPadding - kEntryGap;
-    std::size_t shown = 0;
-    while (shown < entries.size() && width + kEntryGap + entries[shown].width <= room)
-        width += kEntryGap + entries[shown++].width;
-    if (shown == 0)
+    // The entries in the legend's order, line by line, as many lines as the band can give up.
+    const std::int64_t room = std::int64_t(params.clientRight) - kLegendMargin -
+                              (kPlotLeft + kLegendMargin) - 2 * kLegendPadding;
+    const std::int64_t band =
+        std::int64_t(params.bands.m_rectTemperature.bottom) - params.bands.m_rectTemperature.top;
+    const auto rowHeight = [&](int lines) {
+        return 2 * kLegendMargin + 2 * kLegendPadding + lines * m_textHeight +
+               (lines - 1) * kLineGap;
+    };
+    std::int64_t x = 0;
+    int line = 0;
+    for (Entry& e : entries) {
+        if (e.width > room)
+            break;
+        if (x > 0 && x + kEntryGap + e.width > room) {
+            ++line;
+            x = 0;
+        }
+        if (2 * std::int64_t(rowHeight(line + 1)) > band)
+            break;
+        if (x > 0)
+            x += kEntryGap;
+        e.at = QPoint(int(x), line * (m_textHeight + kLineGap));
+        x += e.width;
+        m_boxWidth = std::max(m_boxWidth, int(x));
+        m_entries.push_back(std::move(e));
+    }
+    if (m_entries.empty())
         return;
+    const int lines = m_entries.back().at.y() / (m_textHeight + kLineGap) + 1;
+    m_boxWidth += 2 * kLegendPadding;
+    m_boxHeight = rowHeight(lines) - 2 * kLegendMargin;
+    m_height = rowHeight(lines);
+    m_below.bands.m_rectTemperature.top = ClampPixel(std::int64_t(m_top) + m_height);
+}
 
-    const int right = band.right - kLegendMargin;
-    const int left = int(right - width);
-    const int top = band.top + kLegendMargin;
+BandRects StationLegend::WithRow(BandRects fitted) const
+{
+    fitted.m_rectTemperature.top = m_top;
+    return fitted;
+}
+
+void StationLegend::Draw(Canvas& dc) const
+{
+    if (m_entries.empty())
+        return;
+    const int left = kPlotLeft + kLegendMargin;
+    const int top = m_top + kLegendMargin;
     const Pen previousPen = dc.SelectPen(Pen{PenStyle::Solid, 1, kLegendFrame});
     const Brush previousBrush = dc.SelectBrush(Brush{kReadoutBoxColor});
-    dc.Rectangle(left, top, right, top + boxHeight);
+    dc.Rectangle(left, top, left + m_boxWidth, top + m_boxHeight);
     dc.SelectBrush(previousBrush);
 
-    const int textTop = top + kLegendPadding;
-    const int strokeY = textTop + textHeight / 2;
-    int x = left + kLegendPadding;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const LegendEntry& entry = entries[i];
+    for (const Entry& entry : m_entries) {
+        const int x = left + kLegendPadding + entry.at.x();
+        const int textTop = top + kLegendPadding + entry.at.y();
         int textX = x;
         if (entry.stroke) {
+            const int strokeY = textTop + m_textHeight / 2;
             dc.SelectPen(*entry.stroke);
             dc.MoveTo(x, strokeY);
             dc.LineTo(x + kStrokeLength - 1, strokeY);
@@ -135,7 +156,6 @@ void DrawStationLegend(Canvas& dc, const GraphSource& source, const ViewRect& ba
         }
         dc.SetTextColor(entry.textColour);
         dc.TextOut(textX, textTop, entry.text);
-        x += entry.width + kEntryGap;
     }
     dc.SetTextColor(Rgb{0, 0, 0});
     dc.SelectPen(previousPen);

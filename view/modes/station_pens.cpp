@@ -10,7 +10,6 @@ Rgb StationColour(int index)
 
 Pen StationPen(int index, Quantity quantity)
 {
-    const PenStyle style =
-        quantity == Quantity::SeaLevelPressure ? PenStyle::Dot : PenStyle::Solid;
+    const PenStyle style = quantity == Quantity::SeaLevelPressure ? PenStyle::Dot : PenStyle::Solid;
     return Pen{style, 1, StationColour(index)};
 }

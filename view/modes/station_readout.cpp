@@ -3,6 +3,7 @@
 #include "minute_joins.h"
 #include "number_text.h"
 #include "period_mode.h"
+#include "readout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,18 +52,24 @@ QStringList StationDayReadoutLines(const DaySeries& main, std::optional<int> mai
     const auto mainValue = [&](const std::array<float, kMinutesPerDay>& series) {
         return mainReading && main.present[m] == 1 ? series[m] : kNone;
     };
+    // The time the readout's first line gives.
+    const int shownMinute = mainReading.value_or(minute);
     QStringList lines;
     for (const StationReadings& station : others) {
-        const QString prefix = station.station.name + QStringLiteral(": ");
         const DaySeries& day = *station.readings.m_day;
         const std::optional<int> reading =
             station.HasReadings()
-                ? NearestReading(day.present, minute, JoinDistanceFor(joinMinutes, day.present))
+                ? ReadingWithin(day.present, minute, StationJoinDistance(joinMinutes, day.present))
                 : std::nullopt;
         if (!reading) {
-            lines << prefix + QStringLiteral("データなし");
+            lines << station.station.name + QStringLiteral(": データなし");
             continue;
         }
+        // A reading of another minute than the one the readout gives says when it was taken.
+        const QString prefix =
+            *reading == shownMinute
+                ? station.station.name + QStringLiteral(": ")
+                : QStringLiteral("%1 (%2): ").arg(station.station.name, ClockText(*reading));
         const auto r = std::size_t(*reading);
         lines << prefix +
                      ValueWithDifference("温度", day.temperature[r], mainValue(main.temperature),

@@ -204,8 +204,9 @@ BandRects YearsMode::Paint(Canvas& dc, const GraphSource& source, const GraphPai
     const LoadedReadings& r = source.readings;
     const Almanac& almanac = *r.m_almanac;
     const int right = CalendarColumnLeft(kCalendarDays, p.clientRight);
-    const BandRects fitted =
-        ForEachBand(dc, p, right, r.m_longRangeExtremes, [&](Band band, const BandAxis& axis) {
+    const BandRects fitted = ForEachBand(
+        dc, p, right, r.m_longRangeExtremes,
+        [&](Band band, const BandAxis& axis) {
             DrawBand(dc, band, axis, almanac, p.clientRight, p.pressMode);
         },
         AxisLabels::Apart);
