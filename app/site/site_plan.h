@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -28,7 +29,7 @@ struct PlannedPicture
     // Due, and what the last run painted and wrote, kept when the picture looks the same.
     std::optional<SiteRecordEntry> before;
     bool painted = false;
-    bool kept = false; // due, but it looks as it did: the last run's file stays
+    bool kept = false;              // due, but it looks as it did: the last run's file stays
     std::optional<QString> failure; // why the painted picture could not be written
 };
 
@@ -41,6 +42,9 @@ struct SitePlan
     QJsonObject pageMade;
     bool pageDue = false; // the page is written whenever a picture is painted
     ReadingsStamps files; // of every file that any picture or table reads
+    // The pictures the last run's page names: they stay until the run after this one, so that
+    // a browser that fetched that page a moment ago still finds them.
+    QStringList lastPage;
 };
 
 // The plan for the site in `out` of `context` from the readings files `now` (and the other
