@@ -14,8 +14,8 @@ QString CellText(const QString& text)
 }
 
 // Pictures show in their own size, never wider than the screen; tables scroll sideways on a
-// narrow screen rather than squeezing their numbers, only the names wrap. Their cells are
-// narrow enough that 現在の値 of a few stations fits a phone's width of 390 pixels.
+// narrow screen rather than squeezing their numbers, only the names wrap. 現在の値 is set a
+// little tighter, so that a few stations fit a phone's width of 390 pixels.
 const char kStyle[] =
     "body{margin:0;font-family:sans-serif;color:#000;background:#fff;line-height:1.4}"
     "header,footer,h2,p.dates,div.table{margin-left:8px;margin-right:8px}"
@@ -25,10 +25,12 @@ const char kStyle[] =
     "img{display:block;max-width:100%;height:auto}"
     "div.table{overflow-x:auto}"
     "table{border-collapse:collapse}"
-    "th,td{border:1px solid #999;padding:2px 4px;white-space:nowrap}"
+    "th,td{border:1px solid #999;padding:2px 6px;white-space:nowrap}"
     "th{background:#eee}"
     "td{text-align:right}"
-    "td:first-child{text-align:left;white-space:normal;min-width:2em}"
+    "td:first-child{text-align:left;white-space:normal;min-width:3em}"
+    "#current table{font-size:0.9em}"
+    "#current th,#current td{padding:2px 3px}"
     "footer{margin-top:1.2em;margin-bottom:1.2em}";
 
 void AppendPicture(QString& html, const PageSection& s)

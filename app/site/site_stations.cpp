@@ -160,11 +160,8 @@ QString AgeText(long long minutes)
         return {};
     if (minutes < kHour)
         return QStringLiteral("%1分前").arg(minutes);
-    if (minutes < kDay) {
-        const long long rest = minutes % kHour;
-        return rest == 0 ? QStringLiteral("%1時間前").arg(minutes / kHour)
-                         : QStringLiteral("%1時間%2分前").arg(minutes / kHour).arg(rest);
-    }
+    if (minutes < kDay)
+        return QStringLiteral("%1時間前").arg(minutes / kHour);
     return QStringLiteral("%1日前").arg(minutes / kDay);
 }
 
@@ -210,13 +207,18 @@ TextTable CurrentTable(std::span<const CurrentReading> readings)
     if (readings.empty())
         return table;
     const CurrentReading& station1 = readings.front();
-    table.caption =
-        QStringLiteral("値の下は%1との差（同じ時刻の読み取りどうしだけ）").arg(station1.name);
     std::optional<long long> newest;
+    Date newestDay{};
     for (const CurrentReading& r : readings) {
-        if (r.day)
-            newest = std::max(newest.value_or(MinutesOf(r)), MinutesOf(r));
+        if (r.day && MinutesOf(r) >= newest.value_or(MinutesOf(r))) {
+            newest = MinutesOf(r);
+            newestDay = *r.day;
+        }
     }
+    // The newest reading's day is written once, above the table; only other days in a row.
+    table.caption =
+        QStringLiteral("%1、値の下は%2との差（同じ時刻の読み取りどうしだけ）")
+            .arg(newest ? DateText(newestDay) : QStringLiteral("読み取りなし"), station1.name);
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const CurrentReading& r = readings[i];
         if (!r.day) {
@@ -226,9 +228,11 @@ TextTable CurrentTable(std::span<const CurrentReading> readings)
             table.rows.push_back(row);
             continue;
         }
-        const DateParts d = SplitDate(*r.day);
-        QString time =
-            QString::asprintf("%d/%d %02d:%02d", d.month, d.day, r.minute / 60, r.minute % 60);
+        QString time = QString::asprintf("%02d:%02d", r.minute / 60, r.minute % 60);
+        if (*r.day != newestDay) {
+            const DateParts d = SplitDate(*r.day);
+            time = QString::asprintf("%d/%d ", d.month, d.day) + time;
+        }
         if (const QString age = AgeText(*newest - MinutesOf(r)); !age.isEmpty())
             time += QLatin1Char('\n') + age;
         // Station 1 is what the others are told against, at the same moment only.

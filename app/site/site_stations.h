@@ -86,12 +86,13 @@ struct CurrentReading
 CurrentReading LastReading(const QString& name, const std::string& folder,
                            const ReadingsStamps& files, Date day, int altitude);
 
-// How long before the newest reading `minutes` is, as the table says it: 「20分前」,
-// 「2時間30分前」, 「3日前」; empty for none.
+// How long before the newest reading `minutes` is, as the table says it, in whole minutes,
+// hours or days (「20分前」, 「2時間前」, 「3日前」): the time beside it is exact. Empty for none.
 QString AgeText(long long minutes);
 
-// 現在の値: a row per station, station 1 first: its name, the time of its last reading with
-// its age against the newest reading of the table, the temperature, humidity and pressure
+// 現在の値: a row per station, station 1 first: its name, the time of its last reading (with
+// its date where it is not the newest reading's, which the caption names) and its age against
+// the newest reading of the table, the temperature, humidity and pressure
 // (and each one's pressure at sea level when their altitudes differ). Beneath each value of
 // a station whose reading is of the same moment as station 1's (within the longer of their
 // spacings), its difference from station 1's: readings of different moments are never told

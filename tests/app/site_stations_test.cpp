@@ -94,7 +94,7 @@ QStringList LastRow(const QString& name, const QString& folder, DaySeries& day, 
         --minute;
     const auto m = std::size_t(minute);
     return QStringList{name,
-                       QStringLiteral("8/10 %1:%2")
+                       QStringLiteral("%1:%2")
                            .arg(minute / 60, 2, 10, QLatin1Char('0'))
                            .arg(minute % 60, 2, 10, QLatin1Char('0')),
                        FixedText(day.temperature[m], 1), FixedText(day.humidity[m], 1),
@@ -142,7 +142,7 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
     QStringList second = LastRow(QStringLiteral("内"), inside(), insideDay, insideMinute);
     EXPECT_EQ(outsideMinute, 14 * 60 + 30);
     EXPECT_EQ(insideMinute, 12 * 60);
-    second[1] += QStringLiteral("<br>2時間30分前");
+    second[1] += QStringLiteral("<br>2時間前");
     EXPECT_EQ(CurrentRows(html), (std::vector<QStringList>{first, second}));
 
     // Days, periods and long ranges as --export paints them with the station; the years and
@@ -250,7 +250,7 @@ TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
     const std::vector<QStringList> rows =
         CurrentRows(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html"))));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1], QStringList({"内", "8/10 12:10<br>2時間20分前", "25.0", "60.0", "990.0"}));
+    EXPECT_EQ(rows[1], QStringList({"内", "12:10<br>2時間前", "25.0", "60.0", "990.0"}));
 }
 
 // The pictures the last page named stay until the run after this one, so that a browser that
@@ -372,47 +372,54 @@ TEST(CurrentTable, TellsStationsAgainstStation1AtTheSameMomentOnly)
         {"same minute",
          {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 20, 22.5f)},
          header,
-         {{"外", "8/10 06:20", "20.0", "50.0", "982.7"},
-          {"内", "8/10 06:20", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:20", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
         {"twenty minutes apart",
          {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60, 22.5f)},
          header,
-         {{"外", "8/10 06:20", "20.0", "50.0", "982.7"},
-          {"内", "8/10 06:00\n20分前", "22.5", "50.0", "982.7"}}},
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:00\n20分前", "22.5", "50.0", "982.7"}}},
         {"a minute apart",
          {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 21, 22.5f)},
          header,
-         {{"外", "8/10 06:20\n1分前", "20.0", "50.0", "982.7"},
-          {"内", "8/10 06:21", "22.5", "50.0", "982.7"}}},
+         {{"外", "06:20\n1分前", "20.0", "50.0", "982.7"},
+          {"内", "06:21", "22.5", "50.0", "982.7"}}},
         {"within a ten-minute logger's spacing",
          {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 10, 22.5f, 11)},
          header,
-         {{"外", "8/10 06:20", "20.0", "50.0", "982.7"},
-          {"内", "8/10 06:10\n10分前", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:10\n10分前", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
         {"beyond it",
          {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 9, 22.5f, 11)},
          header,
-         {{"外", "8/10 06:20", "20.0", "50.0", "982.7"},
-          {"内", "8/10 06:09\n11分前", "22.5", "50.0", "982.7"}}},
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:09\n11分前", "22.5", "50.0", "982.7"}}},
         {"three days stale, station 1 behind another, one without readings",
          {reading("外", 0, 6 * 60, 20.0f), reading("小屋", 3, 7 * 60, 10.0f),
           reading("内", 0, 8 * 60 + 30, 22.5f), none},
          header,
-         {{"外", "8/10 06:00\n2時間30分前", "20.0", "50.0", "982.7"},
+         {{"外", "06:00\n2時間前", "20.0", "50.0", "982.7"},
           {"小屋", "8/7 07:00\n3日前", "10.0", "50.0", "982.7"},
-          {"内", "8/10 08:30", "22.5", "50.0", "982.7"},
+          {"内", "08:30", "22.5", "50.0", "982.7"},
           {"倉庫", "なし", "", "", ""}}},
         {"altitudes that differ",
          {reading("外", 0, 6 * 60, 20.0f), reading("小屋", 0, 6 * 60, 10.0f, 1, 1200)},
          header + QStringList{"海面気圧\nhPa"},
-         {{"外", "8/10 06:00", "20.0", "50.0", "982.7", "1012.0"},
-          {"小屋", "8/10 06:00", "10.0\n-10.0", "50.0\n0.0", "880.0\n-102.7", "1011.0\n-1.0"}}},
+         {{"外", "06:00", "20.0", "50.0", "982.7", "1012.0"},
+          {"小屋", "06:00", "10.0\n-10.0", "50.0\n0.0", "880.0\n-102.7", "1011.0\n-1.0"}}},
     };
     for (const auto& c : cases) {
         const TextTable table = CurrentTable(c.readings);
         EXPECT_EQ(table.header, c.header) << c.name;
         EXPECT_EQ(table.rows, c.rows) << c.name;
     }
+    // The newest reading's day, which the rows on that day leave out.
+    EXPECT_EQ(CurrentTable(cases[0].readings).caption,
+              QStringLiteral("2018年08月10日、値の下は外との差（同じ時刻の読み取りどうしだけ）"));
+    for (const auto& [minutes, text] :
+         {std::pair{0, ""}, std::pair{59, "59分前"}, std::pair{60, "1時間前"},
+          std::pair{1439, "23時間前"}, std::pair{1440, "1日前"}, std::pair{4319, "2日前"}})
+        EXPECT_EQ(AgeText(minutes), QString::fromUtf8(text)) << minutes;
 }
 
 } // namespace

@@ -180,13 +180,15 @@ for f in failures:
     print("FAIL:", f, file=sys.stderr)
 sys.exit(1 if failures else 0)
 PY
-# 現在の値 of three loggers (the main folder, a ten-minute logger that stopped at noon, a cabin
-# at 1200 m three days behind, with pressure at sea level beside each difference) fits a
-# phone's width without scrolling sideways. The page has no script: a copy of it measures
-# its table, and Chromium writes into the DOM it dumps what was wider than its box.
-"$simlog" --folder "$work/inside" --from 2018-08-08 --to 2018-08-10 --until 12:00 --seed 8 \
+# 現在の値 of three loggers fits a phone's width without scrolling sideways, at its widest:
+# station 1's last reading of wide values, a ten-minute logger at the minute before it (its
+# differences beneath its values), a cabin at 1200 m two days behind (its date and age), each
+# pressure at sea level beside the measured one. The page has no script: a copy of it
+# measures its table, and Chromium writes into the DOM it dumps what was wider than its box.
+"$simlog" --folder "$work/inside" --from 2018-08-08 --to 2018-08-10 --until 14:30 --seed 8 \
     --interval 10 >/dev/null
 "$simlog" --folder "$work/cabin" --from 2018-08-01 --to 2018-08-07 --seed 9 --interval 5 >/dev/null
+printf '14:31:00,-12.5,100.0,1013.2\r\n' >>"$work/data/vantrel20180810.csv"
 "$vantrel" --folder "$work/data" --site "$work/stations" --date 2018-08-10 --with "$work/inside" \
     --with "$work/cabin" --names 外,内,小屋 --altitudes 173,,1200 ||
     fail "vantrel --site with stations exited with $?"
