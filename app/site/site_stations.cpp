@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 SiteStations ListSiteStations(const QString& mainName, std::span<const Station> stations)
 {
