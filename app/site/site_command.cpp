@@ -164,10 +164,11 @@ void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadin
 }
 
 // Once the new page is in place: each picture also under its plain name (today.png), for
-// links from elsewhere, and the pictures that no page shows any more removed.
+// links from elsewhere, and the pictures that neither this page nor the last one shows
+// removed: a browser may have fetched the last page a moment before and not yet its pictures.
 int AfterTheCommit(const QString& out, const SitePlan& plan)
 {
-    QSet<QString> shown;
+    QSet<QString> shown(plan.lastPage.begin(), plan.lastPage.end());
     QStringList stems;
     int exitCode = 0;
     for (const PlannedPicture& p : plan.pictures) {

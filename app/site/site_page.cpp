@@ -7,8 +7,15 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// A table's cell: its lines one under the other.
+QString CellText(const QString& text)
+{
+    return Escaped(text).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
 // Pictures show in their own size, never wider than the screen; tables scroll sideways on a
-// narrow screen rather than squeezing their numbers, only the names wrap.
+// narrow screen rather than squeezing their numbers, only the names wrap. 現在の値 is set a
+// little tighter, so that a few stations fit a phone's width of 390 pixels.
 const char kStyle[] =
     "body{margin:0;font-family:sans-serif;color:#000;background:#fff;line-height:1.4}"
     "header,footer,h2,p.dates,div.table{margin-left:8px;margin-right:8px}"
@@ -22,6 +29,8 @@ const char kStyle[] =
     "th{background:#eee}"
     "td{text-align:right}"
     "td:first-child{text-align:left;white-space:normal;min-width:3em}"
+    "#current table{font-size:0.9em}"
+    "#current th,#current td{padding:2px 3px}"
     "footer{margin-top:1.2em;margin-bottom:1.2em}";
 
 void AppendPicture(QString& html, const PageSection& s)
@@ -46,12 +55,12 @@ void AppendTable(QString& html, const PageSection& s)
         html += QStringLiteral("<p class=\"dates\">%1</p>\n").arg(Escaped(s.table.caption));
     html += QStringLiteral("<div class=\"table\"><table>\n<thead><tr>");
     for (const QString& cell : s.table.header)
-        html += QStringLiteral("<th scope=\"col\">") + Escaped(cell) + QStringLiteral("</th>");
+        html += QStringLiteral("<th scope=\"col\">") + CellText(cell) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (const QStringList& row : s.table.rows) {
         html += QStringLiteral("<tr>");
         for (const QString& cell : row)
-            html += QStringLiteral("<td>") + Escaped(cell) + QStringLiteral("</td>");
+            html += QStringLiteral("<td>") + CellText(cell) + QStringLiteral("</td>");
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</tbody>\n</table></div>\n</section>\n");

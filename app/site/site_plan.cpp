@@ -81,6 +81,8 @@ SitePlan PlanSite(const QString& out, const SiteContext& context, QSize size, in
         p.entry.reads = p.picture.reads;
         for (const DayRange& r : p.picture.reads)
             keepStamps(r);
+        if (const auto last = previous.entries.find(p.fileName); last != previous.entries.end())
+            plan.lastPage << WrittenFileName(p.fileName, last->second.hash);
         p.due = !previous.UpToDate(out, p.fileName, p.entry.made, p.entry.reads, now);
         if (!p.due)
             p.entry = previous.entries.at(p.fileName);

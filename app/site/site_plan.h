@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -41,6 +42,9 @@ struct SitePlan
     QJsonObject pageMade;
     bool pageDue = false; // the page is written whenever a picture is painted
     ReadingsStamps files; // of every file that any picture or table reads
+    // The pictures the last run's page names: they stay until the run after this one, so that
+    // a browser that fetched that page a moment ago still finds them.
+    QStringList lastPage;
 };
 
 // The plan for the site in `out` of `context` from the readings files `now` (and the other

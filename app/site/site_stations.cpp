@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "day_series.h"
 #include "desktop_system.h"
+#include "minute_joins.h"
 #include "number_text.h"
 #include "readings_file.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 SiteStations ListSiteStations(const QString& mainName, std::span<const Station> stations)
 {
@@ -128,6 +130,7 @@ CurrentReading LastReading(const QString& name, const std::string& folder,
                            const ReadingsStamps& files, Date day, int altitude)
 {
     CurrentReading last{name, std::nullopt};
+    last.altitude = altitude;
     DaySeries series;
     for (auto it = std::make_reverse_iterator(files.upper_bound(day)); it != files.rend(); ++it) {
         const DateParts d = SplitDate(it->first);
@@ -142,10 +145,25 @@ CurrentReading LastReading(const QString& name, const std::string& folder,
             last.temperature = series.temperature[m];
             last.humidity = series.humidity[m];
             last.pressure = series.pressure[m];
+            last.seaLevelPressure = series.seaLevelPressure[m];
+            last.spacing = AutoJoinDistance(series.present);
             return last;
         }
     }
     return last;
+}
+
+QString AgeText(long long minutes)
+{
+    constexpr long long kHour = 60;
+    constexpr long long kDay = 24 * kHour;
+    if (minutes <= 0)
+        return {};
+    if (minutes < kHour)
+        return QStringLiteral("%1分前").arg(minutes);
+    if (minutes < kDay)
+        return QStringLiteral("%1時間前").arg(minutes / kHour);
+    return QStringLiteral("%1日前").arg(minutes / kDay);
 }
 
 namespace {
@@ -156,11 +174,20 @@ QString Value(float value)
     return std::isfinite(value) ? FixedText(value, 1) : QString();
 }
 
-QString Difference(float value, float station1)
+// The value and, on a line beneath it, its difference from station 1's where it is told
+// against it.
+QString ValueAgainst(float value, std::optional<float> station1)
 {
-    return std::isfinite(value) && std::isfinite(station1)
-               ? SignedFixedText(double(value) - double(station1), 1)
-               : QString();
+    QString text = Value(value);
+    if (station1 && std::isfinite(value) && std::isfinite(*station1))
+        text += QLatin1Char('\n') + SignedFixedText(double(value) - double(*station1), 1);
+    return text;
+}
+
+// Minutes since the first day's midnight, which no date's reading overflows.
+long long MinutesOf(const CurrentReading& r)
+{
+    return static_cast<long long>(r.day->time_since_epoch().count()) * kMinutesPerDay + r.minute;
 }
 
 } // namespace
@@ -168,29 +195,59 @@ QString Difference(float value, float station1)
 TextTable CurrentTable(std::span<const CurrentReading> readings)
 {
     TextTable table;
-    table.header = QStringList{QStringLiteral("観測点"),     QStringLiteral("時刻"),
-                               QStringLiteral("気温 (℃)"),   QStringLiteral("湿度 (%)"),
-                               QStringLiteral("気圧 (hPa)"), QStringLiteral("気温差"),
-                               QStringLiteral("湿度差"),     QStringLiteral("気圧差")};
+    const bool altitudesDiffer =
+        std::adjacent_find(readings.begin(), readings.end(),
+                           [](const CurrentReading& a, const CurrentReading& b) {
+                               return a.altitude != b.altitude;
+                           }) != readings.end();
+    table.header =
+        QStringList{QStringLiteral("観測点"), QStringLiteral("時刻"), QStringLiteral("気温\n℃"),
+                    QStringLiteral("湿度\n%"), QStringLiteral("気圧\nhPa")};
+    if (altitudesDiffer)
+        table.header << QStringLiteral("海面気圧\nhPa");
     if (readings.empty())
         return table;
     const CurrentReading& station1 = readings.front();
+    std::optional<long long> newest;
+    Date newestDay{};
+    for (const CurrentReading& r : readings) {
+        if (r.day && MinutesOf(r) >= newest.value_or(MinutesOf(r))) {
+            newest = MinutesOf(r);
+            newestDay = *r.day;
+        }
+    }
+    // The newest reading's day is written once, above the table; only other days in a row.
+    table.caption =
+        QStringLiteral("%1、値の下は%2との差（同じ時刻の読み取りどうしだけ）")
+            .arg(newest ? DateText(newestDay) : QStringLiteral("読み取りなし"), station1.name);
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const CurrentReading& r = readings[i];
         if (!r.day) {
-            table.rows.push_back(
-                QStringList{r.name, QStringLiteral("なし"), {}, {}, {}, {}, {}, {}});
+            QStringList row{r.name, QStringLiteral("なし")};
+            while (row.size() < table.header.size())
+                row << QString();
+            table.rows.push_back(row);
             continue;
         }
-        QStringList row{r.name,
-                        DateText(*r.day) +
-                            QString::asprintf(" %02d:%02d", r.minute / 60, r.minute % 60),
-                        Value(r.temperature), Value(r.humidity), Value(r.pressure)};
-        // Station 1 is what the others are told against.
-        const bool against = i > 0 && station1.day;
-        row << (against ? Difference(r.temperature, station1.temperature) : QString())
-            << (against ? Difference(r.humidity, station1.humidity) : QString())
-            << (against ? Difference(r.pressure, station1.pressure) : QString());
+        QString time = QString::asprintf("%02d:%02d", r.minute / 60, r.minute % 60);
+        if (*r.day != newestDay) {
+            const DateParts d = SplitDate(*r.day);
+            time = QString::asprintf("%d/%d ", d.month, d.day) + time;
+        }
+        if (const QString age = AgeText(*newest - MinutesOf(r)); !age.isEmpty())
+            time += QLatin1Char('\n') + age;
+        // Station 1 is what the others are told against, at the same moment only.
+        const bool against = i > 0 && station1.day &&
+                             std::abs(MinutesOf(r) - MinutesOf(station1)) <
+                                 std::max({1, r.spacing, station1.spacing});
+        auto of = [&](float CurrentReading::*quantity) {
+            return against ? std::optional<float>(station1.*quantity) : std::nullopt;
+        };
+        QStringList row{r.name, time, ValueAgainst(r.temperature, of(&CurrentReading::temperature)),
+                        ValueAgainst(r.humidity, of(&CurrentReading::humidity)),
+                        ValueAgainst(r.pressure, of(&CurrentReading::pressure))};
+        if (altitudesDiffer)
+            row << ValueAgainst(r.seaLevelPressure, of(&CurrentReading::seaLevelPressure));
         table.rows.push_back(row);
     }
     return table;

@@ -75,12 +75,26 @@ struct CurrentReading
     float temperature = 0;
     float humidity = 0;
     float pressure = 0;
+    float seaLevelPressure = 0; // reduced at the station's own altitude
+    int altitude = 0;
+    // The distance the station's readings are joined at on that day (its spacing and a tenth
+    // more): another's reading less than that from it is of the same moment.
+    int spacing = 1;
 };
 
 // The latest minute with a reading in the newest of `files` up to `day` that has one.
 CurrentReading LastReading(const QString& name, const std::string& folder,
                            const ReadingsStamps& files, Date day, int altitude);
 
-// 現在の値: a row per station, station 1 first: its name, the time of its last reading, the
-// temperature, humidity and pressure, and each one's difference from station 1's.
+// How long before the newest reading `minutes` is, as the table says it, in whole minutes,
+// hours or days (「20分前」, 「2時間前」, 「3日前」): the time beside it is exact. Empty for none.
+QString AgeText(long long minutes);
+
+// 現在の値: a row per station, station 1 first: its name, the time of its last reading (with
+// its date where it is not the newest reading's, which the caption names) and its age against
+// the newest reading of the table, the temperature, humidity and pressure
+// (and each one's pressure at sea level when their altitudes differ). Beneath each value of
+// a station whose reading is of the same moment as station 1's (within the longer of their
+// spacings), its difference from station 1's: readings of different moments are never told
+// against each other. A cell's lines are separated by '\n'.
 TextTable CurrentTable(std::span<const CurrentReading> readings);

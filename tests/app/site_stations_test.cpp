@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -81,7 +83,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// A station's last reading as the table writes it, from its day's file.
+// A station's last reading as the table writes it, from its day's file: its time, and its
+// temperature, humidity and pressure.
 QStringList LastRow(const QString& name, const QString& folder, DaySeries& day, int& minute)
 {
     EXPECT_EQ(LoadDaySeries(QFile::encodeName(folder).toStdString(), 2018, 8, 10, 173, day),
@@ -90,13 +93,31 @@ QStringList LastRow(const QString& name, const QString& folder, DaySeries& day, 
     while (minute > 0 && !day.present[std::size_t(minute)])
         --minute;
     const auto m = std::size_t(minute);
-    QStringList row{name,
-                    QStringLiteral("2018年08月10日 %1:%2")
-                        .arg(minute / 60, 2, 10, QLatin1Char('0'))
-                        .arg(minute % 60, 2, 10, QLatin1Char('0')),
-                    FixedText(day.temperature[m], 1), FixedText(day.humidity[m], 1),
-                    FixedText(day.pressure[m], 1)};
-    return row;
+    return QStringList{name,
+                       QStringLiteral("%1:%2")
+                           .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                           .arg(minute % 60, 2, 10, QLatin1Char('0')),
+                       FixedText(day.temperature[m], 1), FixedText(day.humidity[m], 1),
+                       FixedText(day.pressure[m], 1)};
+}
+
+// The rows of the table 現在の値 on the page, each a list of its cells as written.
+std::vector<QStringList> CurrentRows(const QString& html)
+{
+    const qsizetype start = html.indexOf(QStringLiteral("<section id=\"current\">"));
+    const qsizetype end = html.indexOf(QStringLiteral("</section>"), start);
+    std::vector<QStringList> rows;
+    if (start < 0 || end < 0)
+        return rows;
+    const QString section = html.mid(start, end - start);
+    for (const auto& row :
+         QRegularExpression(QStringLiteral("<tr>(<td>.*?)</tr>")).globalMatch(section)) {
+        QStringList cells = row.captured(1).split(QStringLiteral("</td>"), Qt::SkipEmptyParts);
+        for (QString& cell : cells)
+            cell.remove(0, 4); // <td>
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
@@ -113,24 +134,16 @@ TEST_F(SiteStations, PicturesShowTheStationsAndTheTableTheirLastReadings)
               QStringList({"現在の値", "今日", "前日", "7日間", "60日間", "1年", "全期間", "年比較",
                            "同じ日の過去", "記録", "月ごとの記録", "年の統計"}));
 
-    // Each station's last reading and, after station 1, its difference from it.
+    // Each station's own last reading: the inside logger's, two and a half hours before the
+    // outside one's, is not told against it, but its age is.
     DaySeries outsideDay, insideDay;
     int outsideMinute = 0, insideMinute = 0;
     QStringList first = LastRow(QStringLiteral("外"), outside(), outsideDay, outsideMinute);
     QStringList second = LastRow(QStringLiteral("内"), inside(), insideDay, insideMinute);
     EXPECT_EQ(outsideMinute, 14 * 60 + 30);
     EXPECT_EQ(insideMinute, 12 * 60);
-    first << QString() << QString() << QString();
-    const auto o = std::size_t(outsideMinute);
-    const auto i = std::size_t(insideMinute);
-    second << SignedFixedText(double(insideDay.temperature[i]) - outsideDay.temperature[o], 1)
-           << SignedFixedText(double(insideDay.humidity[i]) - outsideDay.humidity[o], 1)
-           << SignedFixedText(double(insideDay.pressure[i]) - outsideDay.pressure[o], 1);
-    for (const QStringList& row : {first, second}) {
-        const QString cells = QStringLiteral("<tr><td>") + row.join(QStringLiteral("</td><td>")) +
-                              QStringLiteral("</td></tr>");
-        EXPECT_TRUE(html.contains(cells)) << cells.toStdString();
-    }
+    second[1] += QStringLiteral("<br>2時間前");
+    EXPECT_EQ(CurrentRows(html), (std::vector<QStringList>{first, second}));
 
     // Days, periods and long ranges as --export paints them with the station; the years and
     // the same day in other years show the main folder alone.
@@ -234,9 +247,55 @@ TEST_F(SiteStations, AStationsNewReadingPaintsWhatShowsItAgain)
     EXPECT_EQ(rewritten,
               (std::set<QString>{"today.png", "7days.png", "60days.png", "year.png", "all.png",
                                  "index.html", ".vantrel-site.json", ".vantrel-summaries"}));
-    EXPECT_TRUE(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")))
-                    .contains(QStringLiteral("<td>内</td><td>2018年08月10日 12:10</td><td>25.0</td>"
-                                             "<td>60.0</td><td>990.0</td>")));
+    const std::vector<QStringList> rows =
+        CurrentRows(QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html"))));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], QStringList({"内", "12:10<br>2時間前", "25.0", "60.0", "990.0"}));
+}
+
+// The pictures the last page named stay until the run after this one, so that a browser that
+// fetched that page a moment ago still finds every picture it names.
+TEST_F(SiteStations, ThePicturesOfTheLastPageStayOneRunMore)
+{
+    auto shown = [&] {
+        std::set<QString> names;
+        const QString html = QString::fromUtf8(ReadAll(out() + QStringLiteral("/index.html")));
+        for (const auto& m :
+             QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(html))
+            names.insert(m.captured(1));
+        return names;
+    };
+    auto present = [&](const std::set<QString>& names) {
+        std::set<QString> there;
+        for (const QString& name : names) {
+            if (QFile::exists(out() + QLatin1Char('/') + name))
+                there.insert(name);
+        }
+        return there;
+    };
+    const QString today = outside() + QStringLiteral("/vantrel20180810.csv");
+    ASSERT_TRUE(ExitedWith(site(), 0));
+    const std::set<QString> first = shown();
+    Append(today, "14:31:00,35.0,20.0,1000.0\r\n");
+    ASSERT_TRUE(ExitedWith(site(), 0));
+    const std::set<QString> second = shown();
+    ASSERT_NE(first, second); // today's picture, at least, is new
+    EXPECT_EQ(present(first), first);
+    EXPECT_EQ(present(second), second);
+
+    Append(today, "14:32:00,36.0,20.0,1000.0\r\n");
+    ASSERT_TRUE(ExitedWith(site(), 0));
+    const std::set<QString> third = shown();
+    EXPECT_EQ(present(second), second);
+    EXPECT_EQ(present(third), third);
+    // The generation before the last is gone.
+    std::set<QString> older;
+    std::set_difference(first.begin(), first.end(), second.begin(), second.end(),
+                        std::inserter(older, older.end()));
+    for (const QString& name : third)
+        older.erase(name);
+    EXPECT_FALSE(older.empty());
+    EXPECT_EQ(present(older), std::set<QString>{});
 }
 
 // A station's long ranges are cut from its own span, which starts at its own first file: one
@@ -282,6 +341,85 @@ TEST(SiteStationLoads, AreThoseOfTheStationsOwnLoad)
         }
         EXPECT_EQ(std::memcmp(a.m_day->present.data(), b.m_day->present.data(), kMinutesPerDay), 0);
     }
+}
+
+// 現在の値 from readings made up for each case: a difference only between readings of the same
+// moment, every other reading with its age against the newest of the table.
+TEST(CurrentTable, TellsStationsAgainstStation1AtTheSameMomentOnly)
+{
+    const Date day = MakeDate(2018, 8, 10);
+    auto reading = [&](const char* name, int daysBefore, int minute, float temperature,
+                       int spacing = 1, int altitude = 173) {
+        CurrentReading r{QString::fromUtf8(name), day - std::chrono::days(daysBefore), minute,
+                         temperature};
+        r.humidity = 50.0f;
+        r.pressure = 1000.0f - float(altitude) / 10.0f;
+        r.seaLevelPressure = 1010.0f + temperature / 10.0f;
+        r.altitude = altitude;
+        r.spacing = spacing;
+        return r;
+    };
+    CurrentReading none{QStringLiteral("倉庫"), std::nullopt};
+    none.altitude = 173;
+    const QStringList header{"観測点", "時刻", "気温\n℃", "湿度\n%", "気圧\nhPa"};
+    const struct
+    {
+        const char* name;
+        std::vector<CurrentReading> readings;
+        QStringList header;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"same minute",
+         {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 20, 22.5f)},
+         header,
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:20", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
+        {"twenty minutes apart",
+         {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60, 22.5f)},
+         header,
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:00\n20分前", "22.5", "50.0", "982.7"}}},
+        {"a minute apart",
+         {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 21, 22.5f)},
+         header,
+         {{"外", "06:20\n1分前", "20.0", "50.0", "982.7"},
+          {"内", "06:21", "22.5", "50.0", "982.7"}}},
+        {"within a ten-minute logger's spacing",
+         {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 10, 22.5f, 11)},
+         header,
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:10\n10分前", "22.5\n+2.5", "50.0\n0.0", "982.7\n0.0"}}},
+        {"beyond it",
+         {reading("外", 0, 6 * 60 + 20, 20.0f), reading("内", 0, 6 * 60 + 9, 22.5f, 11)},
+         header,
+         {{"外", "06:20", "20.0", "50.0", "982.7"},
+          {"内", "06:09\n11分前", "22.5", "50.0", "982.7"}}},
+        {"three days stale, station 1 behind another, one without readings",
+         {reading("外", 0, 6 * 60, 20.0f), reading("小屋", 3, 7 * 60, 10.0f),
+          reading("内", 0, 8 * 60 + 30, 22.5f), none},
+         header,
+         {{"外", "06:00\n2時間前", "20.0", "50.0", "982.7"},
+          {"小屋", "8/7 07:00\n3日前", "10.0", "50.0", "982.7"},
+          {"内", "08:30", "22.5", "50.0", "982.7"},
+          {"倉庫", "なし", "", "", ""}}},
+        {"altitudes that differ",
+         {reading("外", 0, 6 * 60, 20.0f), reading("小屋", 0, 6 * 60, 10.0f, 1, 1200)},
+         header + QStringList{"海面気圧\nhPa"},
+         {{"外", "06:00", "20.0", "50.0", "982.7", "1012.0"},
+          {"小屋", "06:00", "10.0\n-10.0", "50.0\n0.0", "880.0\n-102.7", "1011.0\n-1.0"}}},
+    };
+    for (const auto& c : cases) {
+        const TextTable table = CurrentTable(c.readings);
+        EXPECT_EQ(table.header, c.header) << c.name;
+        EXPECT_EQ(table.rows, c.rows) << c.name;
+    }
+    // The newest reading's day, which the rows on that day leave out.
+    EXPECT_EQ(CurrentTable(cases[0].readings).caption,
+              QStringLiteral("2018年08月10日、値の下は外との差（同じ時刻の読み取りどうしだけ）"));
+    for (const auto& [minutes, text] :
+         {std::pair{0, ""}, std::pair{59, "59分前"}, std::pair{60, "1時間前"},
+          std::pair{1439, "23時間前"}, std::pair{1440, "1日前"}, std::pair{4319, "2日前"}})
+        EXPECT_EQ(AgeText(minutes), QString::fromUtf8(text)) << minutes;
 }
 
 } // namespace

@@ -180,4 +180,38 @@ for f in failures:
     print("FAIL:", f, file=sys.stderr)
 sys.exit(1 if failures else 0)
 PY
-echo "PASS: the page and its eight pictures in Chromium; screenshots in $artefacts/site-phone.png and site-desktop.png"
+# 現在の値 of three loggers fits a phone's width without scrolling sideways, at its widest:
+# station 1's last reading of wide values, a ten-minute logger at the minute before it (its
+# differences beneath its values), a cabin at 1200 m two days behind (its date and age), each
+# pressure at sea level beside the measured one. The page has no script: a copy of it
+# measures its table, and Chromium writes into the DOM it dumps what was wider than its box.
+"$simlog" --folder "$work/inside" --from 2018-08-08 --to 2018-08-10 --until 14:30 --seed 8 \
+    --interval 10 >/dev/null
+"$simlog" --folder "$work/cabin" --from 2018-08-01 --to 2018-08-07 --seed 9 --interval 5 >/dev/null
+printf '14:31:00,-12.5,100.0,1013.2\r\n' >>"$work/data/vantrel20180810.csv"
+"$vantrel" --folder "$work/data" --site "$work/stations" --date 2018-08-10 --with "$work/inside" \
+    --with "$work/cabin" --names 外,内,小屋 --altitudes 173,,1200 ||
+    fail "vantrel --site with stations exited with $?"
+grep -q '<th scope="col">海面気圧' "$work/stations/index.html" ||
+    fail "現在の値 of stations at other altitudes has no pressure at sea level"
+measure='const t=document.querySelector("#current div.table");'
+measure+='document.body.dataset.wider=[t.scrollWidth>t.clientWidth?"table":"",'
+measure+='document.documentElement.scrollWidth>innerWidth?"page":""].join(" ").trim();'
+sed "s|</body>|<script>$measure</script></body>|" "$work/stations/index.html" \
+    >"$work/stations/measure.html"
+for width in 390 1600; do
+    timeout 120 chromium "${flags[@]}" --user-data-dir="$work/profile-measure-$width" \
+        --window-size="$width,900" --dump-dom "file://$work/stations/measure.html" \
+        >"$work/measure-$width.html" 2>"$work/chromium-measure-$width.log" ||
+        fail "chromium at $width: $(tail -n 5 "$work/chromium-measure-$width.log")"
+    wider=$(sed -n 's/.*<body data-wider="\([^"]*\)".*/\1/p' "$work/measure-$width.html")
+    grep -q '<body data-wider=' "$work/measure-$width.html" ||
+        fail "the page at $width px did not measure itself"
+    [ -z "$wider" ] || fail "at $width px wider than the screen: $wider"
+    timeout 120 chromium "${flags[@]}" --user-data-dir="$work/profile-stations-$width" \
+        --screenshot="$artefacts/site-stations-$width.png" --window-size="$width,900" \
+        "file://$work/stations/index.html" >"$work/chromium-stations-$width.log" 2>&1 ||
+        fail "chromium at $width: $(tail -n 5 "$work/chromium-stations-$width.log")"
+done
+
+echo "PASS: the page and its eight pictures in Chromium, 現在の値 of three stations within 390 px; screenshots in $artefacts/site-phone.png, site-desktop.png and site-stations-{390,1600}.png"
