@@ -348,15 +348,23 @@ void CImportDlg::LoadFile()
 void CImportDlg::Rebuild()
 {
     m_fileDateOrder.reset();
+    m_fileTemperatureUnit.reset();
     UpdatePreview();
     StartDryRun();
 }
 
+ImportOverrides CImportDlg::PreviewOverrides() const
+{
+    ImportOverrides overrides = m_choices.Overrides();
+    if (!overrides.temperatureUnit)
+        overrides.temperatureUnit = m_fileTemperatureUnit;
+    return overrides;
+}
+
 void CImportDlg::UpdatePreview()
 {
-    m_shown = m_fileThere
-                  ? PreviewImport(m_head, m_headWhole, m_choices.Overrides(), m_fileDateOrder)
-                  : ImportPreview{};
+    m_shown = m_fileThere ? PreviewImport(m_head, m_headWhole, PreviewOverrides(), m_fileDateOrder)
+                          : ImportPreview{};
     ShowChoices();
     ShowPreview();
     ShowMessage();
@@ -756,6 +764,13 @@ void CImportDlg::OnJobFinished(const ImportJob& job, const ImportRun& run, bool 
             if (run.ok && !m_shown.error.empty() && !m_choices.dateOrder &&
                 run.layout.dateOrder != DateOrder::Unknown) {
                 m_fileDateOrder = run.layout.dateOrder;
+                UpdatePreview();
+            }
+            // The whole file found °F where the head's values could be °C: the preview shows
+            // the values as they will be written.
+            if (run.ok && !m_choices.temperatureUnit &&
+                run.layout.temperatureUnit != m_shown.layout.temperatureUnit) {
+                m_fileTemperatureUnit = run.layout.temperatureUnit;
                 UpdatePreview();
             }
             ShowFindings();

@@ -90,6 +90,8 @@ private:
     void ShowPreview();
     void ShowFindings();
     void ShowStations();
+    // The choices as the preview of the head reads them, with what only the whole file showed.
+    ImportOverrides PreviewOverrides() const;
     void ShowMessage();
     void UpdateOk();
     void SetInputsEnabled(bool enabled);
@@ -124,6 +126,8 @@ private:
     ImportPreview m_shown;
     // The date order the whole file decided where its head alone cannot.
     std::optional<DateOrder> m_fileDateOrder;
+    // The temperature's unit the whole file decided where the head's values could be °C.
+    std::optional<TemperatureUnit> m_fileTemperatureUnit;
     std::optional<ImportRun> m_dryRun; // of the file, folder and choices shown
     QString m_dryRunFolder;            // the folder the dry run counts the minutes of
     QString m_state;                   // what is going on, for the line under the tables

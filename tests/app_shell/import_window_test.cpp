@@ -582,4 +582,25 @@ TEST_F(ImportWindow, AnExportUnlikeTheFolderAtTheSameMinutesIsAskedAbout)
     EXPECT_EQ(Contents(day), there);
 }
 
+// Cool days first: the head's temperatures could be °C, the whole file's cannot, and the
+// preview shows what the import will write.
+TEST_F(ImportWindow, ThePreviewFollowsTheUnitTheWholeFileDecided)
+{
+    QByteArray bytes("time,temp\n");
+    for (int i = 0; i < 8000; ++i)
+        bytes += QStringLiteral("2024-03-%1 %2:%3,%4\n")
+                     .arg(1 + i / 1440, 2, 10, QLatin1Char('0'))
+                     .arg(i % 1440 / 60, 2, 10, QLatin1Char('0'))
+                     .arg(i % 60, 2, 10, QLatin1Char('0'))
+                     .arg(i < 4000 ? 50 : 95)
+                     .toLatin1();
+    CImportDlg dialog;
+    dialog.SetFile(Export("fahrenheit.csv", bytes));
+    dialog.SetFolder(m_indoor.path());
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_TRUE(dialog.findings().contains(QStringLiteral("℉ とみなしました")))
+        << dialog.findings().toStdString();
+    EXPECT_EQ(PreviewCell(dialog, 0, QStringLiteral("温度 (℃)")), QStringLiteral("10"));
+}
+
 } // namespace
