@@ -8,6 +8,7 @@
 #include "import_minutes.h"
 #include "import_rows.h"
 #include "sea_level.h"
+#include "zone_for_test.h"
 
 #include <gtest/gtest.h>
 
@@ -384,28 +385,6 @@ TEST(ImportRowsStage, RefusesAColumnMostlyOutsideItsLimitsNamingTheLikelyUnit)
 }
 
 #if !defined(_WIN32)
-class ZoneForTest
-{
-public:
-    explicit ZoneForTest(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneForTest()
-    {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 TEST(ImportMinutesStage, CountsTheReadingsOfTheHourTheClocksWentBack)
 {
