@@ -17,6 +17,7 @@
 #include "site_plan.h"
 #include "site_stations.h"
 #include "site_summaries.h"
+#include "site_thread.h"
 #include "site_writer.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ void PaintPictures(SitePlan& plan, const ReadingsStamps& files, const SpanReadin
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> helpers;
+    std::vector<SiteThread> helpers;
     for (std::size_t t = 1; t < std::min(cores, due.size()); ++t)
         helpers.emplace_back(work);
     work();
@@ -293,7 +294,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     SiteRecord previous;
     std::optional<ReadingsStamps> files;
     {
-        const std::jthread recordReader(
+        const SiteThread recordReader(
             [&] { previous = SiteRecord::Read(out + QLatin1Char('/') + kSiteRecordName); });
         files = ListReadingsFiles(folderPath);
     }
@@ -315,7 +316,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     SpanReadings span;
     std::latch spanRead(1);
     const DayRange whole = WholeSpan(context);
-    std::jthread reader([&] {
+    SiteThread reader([&] {
         // The one read of the whole span: the files that changed since the last run, the
         // others' summaries as that run kept them.
         const KeptSummaries kept = KeptSummaries::Read(out + QLatin1Char('/') + kSiteSummariesName);
@@ -341,7 +342,7 @@ int RunSite(const CommandLine& cl, int& argc, char** argv)
     InstallFontSubstitutions();
     plan.settings.background = ViewBackground();
     PaintPictures(plan, *files, span, stations, spanRead, writer);
-    reader.join();
+    reader.Wait();
     SayUnread(folder, span.unread);
     for (const SiteStation& s : stations.stations)
         SayUnread(s.station.folder, s.unread);

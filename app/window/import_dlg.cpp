@@ -271,6 +271,14 @@ CImportDlg::CImportDlg(QWidget* parent)
     LoadFile();
 }
 
+CImportDlg::~CImportDlg()
+{
+    // The widgets go after this object: a line edit that loses its focus as it goes says its
+    // editing finished, and nothing of this object may hear it then.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void CImportDlg::SetFile(const QString& path)
 {
     m_file->setText(path);

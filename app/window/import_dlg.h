@@ -31,6 +31,7 @@ class CImportDlg : public QDialog
 
 public:
     explicit CImportDlg(QWidget* parent = nullptr);
+    ~CImportDlg() override;
 
     void SetFile(const QString& path);
     void SetFolder(const QString& folder);
