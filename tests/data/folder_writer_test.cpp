@@ -1,6 +1,7 @@
 // Writing files whole on a disk without hard links or a rename that refuses to replace (FAT32,
 // exFAT, many shares): the calls fail as such a disk's do, and the writer copies instead.
 
+#include "folder_contents.h"
 #include "folder_writer.h"
 #include "import_folder.h"
 #include "temp_folder.h"
@@ -16,18 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> FolderContents(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 bool NoRenameWithoutReplacing(const std::string&, const std::string&, std::error_code& error)
 {

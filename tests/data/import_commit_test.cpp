@@ -108,6 +108,11 @@ private:
 
 TEST(ImportBesideALogger, LosesNoLineTheLoggerAppendsWhateverTheTiming)
 {
+#if defined(_WIN32)
+    // This logger appends through the C runtime, whose append mode on Windows moves to the end
+    // and then writes, in two steps: it may itself write over lines another writer appended.
+    GTEST_SKIP() << "the C runtime's appends are not atomic on Windows";
+#endif
     for (int round = 0; round < 40; ++round) {
         TempFolder folder;
         const std::string path = folder.writeDay(kDay, LoggerLine(19 * 60 + 59, 0) + "\r\n");

@@ -1,6 +1,7 @@
 // Importing other loggers' exports into a folder of daily files: fixtures written as the
 // loggers write them, and the folder checked line by line.
 
+#include "folder_contents.h"
 #include "import_record.h"
 #include "import_run.h"
 #include "import_text.h"
@@ -23,22 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every file of the folder with its bytes, but for the record of the last import that an undo
-// reads (import_undo_test.cpp).
-std::map<std::string, std::string> FolderContents(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename() == kImportRecordName)
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 ImportOverrides Map(const std::string& map)
 {
@@ -93,7 +78,7 @@ TEST_P(Exports, BecomeDailyFilesLineByLine)
     EXPECT_EQ(run.rowsRead, c.rows);
     EXPECT_EQ(run.written.written, c.written);
     EXPECT_EQ(run.skipped, c.skipped);
-    EXPECT_EQ(FolderContents(folder.path()), c.files);
+    EXPECT_EQ(FolderContents(folder.path(), false), c.files);
     if (!c.summary.empty()) {
         EXPECT_EQ(ImportSummaryLine(run), c.summary);
     }
@@ -387,14 +372,14 @@ TEST(Import, AgainWritesNothing)
 {
     TempFolder folder;
     ASSERT_TRUE(RunImportOnBytes(kIsoExport, folder.path(), {}, false).ok);
-    const auto before = FolderContents(folder.path());
+    const auto before = FolderContents(folder.path(), false);
     const auto time = fs::last_write_time(folder.path() + "/vantrel20240304.csv");
     const ImportRun again = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.written.written, 0u);
     EXPECT_EQ(again.written.files, 0u);
     EXPECT_EQ(again.written.alreadyThere, 4u);
-    EXPECT_EQ(FolderContents(folder.path()), before);
+    EXPECT_EQ(FolderContents(folder.path(), false), before);
     EXPECT_EQ(fs::last_write_time(folder.path() + "/vantrel20240304.csv"), time);
     EXPECT_EQ(ImportSummaryLine(again),
               "4 rows read: 0 minutes written into 0 files, 4 already there, 0 skipped.");
@@ -410,7 +395,7 @@ TEST(Import, KeepsTheFolderReadingsAndTheirBytes)
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_EQ(run.written.alreadyThere, 1u);
     EXPECT_EQ(run.written.written, 3u);
-    EXPECT_EQ(FolderContents(folder.path()),
+    EXPECT_EQ(FolderContents(folder.path(), false),
               (std::map<std::string, std::string>{{"vantrel20240304.csv",
                                                    "9:05:00,10.0,20.0,999.90\r\n"
                                                    "9:07:00,11.0,21.0,1001\r\n9:04:00,1,2,1000\r\n"
@@ -424,7 +409,7 @@ TEST(Import, PutsItsLinesBeforeTheLineTheLoggerIsStillWriting)
     const ImportRun run = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.written.written, 4u);
-    EXPECT_EQ(FolderContents(folder.path()).at("vantrel20240304.csv"),
+    EXPECT_EQ(FolderContents(folder.path(), false).at("vantrel20240304.csv"),
               "9:01:00,10.0,20.0,999.9\r\n9:04:00,1,2,1000\r\n9:05:00,3,4,1001\r\n"
               "9:06:00,5,6,1002\r\n9:08:00,7,8,1003\r\n9:02:00,10.1");
 }
@@ -437,7 +422,7 @@ TEST(Import, LeavesAFileWithOtherLineEnds)
     const ImportRun run = RunImportOnBytes(kIsoExport, folder.path(), {}, false);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.written.written, 0u);
-    EXPECT_EQ(FolderContents(folder.path()).at("vantrel20240304.csv"), other);
+    EXPECT_EQ(FolderContents(folder.path(), false).at("vantrel20240304.csv"), other);
     EXPECT_EQ(ImportSummaryLine(run),
               "4 rows read: 0 minutes written into 0 files, 0 already there, 0 skipped; 4 "
               "minutes not written: the file of 2024-03-04 has lines that do not end in CR LF.");
@@ -450,7 +435,7 @@ TEST(Import, DryRunSaysWhatItFoundAndWritesNothing)
                                            "F];Druck [kPa]\n04.03.2024 09:05;70,0;101,3\nx;1;2\n",
                                            folder.path(), {}, true);
     ASSERT_TRUE(run.ok) << run.error;
-    EXPECT_TRUE(FolderContents(folder.path()).empty());
+    EXPECT_TRUE(FolderContents(folder.path(), false).empty());
     EXPECT_EQ(ImportFindings(run),
               "encoding: Latin-1\n"
               "delimiter: semicolon, decimal comma\n"
@@ -485,7 +470,7 @@ TEST_P(BadExports, AreRefusedInOneLineAndChangeNothing)
     const BadCase& c = GetParam();
     TempFolder folder;
     folder.write("vantrel20240304.csv", "9:01:00,10.0,20.0,999.9\r\n");
-    const auto before = FolderContents(folder.path());
+    const auto before = FolderContents(folder.path(), false);
     const ImportRun run = RunImportOnBytes(c.bytes, folder.path(), Map(c.map), false);
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.error, c.error);
@@ -494,7 +479,7 @@ TEST_P(BadExports, AreRefusedInOneLineAndChangeNothing)
     EXPECT_FALSE(run.errorJapanese.empty());
     EXPECT_NE(run.errorJapanese, run.error);
     EXPECT_EQ(run.errorJapanese.find('\n'), std::string::npos);
-    EXPECT_EQ(FolderContents(folder.path()), before);
+    EXPECT_EQ(FolderContents(folder.path(), false), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -564,7 +549,7 @@ TEST(Import, TurnsASeaLevelPressureBackExactly)
                          folder.path(), overrides, false);
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_EQ(run.layout.pressureKind, PressureKind::SeaLevel);
-    const std::string day = FolderContents(folder.path()).at("vantrel20240304.csv");
+    const std::string day = FolderContents(folder.path(), false).at("vantrel20240304.csv");
     // The viewer reduces what was written and must come back to the export's value.
     std::istringstream lines(day);
     const float temperatures[] = {15.3f, -3.1f}, seaLevels[] = {1013.2f, 987.4f};
@@ -600,7 +585,7 @@ TEST(Import, CancelledWritesNothingAndAFinishedOneIsAtTheEnd)
     const ImportRun stopped = RunImportOnBytes(text, folder.path(), {}, false, &cancelled);
     EXPECT_FALSE(stopped.ok);
     EXPECT_TRUE(stopped.cancelled);
-    EXPECT_TRUE(FolderContents(folder.path()).empty());
+    EXPECT_TRUE(FolderContents(folder.path(), false).empty());
     // Stopped at the first look, long before the end.
     EXPECT_LT(cancelled.permille.load(), 1000);
 
@@ -608,7 +593,7 @@ TEST(Import, CancelledWritesNothingAndAFinishedOneIsAtTheEnd)
     const ImportRun run = RunImportOnBytes(text, folder.path(), {}, false, &control);
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_EQ(control.permille.load(), 1000);
-    EXPECT_EQ(FolderContents(folder.path()).size(), 3u);
+    EXPECT_EQ(FolderContents(folder.path(), false).size(), 3u);
 }
 
 TEST(Import, TellsTheWindowInJapanese)

@@ -1,6 +1,7 @@
 // Undoing the last import: the files it made and the lines it appended go, nothing else, and
 // only while they are as it wrote them.
 
+#include "folder_contents.h"
 #include "import_folder.h"
 #include "import_record.h"
 #include "import_undo.h"
@@ -17,18 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> FolderContents(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 const Date kDay = MakeDate(2024, 3, 4);
 const Date kNextDay = kDay + std::chrono::days{1};

@@ -80,7 +80,8 @@ same_import() {
         --import "$(winpath "$export")" "$@" >"$work/windows.out" 2>&1 ||
         echo "exit $?" >>"$work/windows.out"
     same_output "$name"
-    if ! diff -r "$imports/linux/気象データ" "$imports/windows/気象データ" >"$work/folders.diff"; then
+    # Windows keeps a file to lock the folder on (Linux locks the folder itself).
+    if ! diff -r -x .vantrel-lock "$imports/linux/気象データ" "$imports/windows/気象データ" >"$work/folders.diff"; then
         echo "FAIL: $name: the folders differ"
         head -20 "$work/folders.diff"
         failed=1
