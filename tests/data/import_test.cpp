@@ -622,7 +622,9 @@ TEST(Import, AFailingDayLeavesEveryOtherDayAsItWas)
     EXPECT_FALSE(run.ok);
     EXPECT_NE(run.error.find("vantrel20240305.csv is there but is no file"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder.path() + "/vantrel20240304.csv"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    const auto left = FolderContents(folder.path(), false);
+    EXPECT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.count("vantrel20240305.csv"), 1u);
 }
 
 struct TimeCase
