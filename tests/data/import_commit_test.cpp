@@ -219,6 +219,8 @@ TEST(Import, LeavesAReadOnlyFileAsItIsAndNamesIt)
     EXPECT_EQ(result.readOnly, std::vector<Date>{kDay});
     EXPECT_EQ(result.readOnlyMinutes, 9u); // 9:05 is there already
     EXPECT_EQ(result.written, 10u);        // the next day, which had no file
+    // Windows removes no read-only file: the folder goes with the test only once it is not.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 } // namespace
