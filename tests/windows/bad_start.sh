@@ -15,38 +15,8 @@ for tool in Xvfb xdotool xclip; do
     fi
 done
 
-# One X server at a time: two starting side by side can take each other's display.
-exec 9>"${TMPDIR:-/tmp}/vantrel-e2e.lock"
-flock 9
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() { # SECONDS COMMAND...: polls every 0.2 s
-    local tries=$(($1 * 5))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.2
-    done
-}
-
-# A Wine session of this prefix shows its windows on the display it started with: the one
-# started below, once any earlier session has ended.
-wineserver -w
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 30 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# shellcheck source=tests/windows/wine_display.sh
+source "$(dirname "$0")/wine_display.sh" 1280x1024
 
 failed=0
 folder='C:\存在しない'
